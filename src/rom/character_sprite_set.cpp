@@ -18,7 +18,6 @@ const std::array<RgbColor, 16> fixedCharacterPalette = {
 
 namespace {
 
-constexpr const char* saveErrorMessage = "Error saving character sprites data";
 // A palette choice above this is not one the game uses for field sprites.
 constexpr uint8_t highestPaletteChoice = 8;
 
@@ -264,7 +263,7 @@ OperationResult CharacterSpriteSet::save(const std::string& path) const
     RomFile rom;
     if (!rom.open(path, romState.hasCopierHeader) || !rom.holds(paletteOffset, size_t(paletteCount) * 32) ||
         !rom.holds(paletteCopyOffset, size_t(copiedPalettes) * 32) || !rom.holds(graphicsBlockOffset, graphicsBlockSize))
-        return OperationResult::failure(saveErrorMessage);
+        return OperationResult::failure(character_messages::saveError);
 
     std::vector<uint8_t> paletteBytes;
     for (const auto& palette : palettes) {
@@ -293,6 +292,6 @@ OperationResult CharacterSpriteSet::save(const std::string& path) const
         }
     }
     if (!rom.close() || !written)
-        return OperationResult::failure(saveErrorMessage);
+        return OperationResult::failure(character_messages::saveError);
     return OperationResult::success();
 }

@@ -73,3 +73,7 @@ private:
 
 // The colours character 18 is always drawn with.
 extern const std::array<RgbColor, 16> fixedCharacterPalette;
+
+namespace character_messages {
+inline constexpr const char* saveError = "Error saving character sprites data";
+} // namespace character_messages

@@ -1,5 +1,7 @@
 #include "rom/rom_file.h"
 
+#include <utility>
+
 #include "rom/rom_state.h"
 
 RomFile::~RomFile()
@@ -45,6 +47,10 @@ bool RomFile::writeFileAt(int64_t filePosition, const void* source, size_t count
     }
     if (count == 0)
         return true;
+    if (injectedFailingWrite > 0 && --injectedFailingWrite == 0) {
+        writeFailed_ = true;
+        return false;
+    }
     if (std::fseek(file_, long(filePosition), SEEK_SET) != 0 || std::fwrite(source, 1, count, file_) != count) {
         writeFailed_ = true;
         return false;
@@ -76,7 +82,8 @@ bool RomFile::close()
     const bool flushed = std::fflush(file_) == 0;
     const bool closed = std::fclose(file_) == 0;
     file_ = nullptr;
-    const bool ok = flushed && closed && !writeFailed_;
+    const bool injectedFailure = std::exchange(injectedFailingClose, false);
+    const bool ok = flushed && closed && !writeFailed_ && !injectedFailure;
     writeFailed_ = false;
     return ok;
 }

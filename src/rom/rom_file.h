@@ -43,6 +43,13 @@ public:
     // Flushes and closes; false when anything written did not reach the file.
     bool close();
 
+    // Test seam, never set by the program: lets a test break a save off midway, the
+    // way a full or failing disk would. injectedFailingWrite = n makes the n-th write
+    // from now on (of any RomFile) fail; injectedFailingClose makes the next close()
+    // of an open file report a failed flush. Each switches itself off once it struck.
+    static inline int injectedFailingWrite = 0;
+    static inline bool injectedFailingClose = false;
+
 private:
     std::FILE* file_ = nullptr;
     bool copierHeader_ = false;

@@ -1,0 +1,72 @@
+#include "rom/save_rom_atomically.h"
+
+#include <cstdlib>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+// The file a path names once every symbolic link on the way is followed; empty when
+// there is none.
+std::string realFile(const std::string& path)
+{
+    char* resolved = ::realpath(path.c_str(), nullptr);
+    if (!resolved)
+        return {};
+    std::string result(resolved);
+    std::free(resolved);
+    return result;
+}
+
+std::string folderOf(const std::string& file)
+{
+    const size_t slash = file.find_last_of('/');
+    return slash == 0 ? "/" : file.substr(0, slash);
+}
+
+// Makes a new empty file next to the ROM under a name no other file has (mkstemp
+// creates it, so no one else can take the name in between); empty on failure.
+std::string makeWorkFile(const std::string& realRom)
+{
+    const size_t slash = realRom.find_last_of('/');
+    const std::string name = realRom.substr(slash + 1);
+    std::string pattern = realRom.substr(0, slash + 1) + "." + name + ".quillfern-XXXXXX";
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back('\0');
+    const int fd = ::mkstemp(buffer.data());
+    if (fd < 0)
+        return {};
+    ::close(fd);
+    return std::string(buffer.data());
+}
+
+} // namespace
+
+OperationResult saveRomAtomically(const std::string& romPath,
+                                  const std::function<OperationResult(const std::string& workPath)>& writeAll,
+                                  const std::string& failureMessage, SaveFileSystem& files)
+{
+    const std::string realRom = realFile(romPath);
+    if (realRom.empty())
+        return OperationResult::failure(failureMessage);
+    const std::string workPath = makeWorkFile(realRom);
+    if (workPath.empty())
+        return OperationResult::failure(failureMessage);
+
+    if (!files.copyFile(realRom, workPath)) {
+        files.removeFile(workPath);
+        return OperationResult::failure(failureMessage);
+    }
+    const OperationResult written = writeAll(workPath);
+    if (!written.ok) {
+        files.removeFile(workPath);
+        return written;
+    }
+    if (!files.syncFile(workPath) || !files.renameFile(workPath, realRom)) {
+        files.removeFile(workPath);
+        return OperationResult::failure(failureMessage);
+    }
+    if (!files.syncFolder(folderOf(realRom)))
+        return OperationResult::failure(failureMessage);
+    return OperationResult::success();
+}
