@@ -24,4 +24,8 @@ struct CharacterSprite {
     // False when the ROM's graphics address puts the tiles outside the graphics block:
     // the character then shows blank tiles and the save never writes them.
     bool graphicsInBlock = true;
+    // True when the tiles changed since the last load or save. Only such characters
+    // have their tiles written: two characters whose graphics share bytes must not
+    // overwrite an edit of one with the other's unchanged tiles.
+    bool tilesChanged = false;
 };

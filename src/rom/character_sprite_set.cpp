@@ -87,6 +87,7 @@ bool CharacterSpriteSet::load(const std::string& path)
         sprite.graphicsInBlock = sprite.graphicsOffset >= 0 &&
                                  sprite.graphicsOffset + CharacterSprite::graphicsBytes <= int32_t(graphicsBlockSize);
         std::fill(sprite.tilePixels.begin(), sprite.tilePixels.end(), 0);
+        sprite.tilesChanged = false;
         if (sprite.graphicsInBlock) {
             for (int t = 0; t < CharacterSprite::tileCount; ++t)
                 decodeTile(block.data() + sprite.graphicsOffset + t * 32, sprite.tilePixels.data() + t * 64, 16);
@@ -130,6 +131,7 @@ void CharacterSpriteSet::setPixel(int character, int frame, int x, int y, uint8_
     if (offset < 0)
         return;
     characters[size_t(character)].tilePixels[size_t(2 * offset + 8 * (y % 8) + x % 8)] = index;
+    characters[size_t(character)].tilesChanged = true;
     rebuildFrames(character);
 }
 
@@ -149,6 +151,7 @@ void CharacterSpriteSet::refreshPalette(int character)
 void CharacterSpriteSet::storeFramesInTiles(int character)
 {
     CharacterSprite& sprite = characters[size_t(character)];
+    sprite.tilesChanged = true;
     std::array<bool, CharacterSprite::tileCount> taken{};
     for (int f = 0; f < CharacterSprite::frameCount; ++f) {
         const IndexedImage& frame = sprite.frames[size_t(f)];
@@ -192,6 +195,7 @@ void CharacterSpriteSet::copyFrom(int character, int sourceCharacter, int frame)
         return;
     CharacterSprite& sprite = characters[size_t(character)];
     const CharacterSprite& source = characters[size_t(sourceCharacter)];
+    sprite.tilesChanged = true;
     if (frame == -1) {
         sprite.tilePixels = source.tilePixels;
         sprite.paletteIndex = source.paletteIndex;
@@ -210,6 +214,7 @@ void CharacterSpriteSet::importImage(int character, const IndexedImage& sheet)
     if (!validCharacter(character))
         return;
     CharacterSprite& sprite = characters[size_t(character)];
+    sprite.tilesChanged = true;
     for (int k = 0; k < CharacterSprite::tileCount; ++k) {
         const auto* first = std::find(frameLayout.begin(), frameLayout.end(), uint16_t(32 * k));
         if (first == frameLayout.end())
@@ -238,6 +243,12 @@ void CharacterSpriteSet::setTransparentColour(int character, int index)
         frame.SwapColors(0, index);
     std::swap(ownPalette(character)[0], ownPalette(character)[size_t(index)]);
     storeFramesInTiles(character);
+}
+
+void CharacterSpriteSet::markTilesSaved()
+{
+    for (CharacterSprite& sprite : characters)
+        sprite.tilesChanged = false;
 }
 
 void CharacterSpriteSet::encodeFrames(const CharacterSprite& sprite,
@@ -281,7 +292,7 @@ OperationResult CharacterSpriteSet::save(const std::string& path) const
     for (int c = 0; c < characterCount && written; ++c) {
         const CharacterSprite& sprite = characters[size_t(c)];
         written = rom.writeAt(paletteIndexOffset + uint32_t(c), &sprite.paletteIndex, 1);
-        if (!sprite.graphicsInBlock)
+        if (!sprite.graphicsInBlock || !sprite.tilesChanged)
             continue;
         encodeFrames(sprite, graphics, taken);
         // Tiles no frame shows keep their bytes in the ROM.

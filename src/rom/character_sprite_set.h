@@ -40,6 +40,9 @@ public:
     // Writes palettes, palette choices and the tiles some frame shows. Nothing is
     // written when the file cannot be opened or does not hold every area written.
     OperationResult save(const std::string& path) const;
+    // The file now holds every character's tiles: the next save writes only tiles
+    // changed after this.
+    void markTilesSaved();
 
     void rebuildFrames(int character);
     void setPixel(int character, int frame, int x, int y, uint8_t index);

@@ -1,0 +1,249 @@
+#include "pages/character_page.h"
+
+#include <algorithm>
+
+#include "pages/import_request.h"
+#include "pages/picture_export.h"
+#include "pages/picture_import.h"
+#include "pages/settings.h"
+#include "pages/user_interface.h"
+#include "rom/backdrops.h"
+#include "rom/character_sprite_set.h"
+#include "rom/entry_names.h"
+#include "rom/sprite_sheet.h"
+
+namespace {
+
+constexpr int spriteWidth = CharacterSprite::frameWidth;
+constexpr int spriteHeight = CharacterSprite::frameHeight;
+constexpr int sheetRowsUsed = 5 * spriteHeight; // 120: the rows below hold no sprite
+constexpr uint8_t frameIndex = 16;
+
+} // namespace
+
+std::vector<std::string> CharacterPage::characterNameList()
+{
+    return {characterNames.begin(), characterNames.end()};
+}
+
+std::vector<std::string> CharacterPage::paletteNames()
+{
+    std::vector<std::string> names;
+    for (int p = 0; p < CharacterSpriteSet::paletteCount; ++p)
+        names.push_back("Palette #" + std::to_string(p));
+    return names;
+}
+
+int CharacterPage::paletteItem() const
+{
+    return set().characters[size_t(currentCharacter_)].paletteIndex;
+}
+
+void CharacterPage::Initialize()
+{
+    currentCharacter_ = 0;
+    selectedSprite_ = 0;
+    selectedColor_ = 0;
+    takeStoredMagnification();
+    setInitialized();
+    selectCharacter(0);
+}
+
+void CharacterPage::selectCharacter(int item)
+{
+    if (item < 0 || item >= CharacterSpriteSet::characterCount)
+        return;
+    currentCharacter_ = item;
+    set().rebuildFrames(currentCharacter_);
+    InvalidatePage();
+}
+
+void CharacterPage::clickPreview(int previewX, int previewY)
+{
+    if (previewX < 0 || previewY < 0 || previewX > sheetSide || previewY > sheetSide + 2)
+        return;
+    const int column = previewX / spriteWidth;
+    const int row = std::min(previewY, sheetRowsUsed - 1) / spriteHeight;
+    if (column >= spritesPerRow)
+        return;
+    selectedSprite_ = row * spritesPerRow + column;
+    InvalidatePage();
+}
+
+void CharacterPage::moveSelection(int columns, int rows)
+{
+    const int column = std::clamp(selectedSprite_ % spritesPerRow + columns, 0, spritesPerRow - 1);
+    const int row = std::clamp(selectedSprite_ / spritesPerRow + rows, 0, spriteCount / spritesPerRow - 1);
+    selectedSprite_ = row * spritesPerRow + column;
+    InvalidatePage();
+}
+
+void CharacterPage::characterEdit(const std::function<void()>& change)
+{
+    beginEdit();
+    change();
+    endEdit();
+    InvalidatePage();
+}
+
+void CharacterPage::Clear()
+{
+    const std::string name = characterNames[size_t(currentCharacter_)];
+    if (!context_.ui.askOkCancel("This will erase all sprites for " + name))
+        return;
+    characterEdit([&] { set().clearImage(currentCharacter_); });
+}
+
+void CharacterPage::Flip(int vertical)
+{
+    characterEdit([&] { set().flip(currentCharacter_, vertical); });
+}
+
+void CharacterPage::copy()
+{
+    const int choice = context_.ui.showOptionDialog("Copy character sprite", "Copy only selected sprite",
+                                                    "Copy all sprites for this character", "");
+    if (choice < 0)
+        return;
+    const int copyMode = choice == 1 ? -1 : selectedSprite_;
+    markDirty();
+    const auto source = context_.ui.chooseCopySource("Copy character sprite", characterNameList());
+    if (!source || *source < 0 || *source >= CharacterSpriteSet::characterCount)
+        return;
+    characterEdit([&] { set().copyFrom(currentCharacter_, *source, copyMode); });
+}
+
+void CharacterPage::importSheet(const IndexedImage& sheet)
+{
+    characterEdit([&] { set().importImage(currentCharacter_, sheet); });
+}
+
+std::unique_ptr<ImportHandler> CharacterPage::importHandler()
+{
+    PictureImport::Rules rules;
+    rules.maxColors = 16;
+    rules.maxWidth = sheetSide;
+    rules.maxHeight = sheetSide;
+    rules.describe = [](const IndexedImage&, ImportPreview& shown) {
+        shown.sizeLabel.clear();
+        shown.colourLabel.clear();
+    };
+    rules.previewErrors = PictureImport::standardPreviewErrors(sheetSide, sheetSide);
+    rules.take = [this](const IndexedImage& sheet) { importSheet(sheet); };
+    return std::make_unique<PictureImport>(std::move(rules), context_.backdrops, context_.ui);
+}
+
+void CharacterPage::Import()
+{
+    ImportRequest request;
+    request.title = "Import Character sprites";
+    request.filters = {{"Supported images formats (*.png, *.bmp, *.pcx)", "*.png;*.bmp;*.pcx"},
+                       {"All files (*.*)", "*.*"}};
+    const auto handler = importHandler();
+    context_.ui.runImportDialog(request, *handler);
+    markDirty();
+}
+
+IndexedImage CharacterPage::composeSheet(int framedSprite) const
+{
+    IndexedImage sheet = composeSpriteSheet(set(), currentCharacter_);
+    if (framedSprite < 0 || !sheet.hasPixels())
+        return sheet;
+    sheet.SetPaletteEntry(frameIndex, RgbColor(255, 255, 255));
+    const int x0 = (framedSprite % spritesPerRow) * spriteWidth;
+    const int y0 = (framedSprite / spritesPerRow) * spriteHeight;
+    for (int i = 0; i < spriteHeight; ++i) {
+        sheet.setPixel(x0, y0 + i, frameIndex);
+        sheet.setPixel(x0 + spriteWidth - 1, y0 + i, frameIndex);
+    }
+    for (int i = 0; i < spriteWidth; ++i) {
+        sheet.setPixel(x0 + i, y0, frameIndex);
+        sheet.setPixel(x0 + i, y0 + spriteHeight - 1, frameIndex);
+    }
+    return sheet;
+}
+
+IndexedImage CharacterPage::exportSheet() const
+{
+    return composeSheet(-1);
+}
+
+void CharacterPage::Export()
+{
+    std::string path = std::string(characterNames[size_t(currentCharacter_)]) + ".png";
+    ExportFileType type = ExportFileType::Png;
+    if (!context_.ui.showExportDialog("Export character sprites", path, type, false))
+        return;
+    exportPicture(context_.ui, exportSheet(), path, type, sheetSide, sheetSide);
+}
+
+OperationResult CharacterPage::Save(const std::string& romPath)
+{
+    return set().save(romPath);
+}
+
+void CharacterPage::markSaved()
+{
+    EditorPage::markSaved();
+    set().markTilesSaved();
+}
+
+std::string CharacterPage::saveErrorMessage() const
+{
+    return character_messages::saveError;
+}
+
+const IndexedImage& CharacterPage::viewPicture() const
+{
+    return set().characters[size_t(currentCharacter_)].frames[size_t(selectedSprite_)];
+}
+
+int CharacterPage::pictureWidth() const
+{
+    return spriteWidth;
+}
+
+int CharacterPage::pictureHeight() const
+{
+    return spriteHeight;
+}
+
+RgbColor CharacterPage::paletteColour(int index) const
+{
+    return set().displayPalette(currentCharacter_)[size_t(index & 15)];
+}
+
+void CharacterPage::storePaletteColour(int index, RgbColor colour)
+{
+    set().ownPalette(currentCharacter_)[size_t(index & 15)] = colour;
+    // Every character with the same palette number shows the change.
+    for (int c = 0; c < CharacterSpriteSet::characterCount; ++c)
+        set().refreshPalette(c);
+}
+
+void CharacterPage::paintPixel(int x, int y, uint8_t index)
+{
+    set().setPixel(currentCharacter_, selectedSprite_, x, y, index);
+}
+
+void CharacterPage::makeTransparent(int index)
+{
+    set().setTransparentColour(currentCharacter_, index);
+}
+
+bool CharacterPage::paletteEditable() const
+{
+    return !set().characters[size_t(currentCharacter_)].hasFixedPalette;
+}
+
+uint8_t& CharacterPage::storedMagnification()
+{
+    return context_.settings.tab4Mag;
+}
+
+void CharacterPage::renderPreview(Surface& preview)
+{
+    if (preview.width != sheetSide)
+        preview = Surface(sheetSide, sheetSide);
+    composeSheet(selectedSprite_).Draw(preview, &context_.backdrops.smallBackdrop, sheetSide, sheetSide);
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "pages/editor_page.h"
+#include "pages/game_data.h"
+
+class CharacterSpriteSet;
+class ImportHandler;
+
+// The Characters tab: the 40 sprites of one character at a time on a sprite sheet in
+// the preview, one of them (framed in white) in the magnified view. A character's
+// palette is shared with every character using the same palette number; Esper Terra's
+// fixed colours cannot be edited.
+class CharacterPage : public EditorPage {
+public:
+    static constexpr int sheetSide = 128;
+    static constexpr int spritesPerRow = 8;
+    static constexpr int spriteCount = 40;
+
+    CharacterPage(PageContext context, GameData& data) : EditorPage(context), data_(data) {}
+
+    void Clear() override;
+    void Export() override;
+    void Flip(int vertical) override;
+    void Import() override;
+    void Initialize() override;
+    OperationResult Save(const std::string& romPath) override;
+    std::string saveErrorMessage() const override;
+    void markSaved() override;
+
+    void selectCharacter(int item);
+    // A press in the sheet at preview coordinates selects the sprite there.
+    void clickPreview(int previewX, int previewY);
+    // The arrow keys: moves the selection by whole sprites, staying in the sheet.
+    void moveSelection(int columns, int rows);
+    void copy();
+
+    static std::vector<std::string> characterNameList();
+    static std::vector<std::string> paletteNames();
+    int currentCharacter() const { return currentCharacter_; }
+    int selectedSprite() const { return selectedSprite_; }
+    int paletteItem() const;
+    // The sheet as Export writes it: no selection frame.
+    IndexedImage exportSheet() const;
+
+    std::unique_ptr<ImportHandler> importHandler();
+    void importSheet(const IndexedImage& sheet);
+
+protected:
+    const IndexedImage& viewPicture() const override;
+    int pictureWidth() const override;
+    int pictureHeight() const override;
+    int colourCount() const override { return 16; }
+    RgbColor paletteColour(int index) const override;
+    void storePaletteColour(int index, RgbColor colour) override;
+    void paintPixel(int x, int y, uint8_t index) override;
+    void makeTransparent(int index) override;
+    bool paletteEditable() const override;
+    uint8_t& storedMagnification() override;
+    void renderPreview(Surface& preview) override;
+
+private:
+    void characterEdit(const std::function<void()>& change);
+    IndexedImage composeSheet(int framedSprite) const;
+
+    CharacterSpriteSet& set() { return data_.characters(); }
+    const CharacterSpriteSet& set() const { return data_.characters(); }
+
+    GameData& data_;
+    int currentCharacter_ = 0;
+    int selectedSprite_ = 0;
+};

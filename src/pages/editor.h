@@ -1,0 +1,85 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "image/backdrop_picker.h"
+#include "pages/character_page.h"
+#include "pages/game_data.h"
+#include "pages/monster_page.h"
+#include "pages/portrait_page.h"
+#include "pages/rom_document.h"
+#include "pages/settings.h"
+#include "rom/backdrops.h"
+
+class SettingsStore;
+class UserInterface;
+
+// Everything the editor window shows and does, without the window: the settings,
+// the backdrops, the data sets, the three pages, the ROM document, the current tab
+// and the menu commands. The window forwards each user action to one call here and
+// then shows what the state says.
+class Editor {
+public:
+    static constexpr const char* caption = "Quillfern V. 2.12";
+    static constexpr int tabCount = 4;
+
+    explicit Editor(UserInterface& ui);
+
+    // Reads the stored settings; the current tab starts as the stored one.
+    void loadSettings(SettingsStore& store);
+    // Writes the settings, with the window's last position and the current tab.
+    void saveSettings(SettingsStore& store, int windowX, int windowY);
+
+    // The page of a tab: 0 and 1 the monster page, 2 portraits, 3 characters.
+    Tab* pageFor(int tabIndex);
+    Tab* currentPage() { return pageFor(currentTab_); }
+    EditorPage* currentEditorPage();
+    int currentTab() const { return currentTab_; }
+    void switchPage(int tabIndex);
+
+    // Menu commands.
+    void openRom() { document_->openRom(RomDocument::askWithDialog); }
+    void openRecent(int index) { document_->openRom(index); }
+    void openRomPath(const std::string& path) { document_->openRomPath(path); }
+    void saveRom() { document_->saveRom(); }
+    void importPicture();
+    void exportPicture();
+    void clearPicture();
+    void flipPicture(int vertical);
+    // The window asks before it closes: true when it may close.
+    bool mayClose() { return !document_->askSaveChanges(); }
+
+    // Backdrop picker: the choice shows at once in the picker, OK applies it to the
+    // pages, Cancel takes it back, closing the picker keeps it unapplied.
+    BackdropPicker& picker() { return picker_; }
+    void openPicker() { picker_.open(settings_.background); }
+    void pickerClicked(int box);
+    void pickerOk();
+    void pickerCancel();
+    void pickerClosed();
+
+    bool romLoaded() const { return document_->romLoaded(); }
+    // "Quillfern V. 2.12 - name.smc*" while changes are unsaved.
+    std::string windowTitle() const;
+
+    Settings& settings() { return settings_; }
+    Backdrops& backdrops() { return *backdrops_; }
+    GameData& data() { return data_; }
+    RomDocument& document() { return *document_; }
+    MonsterPage& monsterPage() { return *monsterPage_; }
+    PortraitPage& portraitPage() { return *portraitPage_; }
+    CharacterPage& characterPage() { return *characterPage_; }
+
+private:
+    UserInterface& ui_;
+    Settings settings_;
+    std::unique_ptr<Backdrops> backdrops_ = std::make_unique<Backdrops>();
+    GameData data_;
+    BackdropPicker picker_;
+    std::unique_ptr<MonsterPage> monsterPage_;
+    std::unique_ptr<PortraitPage> portraitPage_;
+    std::unique_ptr<CharacterPage> characterPage_;
+    std::unique_ptr<RomDocument> document_;
+    int currentTab_ = 0;
+};

@@ -1,0 +1,292 @@
+#include "pages/editor_page.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "pages/grid_drawing.h"
+#include "pages/settings.h"
+#include "rom/backdrops.h"
+
+namespace {
+
+constexpr uint32_t white = 0xFFFFFFFFu;
+constexpr uint32_t black = 0xFF000000u;
+
+uint8_t channelOf(RgbColor colour, int channel)
+{
+    switch (channel) {
+    case 0: return colour.red;
+    case 1: return colour.green;
+    default: return colour.blue;
+    }
+}
+
+void setChannel(RgbColor& colour, int channel, uint8_t value)
+{
+    switch (channel) {
+    case 0: colour.red = value; break;
+    case 1: colour.green = value; break;
+    default: colour.blue = value; break;
+    }
+}
+
+} // namespace
+
+int EditorPage::scrollMaxX() const
+{
+    return std::max(0, pictureWidth() - viewSize / magnification_);
+}
+
+int EditorPage::scrollMaxY() const
+{
+    return std::max(0, pictureHeight() - viewSize / magnification_);
+}
+
+void EditorPage::clampScroll()
+{
+    scrollX_ = std::clamp(scrollX_, 0, scrollMaxX());
+    scrollY_ = std::clamp(scrollY_, 0, scrollMaxY());
+}
+
+void EditorPage::takeStoredMagnification()
+{
+    magnification_ = std::clamp(int(storedMagnification()), minMagnification, maxMagnification);
+    storedMagnification() = uint8_t(magnification_);
+    clampScroll();
+}
+
+void EditorPage::resetSelectedColorIfBeyondPicture()
+{
+    // A colour the picture's depth cannot hold would paint indices its stored form
+    // drops, and the sliders would edit a colour nobody sees.
+    if (selectedColor_ >= colourCount())
+        selectedColor_ = 0;
+}
+
+void EditorPage::pressView(int viewX, int viewY)
+{
+    lastStrokePoint_.reset();
+    strokeIsEdit_ = tool_ != EditTool::Picker;
+    if (strokeIsEdit_)
+        beginEdit();
+    strokeTo(pictureX(viewX), pictureY(viewY));
+}
+
+void EditorPage::dragView(int viewX, int viewY)
+{
+    if (!lastStrokePoint_)
+        return;
+    strokeTo(pictureX(viewX), pictureY(viewY));
+}
+
+void EditorPage::releaseView()
+{
+    if (lastStrokePoint_ && strokeIsEdit_)
+        endEdit();
+    lastStrokePoint_.reset();
+    strokeIsEdit_ = false;
+}
+
+// A drag paints every pixel on the straight line from the last pointer position, so
+// a fast mouse leaves no gaps.
+void EditorPage::strokeTo(int px, int py)
+{
+    if (tool_ == EditTool::Picker || !lastStrokePoint_) {
+        applyTool(px, py);
+        lastStrokePoint_ = {px, py};
+        return;
+    }
+    auto [x, y] = *lastStrokePoint_;
+    const int dx = std::abs(px - x);
+    const int dy = -std::abs(py - y);
+    const int stepX = x < px ? 1 : -1;
+    const int stepY = y < py ? 1 : -1;
+    int error = dx + dy;
+    while (x != px || y != py) {
+        const int doubled = 2 * error;
+        if (doubled >= dy) {
+            error += dy;
+            x += stepX;
+        }
+        if (doubled <= dx) {
+            error += dx;
+            y += stepY;
+        }
+        applyTool(x, y);
+    }
+    lastStrokePoint_ = {px, py};
+}
+
+void EditorPage::applyTool(int px, int py)
+{
+    const bool inside = px >= 0 && py >= 0 && px < pictureWidth() && py < pictureHeight();
+    switch (tool_) {
+    case EditTool::Brush:
+    case EditTool::Eraser:
+        if (inside) {
+            paintPixel(px, py, tool_ == EditTool::Brush ? uint8_t(selectedColor_) : uint8_t(0));
+            pictureChanged();
+        }
+        break;
+    case EditTool::Picker: {
+        const IndexedImage& picture = viewPicture();
+        selectedColor_ = (inside && picture.contains(px, py)) ? picture.pixel(px, py) : 0;
+        resetSelectedColorIfBeyondPicture();
+        break;
+    }
+    }
+    InvalidatePage();
+}
+
+void EditorPage::clickStrip(int stripX, int stripY)
+{
+    if (stripX < 0 || stripY < 0 || stripX > stripWidth || stripY > stripHeight)
+        return;
+    const int cell = stripX / (stripWidth / std::max(1, colourCount()));
+    if (cell >= colourCount())
+        return;
+    selectedColor_ = cell;
+    InvalidatePage();
+}
+
+void EditorPage::selectTool(EditTool tool)
+{
+    tool_ = tool;
+    InvalidatePage();
+}
+
+void EditorPage::moveSlider(int channel, int position)
+{
+    if (selectedColor_ == 0 || !paletteEditable() || channel < 0 || channel > 2)
+        return;
+    RgbColor colour = paletteColour(selectedColor_);
+    const uint8_t value = uint8_t(std::clamp(position, 0, 31) * 8);
+    if (channelOf(colour, channel) == value)
+        return;
+    if (!sliderDragOpen_) {
+        beginEdit();
+        sliderDragOpen_ = true;
+    }
+    setChannel(colour, channel, value);
+    storePaletteColour(selectedColor_, colour);
+    pictureChanged();
+    InvalidatePage();
+}
+
+void EditorPage::endSliderDrag()
+{
+    if (!sliderDragOpen_)
+        return;
+    sliderDragOpen_ = false;
+    endEdit();
+}
+
+void EditorPage::clickTransparent()
+{
+    if (selectedColor_ == 0 || !paletteEditable())
+        return;
+    beginEdit();
+    makeTransparent(selectedColor_);
+    selectedColor_ = 0;
+    pictureChanged();
+    endEdit();
+    InvalidatePage();
+}
+
+void EditorPage::setMagnification(int magnification)
+{
+    magnification_ = std::clamp(magnification, minMagnification, maxMagnification);
+    storedMagnification() = uint8_t(magnification_);
+    clampScroll();
+    InvalidatePage();
+}
+
+void EditorPage::scroll(bool horizontal, ViewScroll request, int position)
+{
+    int& current = horizontal ? scrollX_ : scrollY_;
+    switch (request) {
+    case ViewScroll::LineBack: current -= 1; break;
+    case ViewScroll::LineForward: current += 1; break;
+    case ViewScroll::PageBack: current -= 10; break;
+    case ViewScroll::PageForward: current += 10; break;
+    case ViewScroll::ToPosition: current = position; break;
+    }
+    clampScroll();
+    InvalidatePage();
+}
+
+std::string EditorPage::pointerStatus(int viewX, int viewY) const
+{
+    if (viewX < 0 || viewY < 0 || viewX >= viewSize || viewY >= viewSize)
+        return {};
+    const int px = pictureX(viewX);
+    const int py = pictureY(viewY);
+    const IndexedImage& picture = viewPicture();
+    if (px >= pictureWidth() || py >= pictureHeight() || !picture.contains(px, py))
+        return {};
+    return "x " + std::to_string(px) + ", y " + std::to_string(py) + ": colour " +
+           std::to_string(picture.pixel(px, py));
+}
+
+void EditorPage::render()
+{
+    resetSelectedColorIfBeyondPicture();
+    clampScroll();
+    renderPreview(preview_);
+    viewPicture().DrawMagnified(uint8_t(magnification_), view_, scrollX_, scrollY_,
+                                &context_.backdrops.largeBackdrop, viewSize, viewSize);
+    drawGrid();
+    drawStrip();
+}
+
+void EditorPage::drawGrid()
+{
+    const Settings& settings = context_.settings;
+    if (settings.grid == 0 || magnification_ < settings.gridMinMag)
+        return;
+    const int extentX = std::min(magnification_ * pictureWidth(), viewSize);
+    const int extentY = std::min(magnification_ * pictureHeight(), viewSize);
+    if (settings.grid == 1)
+        drawPixelGrid(view_, magnification_, extentX, extentY);
+    else if (settings.grid == 2)
+        drawTileGrid(view_, magnification_, scrollX_, scrollY_, extentX, extentY);
+}
+
+void EditorPage::drawStrip()
+{
+    std::fill(strip_.pixels.begin(), strip_.pixels.end(), 0xFFF0F0F0u);
+    const int count = colourCount();
+    if (count <= 0)
+        return;
+    const int cellWidth = stripWidth / count;
+    for (int c = 0; c < count; ++c) {
+        const uint32_t frame = c == selectedColor_ ? white : black;
+        const uint32_t fill = paletteColour(c).toArgb();
+        const int left = c * cellWidth;
+        const int right = left + cellWidth - 1;
+        for (int y = 0; y < stripHeight; ++y) {
+            uint32_t* row = strip_.row(y);
+            const bool edgeRow = y == 0 || y == stripHeight - 1;
+            for (int x = left; x <= right; ++x)
+                row[x] = (edgeRow || x == left || x == right) ? frame : fill;
+        }
+    }
+}
+
+PageControls EditorPage::controls() const
+{
+    PageControls shown;
+    const RgbColor colour = paletteColour(selectedColor_);
+    shown.sliders = {colour.red / 8, colour.green / 8, colour.blue / 8};
+    shown.colourControlsEnabled = selectedColor_ != 0 && paletteEditable();
+    shown.transparentChecked = selectedColor_ == 0;
+    shown.tool = tool_;
+    shown.selectedColor = selectedColor_;
+    shown.magnification = magnification_;
+    shown.magnificationLabel = "magnification: x" + std::to_string(magnification_);
+    shown.scrollX = scrollX_;
+    shown.scrollY = scrollY_;
+    shown.scrollMaxX = scrollMaxX();
+    shown.scrollMaxY = scrollMaxY();
+    return shown;
+}

@@ -1,0 +1,119 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "image/indexed_image.h"
+#include "image/rgb_color.h"
+#include "image/surface.h"
+#include "pages/edit_tool.h"
+#include "pages/page_context.h"
+#include "pages/page_controls.h"
+#include "pages/scroll_request.h"
+#include "pages/tab.h"
+
+// The editing mechanics every page shares: the 1:1 preview and the magnified view
+// over the backdrops, the grid, the palette strip, the three tools in the view, the
+// colour sliders, Transparent, scrolling and magnification. A page supplies its
+// picture, its palette and the data-set operations behind them.
+//
+// View and strip coordinates are pixels from the top-left corner of the 256x256 view
+// and the 288x30 strip. Every operation that changes the data set runs as one edit
+// (see beginEdit), so a history can wrap each one.
+class EditorPage : public Tab {
+public:
+    static constexpr int viewSize = 256;
+    static constexpr int stripWidth = 288;
+    static constexpr int stripHeight = 30;
+    static constexpr int minMagnification = 2;
+    static constexpr int maxMagnification = 20;
+
+    explicit EditorPage(PageContext context) : context_(context) {}
+
+    // The widget's calls.
+    void pressView(int viewX, int viewY);
+    void dragView(int viewX, int viewY);
+    void releaseView();
+    void clickStrip(int stripX, int stripY);
+    void selectTool(EditTool tool);
+    // channel 0 red, 1 green, 2 blue; position 0..31. A drag is one edit from the
+    // first move to endSliderDrag.
+    void moveSlider(int channel, int position);
+    void endSliderDrag();
+    void clickTransparent();
+    void setMagnification(int magnification);
+    void scroll(bool horizontal, ViewScroll request, int position = 0);
+    // "x 12, y 40: colour 3" for the picture pixel under a view point, or empty
+    // outside the picture.
+    std::string pointerStatus(int viewX, int viewY) const;
+
+    // Renders preview, view (with the grid) and strip as the page shows them now.
+    void render();
+    const Surface& previewSurface() const { return preview_; }
+    const Surface& viewSurface() const { return view_; }
+    const Surface& stripSurface() const { return strip_; }
+    PageControls controls() const;
+
+    EditTool tool() const { return tool_; }
+    int selectedColor() const { return selectedColor_; }
+    int magnification() const { return magnification_; }
+    int scrollX() const { return scrollX_; }
+    int scrollY() const { return scrollY_; }
+    int scrollMaxX() const;
+    int scrollMaxY() const;
+    // The picture pixel under a view point (may lie outside the picture).
+    int pictureX(int viewX) const { return viewX / magnification_ + scrollX_; }
+    int pictureY(int viewY) const { return viewY / magnification_ + scrollY_; }
+
+protected:
+    // The page's picture in the magnified view and its size.
+    virtual const IndexedImage& viewPicture() const = 0;
+    virtual int pictureWidth() const { return viewPicture().width; }
+    virtual int pictureHeight() const { return viewPicture().height; }
+    // Colours the strip shows and the brush may paint.
+    virtual int colourCount() const = 0;
+    virtual RgbColor paletteColour(int index) const = 0;
+    // Stores one colour into the data set's palette table and shows it everywhere.
+    virtual void storePaletteColour(int index, RgbColor colour) = 0;
+    virtual void paintPixel(int x, int y, uint8_t index) = 0;
+    virtual void makeTransparent(int index) = 0;
+    // Whether the sliders and Transparent may change the palette at all.
+    virtual bool paletteEditable() const { return true; }
+    virtual uint8_t& storedMagnification() = 0;
+    virtual void renderPreview(Surface& preview) = 0;
+    // After every change of the picture or its palette (the monster page stores the
+    // picture into its slot again).
+    virtual void pictureChanged() {}
+
+    // An edit runs between these two; the page is changed from the first call on.
+    virtual void beginEdit() { markDirty(); }
+    virtual void endEdit() {}
+
+    void applyTool(int px, int py);
+    void resetSelectedColorIfBeyondPicture();
+    void takeStoredMagnification();
+    void clampScroll();
+
+    PageContext context_;
+    int selectedColor_ = 0;
+    EditTool tool_ = EditTool::Brush;
+    int magnification_ = 4;
+    int scrollX_ = 0;
+    int scrollY_ = 0;
+
+private:
+    void drawGrid();
+    void drawStrip();
+    void strokeTo(int px, int py);
+
+    Surface view_{viewSize, viewSize};
+    Surface strip_{stripWidth, stripHeight};
+    Surface preview_;
+    std::optional<std::pair<int, int>> lastStrokePoint_;
+    bool strokeIsEdit_ = false;
+    bool sliderDragOpen_ = false;
+
+protected:
+    Surface& previewTarget() { return preview_; }
+};

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <memory>
+
+#include "rom/character_sprite_set.h"
+#include "rom/monster_set.h"
+#include "rom/portrait_set.h"
+
+// The three data sets the pages edit. A ROM is read into a fresh GameData and takes
+// the place of the old one only when every set has loaded, so a failed open never
+// leaves one ROM's data where the next save would write it into another.
+class GameData {
+public:
+    MonsterSet& monsters() { return *monsters_; }
+    PortraitSet& portraits() { return *portraits_; }
+    CharacterSpriteSet& characters() { return *characters_; }
+    const MonsterSet& monsters() const { return *monsters_; }
+    const PortraitSet& portraits() const { return *portraits_; }
+    const CharacterSpriteSet& characters() const { return *characters_; }
+
+    // Reads all three sets from the file (the copier-header flag of romState applies).
+    bool load(const std::string& path)
+    {
+        return monsters_->load(path) && portraits_->load(path) && characters_->load(path);
+    }
+    void swap(GameData& other) noexcept
+    {
+        monsters_.swap(other.monsters_);
+        portraits_.swap(other.portraits_);
+        characters_.swap(other.characters_);
+    }
+
+private:
+    std::unique_ptr<MonsterSet> monsters_ = std::make_unique<MonsterSet>();
+    std::unique_ptr<PortraitSet> portraits_ = std::make_unique<PortraitSet>();
+    std::unique_ptr<CharacterSpriteSet> characters_ = std::make_unique<CharacterSpriteSet>();
+};

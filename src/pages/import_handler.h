@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+#include "pages/import_preview.h"
+
+// The page side of the import dialog: previews the file under the cursor while the
+// user browses, and imports the file the user accepts. Both are plain calls, so the
+// whole import is testable without a dialog.
+class ImportHandler {
+public:
+    virtual ~ImportHandler() = default;
+
+    // An empty path clears the labels and leaves the picture as it was
+    // (preview.picture is then empty).
+    virtual ImportPreview preview(const std::string& path) = 0;
+    // Loads and imports the accepted file; false (after telling the user why) keeps
+    // the dialog open for another choice.
+    virtual bool accept(const std::string& path) = 0;
+};

@@ -1,0 +1,353 @@
+#include "pages/monster_page.h"
+
+#include <memory>
+
+#include "pages/picture_export.h"
+#include "pages/picture_import.h"
+#include "pages/import_request.h"
+#include "pages/settings.h"
+#include "pages/user_interface.h"
+#include "rom/backdrops.h"
+#include "rom/export_pictures.h"
+#include "rom/monster_save_sequence.h"
+#include "rom/monster_set.h"
+
+namespace {
+
+constexpr int firstEsper = MonsterSet::monsterCount;
+// Entry 400 sits among the espers but is not one; the esper list skips it.
+constexpr int skippedEsperEntry = 400;
+constexpr int esperItems = MonsterSet::entryCount - firstEsper - 1;
+
+const char* const noFreeSlotMessage =
+    "All 450 image slots are in use. Give this entry the image of another entry, save the ROM, and try again.";
+
+} // namespace
+
+int MonsterPage::entryForItem(int tabIndex, int item)
+{
+    if (tabIndex == 0)
+        return item;
+    return firstEsper + item + (firstEsper + item >= skippedEsperEntry ? 1 : 0);
+}
+
+int MonsterPage::itemForEntry(int tabIndex, int entry)
+{
+    if (tabIndex == 0)
+        return entry;
+    return entry - firstEsper - (entry > skippedEsperEntry ? 1 : 0);
+}
+
+MonsterGraphic& MonsterPage::entry()
+{
+    return set().graphic(currentEntry_);
+}
+
+const MonsterGraphic& MonsterPage::entry() const
+{
+    return set().graphic(currentEntry_);
+}
+
+std::vector<std::string> MonsterPage::entryNames() const
+{
+    std::vector<std::string> names;
+    const int count = tabIndex_ == 0 ? MonsterSet::monsterCount : esperItems;
+    for (int item = 0; item < count; ++item)
+        names.push_back(set().graphic(entryForItem(tabIndex_, item)).name);
+    return names;
+}
+
+std::vector<std::string> MonsterPage::imageNames() const
+{
+    // Each slot is named after the first named entry that shows it.
+    std::vector<int> firstUser(size_t(set().slotCount()), -1);
+    for (int e = MonsterSet::namedCount - 1; e >= 0; --e) {
+        const int slot = set().graphic(e).slotIndex;
+        if (slot < set().slotCount())
+            firstUser[size_t(slot)] = e;
+    }
+    std::vector<std::string> names;
+    for (int v = 0; v < set().slotCount(); ++v) {
+        std::string name = "Image " + std::to_string(v);
+        if (firstUser[size_t(v)] >= 0)
+            name += " - " + set().graphic(firstUser[size_t(v)]).name;
+        names.push_back(std::move(name));
+    }
+    return names;
+}
+
+std::vector<std::string> MonsterPage::paletteNames()
+{
+    std::vector<std::string> names;
+    for (int p = 0; p < MonsterSet::paletteCount; ++p)
+        names.push_back("Palette #" + std::to_string(p));
+    return names;
+}
+
+std::vector<std::string> MonsterPage::copySourceNames(const MonsterSet& set)
+{
+    std::vector<std::string> names;
+    for (int e = 0; e < MonsterSet::namedCount; ++e)
+        names.push_back(set.graphic(e).name);
+    return names;
+}
+
+void MonsterPage::Initialize()
+{
+    tool_ = EditTool::Brush;
+    selectedColor_ = 0;
+    takeStoredMagnification();
+    imageChanged_ = false;
+    fillEntryList();
+    showSelectedEntry();
+    setInitialized();
+}
+
+void MonsterPage::Refresh()
+{
+    // The set was read afresh: nothing of the old entry needs storing.
+    imageChanged_ = false;
+    fillEntryList();
+    showSelectedEntry();
+}
+
+void MonsterPage::fillEntryList()
+{
+    entryItem_ = 0;
+    currentEntry_ = entryForItem(tabIndex_, 0);
+}
+
+void MonsterPage::showTab(int tabIndex)
+{
+    tabIndex_ = tabIndex == 0 ? 0 : espersTab;
+    if (!isInitialized())
+        return;
+    fillEntryList();
+    selectEntry(0);
+}
+
+void MonsterPage::selectEntry(int item)
+{
+    const int count = tabIndex_ == 0 ? MonsterSet::monsterCount : esperItems;
+    if (item < 0 || item >= count)
+        return;
+    // Entries sharing the edited slot show the edit only after they are decoded again.
+    if (imageChanged_) {
+        imageChanged_ = false;
+        entry().encode();
+        set().decodeAll();
+    }
+    entryItem_ = item;
+    currentEntry_ = entryForItem(tabIndex_, item);
+    showSelectedEntry();
+}
+
+void MonsterPage::showSelectedEntry()
+{
+    clampScroll();
+    InvalidatePage();
+}
+
+void MonsterPage::entryEdit(const std::function<void()>& change)
+{
+    beginEdit();
+    change();
+    entry().encode();
+    endEdit();
+    InvalidatePage();
+}
+
+void MonsterPage::selectImage(int item)
+{
+    if (item < 0 || item >= set().slotCount() || item == entry().slotIndex)
+        return;
+    entryEdit([&] { entry().setSlot(item); });
+}
+
+void MonsterPage::selectPalette(int item)
+{
+    if (item < 0 || item >= MonsterSet::paletteCount || item == entry().paletteIndex)
+        return;
+    entryEdit([&] { entry().setPaletteIndex(item); });
+}
+
+void MonsterPage::selectSize(int item)
+{
+    const bool large = item == 1;
+    if (item < 0 || item > 1 || large == entry().isLarge)
+        return;
+    entryEdit([&] { entry().setLarge(large); });
+}
+
+void MonsterPage::selectDepth(int item)
+{
+    const int colours = item == 1 ? 16 : 8;
+    if (item < 0 || item > 1 || colours == entry().colourCount)
+        return;
+    entryEdit([&] { entry().setColourCount(colours); });
+}
+
+void MonsterPage::newImage()
+{
+    if (set().slotCount() >= MonsterSet::maxSlots) {
+        context_.ui.tell(noFreeSlotMessage, MessageIcon::Warning);
+        return;
+    }
+    entryEdit([&] {
+        entry().newImage();
+        imageChanged_ = true;
+    });
+}
+
+void MonsterPage::Clear()
+{
+    if (!context_.ui.askOkCancel("This will erase the current monster's picture"))
+        return;
+    entryEdit([&] {
+        entry().clearImage();
+        imageChanged_ = true;
+    });
+}
+
+void MonsterPage::Flip(int vertical)
+{
+    entryEdit([&] {
+        entry().flip(vertical);
+        imageChanged_ = true;
+    });
+}
+
+void MonsterPage::copy()
+{
+    markDirty();
+    const auto source = context_.ui.chooseCopySource("Copy monster image", copySourceNames(set()));
+    if (!source || *source < 0 || *source >= MonsterSet::namedCount)
+        return;
+    entryEdit([&] { entry().copyFrom(*source); });
+}
+
+void MonsterPage::importPicture(const IndexedImage& picture)
+{
+    entryEdit([&] {
+        if (entry().importImage(picture))
+            entry().updateMold();
+        imageChanged_ = true;
+    });
+}
+
+std::unique_ptr<ImportHandler> MonsterPage::importHandler()
+{
+    PictureImport::Rules rules;
+    rules.maxColors = 16;
+    rules.maxWidth = previewSide;
+    rules.maxHeight = previewSide;
+    rules.describe = [](const IndexedImage& picture, ImportPreview& shown) {
+        shown.colourLabel = picture.colorCount > 8 ? "16 colors" : "8 colors";
+        shown.sizeLabel = (picture.width <= 64 && picture.height <= 64) ? "64x64" : "128x128";
+    };
+    rules.previewErrors = PictureImport::standardPreviewErrors(previewSide, previewSide);
+    rules.take = [this](const IndexedImage& picture) { importPicture(picture); };
+    return std::make_unique<PictureImport>(std::move(rules), context_.backdrops, context_.ui);
+}
+
+void MonsterPage::Import()
+{
+    ImportRequest request;
+    request.title = std::string("Import ") + (tabIndex_ == 0 ? "Monster" : "Esper");
+    request.filters = {{"Supported images formats (*.png, *.bmp, *.pcx)", "*.png;*.bmp;*.pcx"},
+                       {"All files (*.*)", "*.*"}};
+    const auto handler = importHandler();
+    context_.ui.runImportDialog(request, *handler);
+    markDirty();
+}
+
+void MonsterPage::Export()
+{
+    std::string path = entry().name + ".png";
+    ExportFileType type = ExportFileType::Png;
+    if (!context_.ui.showExportDialog("Export monster", path, type, false))
+        return;
+    const IndexedImage picture = monsterExportPicture(entry());
+    exportPicture(context_.ui, picture, path, type, picture.width, picture.height);
+}
+
+OperationResult MonsterPage::Save(const std::string& romPath)
+{
+    imageChanged_ = false;
+    const OperationResult result = saveMonsterSetToRom(set(), currentEntry_, romPath);
+    InvalidatePage();
+    return result;
+}
+
+std::string MonsterPage::saveErrorMessage() const
+{
+    return monster_messages::saveError;
+}
+
+MonsterControls MonsterPage::monsterControls() const
+{
+    MonsterControls shown;
+    const MonsterGraphic& shownEntry = entry();
+    shown.entryItem = entryItem_;
+    shown.imageItem = shownEntry.slotIndex;
+    shown.paletteItem = shownEntry.paletteIndex;
+    shown.sizeItem = shownEntry.isLarge ? 1 : 0;
+    shown.depthItem = shownEntry.colourCount == 16 ? 1 : 0;
+    shown.moldLabel = "Mold: " + std::to_string(shownEntry.moldIndex);
+    const int64_t free = set().freeSpace();
+    shown.freeSpaceLabel = "Free Space: " + std::to_string(free);
+    shown.freeSpaceFits = free >= 0;
+    return shown;
+}
+
+const IndexedImage& MonsterPage::viewPicture() const
+{
+    return entry().image;
+}
+
+int MonsterPage::colourCount() const
+{
+    return entry().colourCount;
+}
+
+RgbColor MonsterPage::paletteColour(int index) const
+{
+    return entry().paletteColour(index);
+}
+
+void MonsterPage::storePaletteColour(int index, RgbColor colour)
+{
+    set().palettes(entry().paletteIndex, index) = colour;
+    // Selecting the entry's own palette again applies the table to the picture.
+    entry().setPaletteIndex(entry().paletteIndex);
+    imageChanged_ = true;
+}
+
+void MonsterPage::paintPixel(int x, int y, uint8_t index)
+{
+    entry().setPixel(x, y, index);
+    imageChanged_ = true;
+}
+
+void MonsterPage::makeTransparent(int index)
+{
+    entry().setTransparentColour(index);
+    imageChanged_ = true;
+}
+
+uint8_t& MonsterPage::storedMagnification()
+{
+    return context_.settings.tab1Mag;
+}
+
+void MonsterPage::renderPreview(Surface& preview)
+{
+    if (preview.width != previewSide)
+        preview = Surface(previewSide, previewSide);
+    entry().image.Draw(preview, &context_.backdrops.smallBackdrop, previewSide, previewSide);
+}
+
+void MonsterPage::pictureChanged()
+{
+    entry().encode();
+}

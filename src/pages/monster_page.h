@@ -1,0 +1,97 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "pages/editor_page.h"
+#include "pages/game_data.h"
+
+class ImportHandler;
+class MonsterSet;
+struct MonsterGraphic;
+
+// What the monster page's own controls show besides the shared ones.
+struct MonsterControls {
+    int entryItem = 0;
+    int imageItem = 0;
+    int paletteItem = 0;
+    int sizeItem = 0;  // 0 "64x64", 1 "128x128"
+    int depthItem = 0; // 0 "8 Colors", 1 "16 Colors"
+    std::string moldLabel;
+    std::string freeSpaceLabel;
+    bool freeSpaceFits = true; // the check mark; false shows the prohibition sign
+};
+
+// The page of the Monsters and Espers tabs: one entry of the monster set at a time,
+// its stored graphic (slot), palette, size and depth, and the free room left for the
+// packed graphics. Every change is stored into the entry's slot at once.
+class MonsterPage : public EditorPage {
+public:
+    static constexpr int previewSide = 128;
+    static constexpr int espersTab = 1;
+
+    MonsterPage(PageContext context, GameData& data) : EditorPage(context), data_(data) {}
+
+    void Clear() override;
+    void Export() override;
+    void Flip(int vertical) override;
+    void Import() override;
+    void Initialize() override;
+    void Refresh() override;
+    OperationResult Save(const std::string& romPath) override;
+    std::string saveErrorMessage() const override;
+
+    // Tab 0 lists the monsters, tab 1 the espers; showing a tab selects its first entry.
+    void showTab(int tabIndex);
+    void selectEntry(int item);
+    void selectImage(int item);
+    void selectPalette(int item);
+    void selectSize(int item);
+    void selectDepth(int item);
+    void newImage();
+    void copy();
+
+    std::vector<std::string> entryNames() const;
+    std::vector<std::string> imageNames() const;
+    static std::vector<std::string> paletteNames();
+    static std::vector<std::string> copySourceNames(const MonsterSet& set);
+    MonsterControls monsterControls() const;
+
+    int tabIndex() const { return tabIndex_; }
+    int currentEntry() const { return currentEntry_; }
+    bool imageChanged() const { return imageChanged_; }
+    // The entry shown by list item `item` of a tab.
+    static int entryForItem(int tabIndex, int item);
+    static int itemForEntry(int tabIndex, int entry);
+    // The import dialog's behaviour, also used without a dialog.
+    std::unique_ptr<ImportHandler> importHandler();
+    void importPicture(const IndexedImage& picture);
+
+protected:
+    const IndexedImage& viewPicture() const override;
+    int colourCount() const override;
+    RgbColor paletteColour(int index) const override;
+    void storePaletteColour(int index, RgbColor colour) override;
+    void paintPixel(int x, int y, uint8_t index) override;
+    void makeTransparent(int index) override;
+    uint8_t& storedMagnification() override;
+    void renderPreview(Surface& preview) override;
+    void pictureChanged() override;
+
+private:
+    MonsterGraphic& entry();
+    const MonsterGraphic& entry() const;
+    void fillEntryList();
+    void showSelectedEntry();
+    void entryEdit(const std::function<void()>& change);
+
+    MonsterSet& set() { return data_.monsters(); }
+    const MonsterSet& set() const { return data_.monsters(); }
+
+    GameData& data_;
+    int tabIndex_ = 0;
+    int entryItem_ = 0;
+    int currentEntry_ = 0;
+    bool imageChanged_ = false;
+};

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "image/image_file_result.h"
+#include "image/indexed_image.h"
+#include "pages/import_handler.h"
+
+class Backdrops;
+class UserInterface;
+
+// The import dialog's behaviour for picture files, shared by the pages: the preview
+// loads the file under the cursor with the page's limits and draws it over the small
+// backdrop; accepting loads it again and hands it to the page, or tells the user why
+// not and keeps the dialog open.
+class PictureImport : public ImportHandler {
+public:
+    struct Rules {
+        int maxColors = 16;
+        int maxWidth = 128;
+        int maxHeight = 128;
+        // The labels under a good preview (size, colours).
+        std::function<void(const IndexedImage&, ImportPreview&)> describe;
+        // What the preview says for results 1..4, indexed by the result code.
+        std::array<std::string, 5> previewErrors;
+        // Takes an accepted picture into the page.
+        std::function<void(const IndexedImage&)> take;
+        // A file the page takes in a form of its own (the portrait's raw pair): returns
+        // whether the dialog may close, or nothing to treat the file as a picture.
+        std::function<std::optional<bool>(const std::string& path)> takeSpecial;
+    };
+
+    PictureImport(Rules rules, const Backdrops& backdrops, UserInterface& ui)
+        : rules_(std::move(rules)), backdrops_(backdrops), ui_(ui)
+    {
+    }
+
+    ImportPreview preview(const std::string& path) override;
+    bool accept(const std::string& path) override;
+
+    // The texts a page shows under its preview for a refused file.
+    static std::array<std::string, 5> standardPreviewErrors(int maxWidth, int maxHeight);
+
+private:
+    Rules rules_;
+    const Backdrops& backdrops_;
+    UserInterface& ui_;
+};

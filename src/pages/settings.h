@@ -1,0 +1,39 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class SettingsStore;
+
+// What the editor remembers between runs: grid, backdrop, window position, tab, each
+// page's magnification and the four most recently opened ROMs, most recent first.
+// Stored values are not range-checked here; each user applies its own limits.
+struct Settings {
+    static constexpr int maxRecentFiles = 4;
+    static constexpr size_t maxRecentPathLength = 255;
+
+    uint8_t background = 0;
+    uint8_t grid = 1; // 0 none, 1 pixel grid, 2 tile grid
+    uint8_t gridMinMag = 5;
+    uint8_t tab1Mag = 4;
+    uint8_t tab3Mag = 6;
+    uint8_t tab4Mag = 10;
+    int32_t xPos = 50;
+    int32_t yPos = 50;
+    int32_t tab = 0;
+    std::vector<std::string> recentFiles;
+
+    void load(SettingsStore& store);
+    void save(SettingsStore& store) const;
+
+    // The grid dialog's OK: a minimum of 0 or less keeps the stored one.
+    void setGridOptions(uint8_t kind, int32_t minMag);
+    // Moves the path to the front (an equal entry, compared case-sensitively, is
+    // removed first), dropping the fifth. A path too long for an entry is not added.
+    // Returns whether the list changed.
+    bool addRecentFile(const std::string& path);
+    // "&1 path" ... for the File menu.
+    std::vector<std::string> recentMenuTexts() const;
+};

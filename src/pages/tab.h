@@ -1,0 +1,51 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "rom/operation_result.h"
+
+// One editor page as the ROM document and the menu see it. The Monsters and Espers
+// tabs share one page. Every operation that changes the page's data set marks it
+// changed; the ROM document saves changed pages and then tells them they are saved.
+class Tab {
+public:
+    virtual ~Tab() = default;
+
+    virtual void Clear() = 0;
+    virtual void Export() = 0;
+    virtual void Flip(int vertical) = 0;
+    virtual void Import() = 0;
+    // Once, after the first ROM of the run has loaded.
+    virtual void Initialize() = 0;
+    // After every ROM load while the page is current.
+    virtual void Refresh() { InvalidatePage(); }
+    // Writes the page's data set into the ROM file at romPath.
+    virtual OperationResult Save(const std::string& romPath) = 0;
+    // The data set's own message for a save that failed around the page's writes
+    // (the copy of the ROM, its sync or its rename).
+    virtual std::string saveErrorMessage() const = 0;
+
+    bool isDirty() const { return dirty_; }
+    void markDirty() { dirty_ = true; }
+    // The ROM document's save wrote everything; the page's state is the file's now.
+    virtual void markSaved() { dirty_ = false; }
+
+    bool isInitialized() const { return initialized_; }
+
+    // Whoever shows the page repaints it when asked.
+    void setRepaintRequest(std::function<void()> request) { repaintRequest_ = std::move(request); }
+    void InvalidatePage() const
+    {
+        if (repaintRequest_)
+            repaintRequest_();
+    }
+
+protected:
+    void setInitialized() { initialized_ = true; }
+    bool dirty_ = false;
+
+private:
+    bool initialized_ = false;
+    std::function<void()> repaintRequest_;
+};

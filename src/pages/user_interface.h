@@ -1,0 +1,49 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "pages/export_file_type.h"
+
+class ImportHandler;
+struct ImportRequest;
+
+enum class MessageIcon { None, Error, Warning, Information, Question };
+enum class Answer { Yes, No, Cancel };
+
+// Every way the editor talks to the user. The window implements it with dialogs;
+// tests implement it with scripted answers and record what was asked. Message boxes
+// carry the program's caption as their title.
+class UserInterface {
+public:
+    virtual ~UserInterface() = default;
+
+    // Yes, No and Cancel, question icon.
+    virtual Answer askYesNoCancel(const std::string& text) = 0;
+    // Yes and No with the given icon; true for Yes.
+    virtual bool askYesNo(const std::string& text, MessageIcon icon) = 0;
+    // OK and Cancel, no icon; true for OK.
+    virtual bool askOkCancel(const std::string& text) = 0;
+    virtual void tell(const std::string& text, MessageIcon icon) = 0;
+
+    // The open dialog for a ROM; nothing when the user cancels.
+    virtual std::optional<std::string> chooseRomFile() = 0;
+    // The import file dialog with its preview panel: the handler previews the file
+    // under the cursor and performs the import on accept (returning false keeps the
+    // dialog open). True when a file was accepted and imported.
+    virtual bool runImportDialog(const ImportRequest& request, ImportHandler& handler) = 0;
+    // The copy dialog: the chosen source, or nothing on Cancel.
+    virtual std::optional<int> chooseCopySource(const std::string& caption, const std::vector<std::string>& sources) = 0;
+    // The export dialog; on OK path and type hold the user's choice.
+    virtual bool showExportDialog(const std::string& caption, std::string& path, ExportFileType& type,
+                                  bool allowRaw) = 0;
+    // The option dialog: 0, 1 or 2, or -1 for Cancel. An empty third choice is not shown.
+    virtual int showOptionDialog(const std::string& caption, const std::string& choice1, const std::string& choice2,
+                                 const std::string& choice3) = 0;
+
+    // A box with one line of text while a long operation runs, placed verticalOffset
+    // pixels below the main window's top (150 to the right).
+    virtual void showProgress(const std::string& text, int verticalOffset) = 0;
+    virtual void closeProgress() = 0;
+};
