@@ -9,6 +9,7 @@
 #include "image/write_image_file.h"
 #include "rom/monster_save_sequence.h"
 #include "rom/rom_state.h"
+#include "rom/save_rom_atomically.h"
 
 namespace commands {
 
@@ -54,7 +55,10 @@ int importMonster(GameData& data, int entryIndex, const std::string& file)
         return failure(importFailureMessage(ImageFileResult::TooLarge, monsterSide, monsterSide));
     entry.updateMold();
     entry.encode();
-    const OperationResult saved = saveMonsterSetToRom(data.monsters(), entryIndex, romState.romPath);
+    const OperationResult saved = saveRomAtomically(
+        romState.romPath,
+        [&](const std::string& workPath) { return saveMonsterSetToRom(data.monsters(), entryIndex, workPath); },
+        monster_messages::saveError);
     return saved.ok ? exitSuccess : failure(saved.message);
 }
 
@@ -72,7 +76,9 @@ int importPortrait(GameData& data, int index, const std::string& file)
         if (!set.importImage(index, picture))
             return failure(importFailureMessage(ImageFileResult::TooLarge, portraitSide, portraitSide));
     }
-    const OperationResult saved = set.save(romState.romPath);
+    const OperationResult saved = saveRomAtomically(
+        romState.romPath, [&](const std::string& workPath) { return set.save(workPath); },
+        portrait_messages::saveError);
     return saved.ok ? exitSuccess : failure(saved.message);
 }
 
@@ -82,7 +88,9 @@ int importCharacter(GameData& data, int index, const std::string& file)
     if (!loadForImport(sheet, file, sheetSide))
         return exitFailure;
     data.characters().importImage(index, sheet);
-    const OperationResult saved = data.characters().save(romState.romPath);
+    const OperationResult saved = saveRomAtomically(
+        romState.romPath, [&](const std::string& workPath) { return data.characters().save(workPath); },
+        character_messages::saveError);
     return saved.ok ? exitSuccess : failure(saved.message);
 }
 

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include "image/write_image_file.h"
 #include "rom/sprite_sheet.h"
@@ -243,6 +245,62 @@ TEST_F(CliTest, ARefusedImportLeavesTheRomUntouched)
         EXPECT_EQ(result.err, c.message + "\n");
         EXPECT_EQ(readFileBytes(romPath), before) << c.message;
     }
+}
+
+// Names in a folder, sorted: after an import only the ROM, never its work copy.
+std::vector<std::string> folderContent(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST_F(CliTest, AnImportWhoseSaveFailsLeavesTheRomUntouched)
+{
+    // The file ends inside the second copy of the character palettes: the characters
+    // load, and their save refuses after the work copy was made.
+    const std::string folder = dir.file("short");
+    std::filesystem::create_directory(folder);
+    const std::string shortRom = folder + "/game.smc";
+    std::vector<uint8_t> bytes = readFileBytes(romPath);
+    bytes.resize(512 + 0x2D6300);
+    ASSERT_TRUE(writeFileBytes(shortRom, bytes));
+    const CliResult result = run({"import", shortRom, "character", "3", writePicture("sheet.bmp", 128, 128, 16)});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, "Error saving character sprites data\n");
+    EXPECT_TRUE(readFileBytes(shortRom) == bytes);
+    EXPECT_EQ(folderContent(folder), std::vector<std::string>{"game.smc"});
+}
+
+TEST_F(CliTest, AnImportIntoAFolderThatCannotTakeTheWorkCopyLeavesTheRomUntouched)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root writes into any folder";
+    const std::string folder = dir.file("locked");
+    std::filesystem::create_directory(folder);
+    const std::string lockedRom = folder + "/game.smc";
+    std::filesystem::copy_file(romPath, lockedRom);
+    const std::vector<uint8_t> before = readFileBytes(lockedRom);
+    const std::string picture = writePicture("small.png", 40, 40, 4);
+    const struct {
+        const char* kind;
+        const char* message;
+    } cases[] = {
+        {"monster", "Error saving monster data"},
+        {"portrait", "Error saving portrait data"},
+        {"character", "Error saving character sprites data"},
+    };
+    std::filesystem::permissions(folder, std::filesystem::perms(0500));
+    for (const auto& c : cases) {
+        const CliResult result = run({"import", lockedRom, c.kind, "3", picture});
+        EXPECT_EQ(result.exitCode, 1) << c.kind;
+        EXPECT_EQ(result.err, std::string(c.message) + "\n");
+        EXPECT_TRUE(readFileBytes(lockedRom) == before) << c.kind;
+        EXPECT_EQ(folderContent(folder), std::vector<std::string>{"game.smc"});
+    }
+    std::filesystem::permissions(folder, std::filesystem::perms(0700));
 }
 
 TEST_F(CliTest, ExportAllKeepsEveryFileInsideTheFolder)
