@@ -17,8 +17,11 @@ int info(const RomArguments& rom);
 int dump(const RomArguments& rom, const std::string& kind, int index);
 int exportPicture(const RomArguments& rom, const std::string& kind, int index, const std::string& file);
 int exportAll(const RomArguments& rom, const std::string& folder);
-int importPicture(const RomArguments& rom, const std::string& kind, int index, const std::string& file);
-int imageInfo(const std::string& file, int maxColors, int maxWidth, int maxHeight);
+// keepColourOrder: load the picture with the file's own indices and colour table; a
+// file that cannot keep them is refused with the reason, never read another way.
+int importPicture(const RomArguments& rom, const std::string& kind, int index, const std::string& file,
+                  bool keepColourOrder);
+int imageInfo(const std::string& file, int maxColors, int maxWidth, int maxHeight, bool keepColourOrder);
 int convert(const std::string& input, const std::string& output);
 
 } // namespace commands

@@ -35,9 +35,27 @@ const char* resultName(ImageFileResult result)
     return "NotAnImage";
 }
 
-// Loads a picture with a page's limits; prints the page's message when refused.
-bool loadForImport(IndexedImage& picture, const std::string& file, int side)
+const char* orderName(ColourOrderResult order)
 {
+    switch (order) {
+    case ColourOrderResult::Kept: return "Kept";
+    case ColourOrderResult::NotPaletted: return "NotPaletted";
+    case ColourOrderResult::IndexBeyondLimit: return "IndexBeyondLimit";
+    }
+    return "NotPaletted";
+}
+
+// Loads a picture with a page's limits, in the file's own colour order when asked
+// (a refused order is reported, never replaced by another); prints the page's message
+// or the reason when refused.
+bool loadForImport(IndexedImage& picture, const std::string& file, int side, bool keepColourOrder)
+{
+    if (keepColourOrder) {
+        const FileOrderLoad load = LoadImageFileKeepingColourOrder(picture, file, importColours, side, side);
+        if (!load.kept())
+            failure(importFailureMessage(load, side, side));
+        return load.kept();
+    }
     const ImageFileResult result = LoadImageFile(picture, file, importColours, side, side);
     if (result == ImageFileResult::Ok)
         return true;
@@ -45,10 +63,10 @@ bool loadForImport(IndexedImage& picture, const std::string& file, int side)
     return false;
 }
 
-int importMonster(GameData& data, int entryIndex, const std::string& file)
+int importMonster(GameData& data, int entryIndex, const std::string& file, bool keepColourOrder)
 {
     IndexedImage picture;
-    if (!loadForImport(picture, file, monsterSide))
+    if (!loadForImport(picture, file, monsterSide, keepColourOrder))
         return exitFailure;
     MonsterGraphic& entry = data.monsters().graphic(entryIndex);
     if (!entry.importImage(picture))
@@ -62,7 +80,7 @@ int importMonster(GameData& data, int entryIndex, const std::string& file)
     return saved.ok ? exitSuccess : failure(saved.message);
 }
 
-int importPortrait(GameData& data, int index, const std::string& file)
+int importPortrait(GameData& data, int index, const std::string& file, bool keepColourOrder)
 {
     PortraitSet& set = data.portraits();
     if (endsWithBin(file)) {
@@ -71,7 +89,7 @@ int importPortrait(GameData& data, int index, const std::string& file)
             return failure(imported.message);
     } else {
         IndexedImage picture;
-        if (!loadForImport(picture, file, portraitSide))
+        if (!loadForImport(picture, file, portraitSide, keepColourOrder))
             return exitFailure;
         if (!set.importImage(index, picture))
             return failure(importFailureMessage(ImageFileResult::TooLarge, portraitSide, portraitSide));
@@ -82,10 +100,10 @@ int importPortrait(GameData& data, int index, const std::string& file)
     return saved.ok ? exitSuccess : failure(saved.message);
 }
 
-int importCharacter(GameData& data, int index, const std::string& file)
+int importCharacter(GameData& data, int index, const std::string& file, bool keepColourOrder)
 {
     IndexedImage sheet;
-    if (!loadForImport(sheet, file, sheetSide))
+    if (!loadForImport(sheet, file, sheetSide, keepColourOrder))
         return exitFailure;
     data.characters().importImage(index, sheet);
     const OperationResult saved = saveRomAtomically(
@@ -96,7 +114,8 @@ int importCharacter(GameData& data, int index, const std::string& file)
 
 } // namespace
 
-int importPicture(const RomArguments& rom, const std::string& kindName, int index, const std::string& file)
+int importPicture(const RomArguments& rom, const std::string& kindName, int index, const std::string& file,
+                  bool keepColourOrder)
 {
     const KindInfo* kind = checkedKind(kindName, index, false);
     if (!kind)
@@ -110,22 +129,44 @@ int importPicture(const RomArguments& rom, const std::string& kindName, int inde
     case PictureKind::Entry:
         if (!data.loadMonsters())
             return failure(loadErrorMessage);
-        return importMonster(data, monsterEntryFor(kind->kind, index), file);
+        return importMonster(data, monsterEntryFor(kind->kind, index), file, keepColourOrder);
     case PictureKind::Portrait:
         if (!data.loadPortraits())
             return failure(loadErrorMessage);
-        return importPortrait(data, index, file);
+        return importPortrait(data, index, file, keepColourOrder);
     case PictureKind::Character:
         if (!data.loadCharacters())
             return failure(loadErrorMessage);
-        return importCharacter(data, index, file);
+        return importCharacter(data, index, file, keepColourOrder);
     case PictureKind::Backdrop: break;
     }
     return exitUsage;
 }
 
-int imageInfo(const std::string& file, int maxColors, int maxWidth, int maxHeight)
+namespace {
+
+// Prints the file's result, then the order line and the picture, or the reason on
+// stderr.
+int imageInfoKeepingColourOrder(const std::string& file, int maxColors, int maxWidth, int maxHeight)
 {
+    IndexedImage picture;
+    const FileOrderLoad load = LoadImageFileKeepingColourOrder(picture, file, maxColors, maxWidth, maxHeight);
+    std::cout << "result " << resultName(load.fileResult) << '\n';
+    if (load.fileResult != ImageFileResult::Ok)
+        return exitFailure;
+    std::cout << "order " << orderName(load.order) << " highest=" << load.highestIndex << '\n';
+    if (!load.kept())
+        return failure(load.reason);
+    writeIndexedDump(std::cout, picture, picture.colorCount);
+    return exitSuccess;
+}
+
+} // namespace
+
+int imageInfo(const std::string& file, int maxColors, int maxWidth, int maxHeight, bool keepColourOrder)
+{
+    if (keepColourOrder)
+        return imageInfoKeepingColourOrder(file, maxColors, maxWidth, maxHeight);
     IndexedImage picture;
     const ImageFileResult result = LoadImageFile(picture, file, maxColors, maxWidth, maxHeight);
     std::cout << "result " << resultName(result) << '\n';

@@ -41,6 +41,9 @@ int main(int argc, char** argv)
     int maxColors = 256;
     int maxWidth = 4096;
     int maxHeight = 4096;
+    bool keepColorOrder = false;
+    const char* keepColorOrderHelp =
+        "keep the file's own colour indices and palette order (paletted files only; otherwise refused with the reason)";
 
     CLI::App* info = app.add_subcommand("info", "header, file size, slots, free space and mold counts");
     addRomArguments(info, rom);
@@ -67,12 +70,14 @@ int main(int argc, char** argv)
     importOne->add_option("KIND", kind, kindHelp)->required();
     importOne->add_option("INDEX", index, "which picture of that kind")->required();
     importOne->add_option("FILE", file, ".png, .bmp or .pcx; for portraits also the .bin/.pal pair")->required();
+    importOne->add_flag("--keep-color-order", keepColorOrder, keepColorOrderHelp);
 
     CLI::App* imageInfo = app.add_subcommand("image-info", "read a picture file and print what was read");
     imageInfo->add_option("FILE", file, "the picture")->required();
     imageInfo->add_option("--max-colors", maxColors, "colour limit")->default_val(256);
     imageInfo->add_option("--max-width", maxWidth, "width limit")->default_val(4096);
     imageInfo->add_option("--max-height", maxHeight, "height limit")->default_val(4096);
+    imageInfo->add_flag("--keep-color-order", keepColorOrder, keepColorOrderHelp);
 
     CLI::App* convert = app.add_subcommand("convert", "read a picture (16 colours at most) and write it by OUT's extension");
     convert->add_option("IN", file, "the picture to read")->required();
@@ -98,9 +103,9 @@ int main(int argc, char** argv)
     if (exportAll->parsed())
         return commands::exportAll(rom, folder);
     if (importOne->parsed())
-        return commands::importPicture(rom, kind, index, file);
+        return commands::importPicture(rom, kind, index, file, keepColorOrder);
     if (imageInfo->parsed())
-        return commands::imageInfo(file, maxColors, maxWidth, maxHeight);
+        return commands::imageInfo(file, maxColors, maxWidth, maxHeight, keepColorOrder);
     if (convert->parsed())
         return commands::convert(file, output);
     return 2;

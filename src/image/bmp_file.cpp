@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "image/export_limits.h"
+#include "image/file_colour_order.h"
 #include "image/little_endian.h"
 #include "image/palette_builder.h"
 #include "image/whole_file.h"
@@ -225,13 +226,12 @@ ImageFileResult decodePixels(std::span<const uint8_t> file, const BmpLayout& lay
     }
 }
 
-} // namespace
-
-ImageFileResult ReadBmp(IndexedImage& image, std::span<const uint8_t> file, int maxColors, int maxWidth,
-                        int maxHeight)
+// Reads the headers and the colour table, checks the size limits and claims the
+// picture's buffer; Ok, or the code that ends the read.
+ImageFileResult prepareBmp(IndexedImage& image, std::span<const uint8_t> file, BmpLayout& layout, int maxWidth,
+                           int maxHeight)
 {
     image.Release();
-    BmpLayout layout;
     if (ImageFileResult result = readLayout(file, layout); result != ImageFileResult::Ok)
         return result;
     image.width = layout.width;
@@ -246,7 +246,34 @@ ImageFileResult ReadBmp(IndexedImage& image, std::span<const uint8_t> file, int 
         return ImageFileResult::CannotOpen;
     }
     image.colorCount = 0;
+    return ImageFileResult::Ok;
+}
+
+} // namespace
+
+ImageFileResult ReadBmp(IndexedImage& image, std::span<const uint8_t> file, int maxColors, int maxWidth,
+                        int maxHeight)
+{
+    BmpLayout layout;
+    if (ImageFileResult result = prepareBmp(image, file, layout, maxWidth, maxHeight); result != ImageFileResult::Ok)
+        return result;
     return decodePixels(file, layout, image, maxColors);
+}
+
+FileOrderLoad ReadBmpKeepingColourOrder(IndexedImage& image, std::span<const uint8_t> file, int maxColors,
+                                        int maxWidth, int maxHeight)
+{
+    BmpLayout layout;
+    if (ImageFileResult result = prepareBmp(image, file, layout, maxWidth, maxHeight); result != ImageFileResult::Ok)
+        return failedFileOrderLoad(result);
+    // Only 1, 4 and 8-bit files have a colour table; the rows of the others were
+    // checked to be all there when the layout was read.
+    if (layout.bitsPerPixel > 8)
+        return notPalettedLoad();
+    for (int32_t y = 0; y < layout.height; ++y)
+        unpackIndexRow(fileRow(file, layout, y), layout.bitsPerPixel,
+                       image.pixels.data() + size_t(y) * size_t(layout.width), layout.width);
+    return keepFileOrder(image, layout.table, maxColors);
 }
 
 ImageFileResult ReadBmp(IndexedImage& image, const std::string& path, int maxColors, int maxWidth, int maxHeight)

@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 
+#include "image/file_order_load.h"
 #include "image/image_file_result.h"
 #include "image/indexed_image.h"
 
@@ -15,6 +16,12 @@
 ImageFileResult ReadBmp(IndexedImage& image, const std::string& path, int maxColors, int maxWidth, int maxHeight);
 ImageFileResult ReadBmp(IndexedImage& image, std::span<const uint8_t> file, int maxColors, int maxWidth,
                         int maxHeight);
+
+// Reads a 1, 4 or 8-bit file keeping its own indices and its colour table in order
+// (all biClrUsed entries, black past a short table); 16, 24 and 32-bit files are
+// NotPaletted. File errors and size limits as ReadBmp.
+FileOrderLoad ReadBmpKeepingColourOrder(IndexedImage& image, std::span<const uint8_t> file, int maxColors,
+                                        int maxWidth, int maxHeight);
 
 // Writes the top-left width x height block as a 4-bit file with a 16-entry colour
 // table. Returns true on failure: the file cannot be written, or the block does not

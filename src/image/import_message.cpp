@@ -12,3 +12,10 @@ std::string importFailureMessage(ImageFileResult result, int maxWidth, int maxHe
     }
     return "File does not appear to be a valid image file";
 }
+
+std::string importFailureMessage(const FileOrderLoad& load, int maxWidth, int maxHeight)
+{
+    if (load.fileResult != ImageFileResult::Ok)
+        return importFailureMessage(load.fileResult, maxWidth, maxHeight);
+    return load.kept() ? std::string() : load.reason;
+}

@@ -2,9 +2,14 @@
 
 #include <string>
 
+#include "image/file_order_load.h"
 #include "image/image_file_result.h"
 
 // The text the user is shown when a picture chosen for import is refused: too many
 // colours, larger than the page takes (maxWidth x maxHeight), unreadable, or not a
 // picture. Empty for Ok.
 std::string importFailureMessage(ImageFileResult result, int maxWidth, int maxHeight);
+
+// The same for a load that keeps the file's colour order: the file error's message,
+// else the reason the order could not be kept. Empty when it was kept.
+std::string importFailureMessage(const FileOrderLoad& load, int maxWidth, int maxHeight);

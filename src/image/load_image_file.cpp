@@ -1,9 +1,11 @@
 #include "image/load_image_file.h"
 
 #include "image/bmp_file.h"
+#include "image/file_colour_order.h"
 #include "image/file_extension.h"
 #include "image/pcx_file.h"
 #include "image/png_file.h"
+#include "image/whole_file.h"
 
 ImageFileResult LoadImageFile(IndexedImage& image, const std::string& path, int32_t maxColors, int32_t maxWidth,
                               int32_t maxHeight)
@@ -16,4 +18,20 @@ ImageFileResult LoadImageFile(IndexedImage& image, const std::string& path, int3
     if (extension == ".png")
         return ReadPng(image, path, maxColors, maxWidth, maxHeight);
     return ImageFileResult::NotAnImage;
+}
+
+FileOrderLoad LoadImageFileKeepingColourOrder(IndexedImage& image, const std::string& path, int32_t maxColors,
+                                              int32_t maxWidth, int32_t maxHeight)
+{
+    const std::string extension = lowerCaseExtension(path);
+    auto reader = extension == ".bmp"   ? ReadBmpKeepingColourOrder
+                  : extension == ".pcx" ? ReadPcxKeepingColourOrder
+                  : extension == ".png" ? ReadPngKeepingColourOrder
+                                        : nullptr;
+    if (!reader)
+        return failedFileOrderLoad(ImageFileResult::NotAnImage);
+    std::vector<uint8_t> file;
+    if (!ReadWholeFile(path, file))
+        return failedFileOrderLoad(ImageFileResult::CannotOpen);
+    return reader(image, std::span<const uint8_t>(file), maxColors, maxWidth, maxHeight);
 }

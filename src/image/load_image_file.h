@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "image/file_order_load.h"
 #include "image/image_file_result.h"
 #include "image/indexed_image.h"
 
@@ -12,3 +13,15 @@
 // file is not opened.
 ImageFileResult LoadImageFile(IndexedImage& image, const std::string& path, int32_t maxColors, int32_t maxWidth,
                               int32_t maxHeight);
+
+// The same choice of reader, keeping a paletted file's own indices and its colour
+// table in the file's order (index 0 stays index 0) instead of numbering colours by
+// first appearance. When fileResult is Ok and order Kept: pixels are the file's
+// indices, palette[i] the file's table entry i (black past its end) and colorCount
+// the table's length within maxColors, but at least highestIndex + 1. A file without
+// a table is NotPaletted, one with an index at or above maxColors IndexBeyondLimit,
+// each with `reason` for the user; neither falls back to another order. Size limits
+// and file errors as LoadImageFile. On anything but Kept the caller discards the
+// picture.
+FileOrderLoad LoadImageFileKeepingColourOrder(IndexedImage& image, const std::string& path, int32_t maxColors,
+                                              int32_t maxWidth, int32_t maxHeight);

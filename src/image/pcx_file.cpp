@@ -1,11 +1,11 @@
 #include "image/pcx_file.h"
 
 #include <algorithm>
-#include <array>
 #include <new>
 #include <vector>
 
 #include "image/export_limits.h"
+#include "image/file_colour_order.h"
 #include "image/little_endian.h"
 #include "image/palette_builder.h"
 #include "image/whole_file.h"
@@ -109,6 +109,57 @@ RgbColor fileColour(const uint8_t* redGreenBlue)
     return RgbColor(redGreenBlue[0], redGreenBlue[1], redGreenBlue[2]);
 }
 
+// The colours the values of a one-plane file select, in the file's order: black and
+// white for a monochrome file (its header palette is not used), the 16 header
+// entries, or the 256 entries after the data; empty for a 24-bit file.
+std::vector<RgbColor> colourTable(std::span<const uint8_t> file, PcxKind kind)
+{
+    std::vector<RgbColor> table;
+    switch (kind) {
+    case PcxKind::Monochrome:
+        table = {RgbColor(0, 0, 0), RgbColor(255, 255, 255)};
+        break;
+    case PcxKind::SixteenColours:
+        for (size_t i = 0; i < 16; ++i)
+            table.push_back(fileColour(file.data() + 16 + 3 * i));
+        break;
+    case PcxKind::TwoHundredFiftySixColours:
+        for (size_t i = 0; i < 256; ++i)
+            table.push_back(fileColour(file.data() + file.size() - trailingPaletteSize + 3 * i));
+        break;
+    case PcxKind::TrueColour:
+        break;
+    }
+    return table;
+}
+
+// The run-length data: everything after the header but a 256-colour file's palette.
+std::span<const uint8_t> runLengthData(std::span<const uint8_t> file, PcxKind kind)
+{
+    const size_t trailer = kind == PcxKind::TwoHundredFiftySixColours ? trailingPaletteSize : 0;
+    return file.subspan(headerSize, file.size() - headerSize - trailer);
+}
+
+// Decodes the picture's rows from the top, each plane's line of a row into
+// lines[plane], and hands each row to enterRow(y). NotAnImage when the data ends
+// before the picture, TooManyColors when enterRow refuses a row.
+template <typename EnterRow>
+ImageFileResult decodeRows(std::span<const uint8_t> data, const PcxLayout& layout,
+                           std::vector<std::vector<uint8_t>>& lines, EnterRow enterRow)
+{
+    LineDecoder decoder(data);
+    lines.assign(size_t(layout.planes), std::vector<uint8_t>(layout.bytesPerLine));
+    for (int32_t y = 0; y < layout.height; ++y) {
+        for (std::vector<uint8_t>& line : lines) {
+            if (!decoder.decode(line))
+                return ImageFileResult::NotAnImage;
+        }
+        if (!enterRow(y))
+            return ImageFileResult::TooManyColors;
+    }
+    return ImageFileResult::Ok;
+}
+
 class PcxDecoder {
 public:
     PcxDecoder(std::span<const uint8_t> file, const PcxLayout& layout, IndexedImage& image, int maxColors)
@@ -118,29 +169,13 @@ public:
 
     ImageFileResult run()
     {
-        std::span<const uint8_t> data = file_.subspan(headerSize);
-        if (layout_.kind == PcxKind::TwoHundredFiftySixColours) {
-            for (size_t i = 0; i < 256; ++i)
-                tablePalette_[i] = fileColour(file_.data() + file_.size() - trailingPaletteSize + 3 * i);
-            data = data.first(data.size() - trailingPaletteSize);
-        }
         if (layout_.kind == PcxKind::SixteenColours) {
             // The file's own palette order stays, all 16 header entries included.
-            auto headerColour = [this](uint8_t i) { return fileColour(file_.data() + 16 + 3 * size_t(i)); };
-            if (!builder_.installTable(16, headerColour))
+            if (!builder_.installTable(16, [this](uint8_t i) { return table_[i]; }))
                 return ImageFileResult::TooManyColors;
         }
-        LineDecoder decoder(data);
-        lines_.assign(size_t(layout_.planes), std::vector<uint8_t>(layout_.bytesPerLine));
-        for (int32_t y = 0; y < layout_.height; ++y) {
-            for (std::vector<uint8_t>& line : lines_) {
-                if (!decoder.decode(line))
-                    return ImageFileResult::NotAnImage; // the data ends before the picture
-            }
-            if (!enterRow(y))
-                return ImageFileResult::TooManyColors;
-        }
-        return ImageFileResult::Ok;
+        return decodeRows(runLengthData(file_, layout_.kind), layout_, lines_,
+                          [this](int32_t y) { return enterRow(y); });
     }
 
 private:
@@ -166,7 +201,7 @@ private:
         switch (layout_.kind) {
         case PcxKind::Monochrome:
             return enterIndexed(y, [&line](int32_t x) { return (line[size_t(x) / 8] >> (7 - x % 8)) & 1; },
-                                [](uint8_t bit) { return bit ? RgbColor(255, 255, 255) : RgbColor(0, 0, 0); });
+                                [this](uint8_t bit) { return table_[bit]; });
         case PcxKind::SixteenColours:
             builder_.translateFourBitRow(line.data(), image_.pixels.data() + size_t(y) * size_t(layout_.width),
                                          layout_.width);
@@ -174,7 +209,7 @@ private:
         case PcxKind::TwoHundredFiftySixColours: {
             // The padding positions of a line are looked up too: their colours enter
             // the palette (and count toward the limit) but are not stored.
-            auto colourOf = [this](uint8_t value) { return tablePalette_[value]; };
+            auto colourOf = [this](uint8_t value) { return table_[value]; };
             uint8_t* out = image_.pixels.data() + size_t(y) * size_t(layout_.width);
             if (!builder_.translateResolved(line.data(), out, size_t(layout_.width)) &&
                 !enterIndexed(y, [&line](int32_t x) { return line[size_t(x)]; }, colourOf))
@@ -200,7 +235,7 @@ private:
     const PcxLayout& layout_;
     IndexedImage& image_;
     PaletteBuilder builder_;
-    std::array<RgbColor, 256> tablePalette_{};
+    std::vector<RgbColor> table_ = colourTable(file_, layout_.kind);
     std::vector<std::vector<uint8_t>> lines_;
 };
 
@@ -213,10 +248,10 @@ bool holdsEnoughData(size_t dataSize, const PcxLayout& layout)
     return uint64_t(dataSize) >= unitsPerLine * uint64_t(layout.planes) * uint64_t(layout.height);
 }
 
-} // namespace
-
-ImageFileResult ReadPcx(IndexedImage& image, std::span<const uint8_t> file, int maxColors, int maxWidth,
-                        int maxHeight)
+// Reads the header, checks the size limits and that the data could fill the lines,
+// and claims the picture's buffer; Ok, or the code that ends the read.
+ImageFileResult preparePcx(IndexedImage& image, std::span<const uint8_t> file, PcxLayout& layout, int maxWidth,
+                           int maxHeight)
 {
     image.Release();
     if (file.size() < headerSize || file[0] != manufacturerMark)
@@ -228,7 +263,6 @@ ImageFileResult ReadPcx(IndexedImage& image, std::span<const uint8_t> file, int 
     const int32_t yMax = readLe16(header + 10);
     if (xMax < xMin || yMax < yMin)
         return ImageFileResult::NotAnImage;
-    PcxLayout layout;
     layout.width = xMax - xMin + 1;
     layout.height = yMax - yMin + 1;
     image.width = layout.width;
@@ -248,10 +282,59 @@ ImageFileResult ReadPcx(IndexedImage& image, std::span<const uint8_t> file, int 
 
     try {
         image.pixels.assign(size_t(layout.width) * size_t(layout.height), 0);
-        image.colorCount = 0;
+    } catch (const std::bad_alloc&) {
+        return ImageFileResult::CannotOpen;
+    }
+    image.colorCount = 0;
+    return ImageFileResult::Ok;
+}
+
+// Stores each row's values as they are; a 256-colour line's padding is not looked at.
+// A 24-bit file is decoded to its end all the same, so a damaged one is NotAnImage.
+FileOrderLoad keepPcxIndices(IndexedImage& image, std::span<const uint8_t> file, const PcxLayout& layout,
+                             int maxColors)
+{
+    const int bits = int(8 / pixelsPerByte(layout.kind));
+    std::vector<std::vector<uint8_t>> lines;
+    const ImageFileResult result =
+        decodeRows(runLengthData(file, layout.kind), layout, lines, [&](int32_t y) {
+            if (layout.kind != PcxKind::TrueColour)
+                unpackIndexRow(lines[0].data(), bits, image.pixels.data() + size_t(y) * size_t(layout.width),
+                               layout.width);
+            return true;
+        });
+    if (result != ImageFileResult::Ok)
+        return failedFileOrderLoad(result);
+    if (layout.kind == PcxKind::TrueColour)
+        return notPalettedLoad();
+    return keepFileOrder(image, colourTable(file, layout.kind), maxColors);
+}
+
+} // namespace
+
+ImageFileResult ReadPcx(IndexedImage& image, std::span<const uint8_t> file, int maxColors, int maxWidth,
+                        int maxHeight)
+{
+    PcxLayout layout;
+    if (ImageFileResult result = preparePcx(image, file, layout, maxWidth, maxHeight); result != ImageFileResult::Ok)
+        return result;
+    try {
         return PcxDecoder(file, layout, image, maxColors).run();
     } catch (const std::bad_alloc&) {
         return ImageFileResult::CannotOpen;
+    }
+}
+
+FileOrderLoad ReadPcxKeepingColourOrder(IndexedImage& image, std::span<const uint8_t> file, int maxColors,
+                                        int maxWidth, int maxHeight)
+{
+    PcxLayout layout;
+    if (ImageFileResult result = preparePcx(image, file, layout, maxWidth, maxHeight); result != ImageFileResult::Ok)
+        return failedFileOrderLoad(result);
+    try {
+        return keepPcxIndices(image, file, layout, maxColors);
+    } catch (const std::bad_alloc&) {
+        return failedFileOrderLoad(ImageFileResult::CannotOpen);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "image/file_order_load.h"
 #include "image/image_file_result.h"
 #include "image/indexed_image.h"
 
@@ -16,6 +17,13 @@
 ImageFileResult ReadPcx(IndexedImage& image, const std::string& path, int maxColors, int maxWidth, int maxHeight);
 ImageFileResult ReadPcx(IndexedImage& image, std::span<const uint8_t> file, int maxColors, int maxWidth,
                         int maxHeight);
+
+// Reads a monochrome, 16 or 256-colour file keeping its own values as indices and its
+// table in order: black and white, the 16 header entries, or all 256 entries; line
+// padding is ignored. 24-bit files are NotPaletted. File errors and size limits as
+// ReadPcx.
+FileOrderLoad ReadPcxKeepingColourOrder(IndexedImage& image, std::span<const uint8_t> file, int maxColors,
+                                        int maxWidth, int maxHeight);
 
 // Writes the top-left width x height block as a 16-colour, one-plane file. Returns
 // true on failure: the file cannot be written, or the block does not fit (an odd

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "image/export_limits.h"
+#include "image/file_colour_order.h"
 #include "image/palette_builder.h"
 #include "image/whole_file.h"
 
@@ -52,6 +53,7 @@ struct PngReadState {
     bool paletted = false;
 
     std::array<RgbColor, 256> scratch{}; // the file's palette; black past its end
+    int paletteEntries = 0;
     int transparentIndex = -1;
     bool hasTransparentColour = false;
     RgbColor transparentColour;
@@ -106,7 +108,8 @@ void readPalette(PngReadState& s)
     png_colorp entries = nullptr;
     int count = 0;
     if (png_get_PLTE(s.png, s.info, &entries, &count)) {
-        for (int i = 0; i < count && i < 256; ++i)
+        s.paletteEntries = std::min(count, 256);
+        for (int i = 0; i < s.paletteEntries; ++i)
             s.scratch[size_t(i)] = RgbColor(entries[i].red, entries[i].green, entries[i].blue);
     }
 }
@@ -250,8 +253,13 @@ ImageFileResult enterPixels(const PngReadState& s, IndexedImage& image, int maxC
     return ImageFileResult::Ok;
 }
 
-ImageFileResult readPngState(PngReadState& s, IndexedImage& image, int maxColors, int maxWidth, int maxHeight)
+// Checks the signature, reads the header and checks the size limits; Ok, or the code
+// that ends the read.
+ImageFileResult readPngHeader(PngReadState& s, IndexedImage& image, int maxWidth, int maxHeight)
 {
+    image.Release();
+    if (s.file.size() < checkedSignatureBytes || png_sig_cmp(s.file.data(), 0, checkedSignatureBytes) != 0)
+        return ImageFileResult::NotAnImage;
     s.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, stopOnPngError, ignorePngWarning);
     if (!s.png)
         return ImageFileResult::CannotOpen;
@@ -266,6 +274,13 @@ ImageFileResult readPngState(PngReadState& s, IndexedImage& image, int maxColors
     image.height = int32_t(s.height);
     if (s.width > png_uint_32(std::max(maxWidth, 0)) || s.height > png_uint_32(std::max(maxHeight, 0)))
         return ImageFileResult::TooLarge;
+    return ImageFileResult::Ok;
+}
+
+// Reads every row into s.rows (indices, still packed, for a paletted file; 8-bit red,
+// green, blue otherwise) and claims the picture's buffer.
+ImageFileResult readPngRows(PngReadState& s, IndexedImage& image)
+{
     if (!runGuarded(s.png, [&s] { prepareTransforms(s); }))
         return ImageFileResult::NotAnImage;
     const size_t expectedRowBytes =
@@ -284,11 +299,38 @@ ImageFileResult readPngState(PngReadState& s, IndexedImage& image, int maxColors
         s.rows[y] = s.rowData.data() + size_t(y) * s.rowBytes;
     if (!runGuarded(s.png, [&s] { png_read_image(s.png, s.rows.data()); }))
         return ImageFileResult::NotAnImage;
+    return ImageFileResult::Ok;
+}
+
+ImageFileResult readPngState(PngReadState& s, IndexedImage& image, int maxColors, int maxWidth, int maxHeight)
+{
+    if (ImageFileResult result = readPngHeader(s, image, maxWidth, maxHeight); result != ImageFileResult::Ok)
+        return result;
+    if (ImageFileResult result = readPngRows(s, image); result != ImageFileResult::Ok)
+        return result;
     if (ImageFileResult result = enterPixels(s, image, maxColors); result != ImageFileResult::Ok)
         return result;
     if (!runGuarded(s.png, [&s] { png_read_end(s.png, s.endInfo); }))
         return ImageFileResult::NotAnImage;
     return ImageFileResult::Ok;
+}
+
+// The whole file is read before the order is judged, so a damaged file is NotAnImage
+// whether it has a palette or not. A tRNS chunk changes nothing here: index 0 stays
+// index 0.
+FileOrderLoad readPngIndices(PngReadState& s, IndexedImage& image, int maxColors, int maxWidth, int maxHeight)
+{
+    if (ImageFileResult result = readPngHeader(s, image, maxWidth, maxHeight); result != ImageFileResult::Ok)
+        return failedFileOrderLoad(result);
+    if (ImageFileResult result = readPngRows(s, image); result != ImageFileResult::Ok)
+        return failedFileOrderLoad(result);
+    if (!runGuarded(s.png, [&s] { png_read_end(s.png, s.endInfo); }))
+        return failedFileOrderLoad(ImageFileResult::NotAnImage);
+    if (!s.paletted)
+        return notPalettedLoad();
+    for (png_uint_32 y = 0; y < s.height; ++y)
+        unpackIndexRow(s.rows[y], s.bitDepth, image.pixels.data() + size_t(y) * s.width, int32_t(s.width));
+    return keepFileOrder(image, std::span<const RgbColor>(s.scratch.data(), size_t(s.paletteEntries)), maxColors);
 }
 
 // Collects the encoded file in memory; it is written to disk in one piece.
@@ -335,12 +377,17 @@ void encodePng(PngWriteState& s, int32_t width, int32_t height, int colourCount)
 ImageFileResult ReadPng(IndexedImage& image, std::span<const uint8_t> file, int maxColors, int maxWidth,
                         int maxHeight)
 {
-    image.Release();
-    if (file.size() < checkedSignatureBytes || png_sig_cmp(file.data(), 0, checkedSignatureBytes) != 0)
-        return ImageFileResult::NotAnImage;
     PngReadState state;
     state.file = file;
     return readPngState(state, image, maxColors, maxWidth, maxHeight);
+}
+
+FileOrderLoad ReadPngKeepingColourOrder(IndexedImage& image, std::span<const uint8_t> file, int maxColors,
+                                        int maxWidth, int maxHeight)
+{
+    PngReadState state;
+    state.file = file;
+    return readPngIndices(state, image, maxColors, maxWidth, maxHeight);
 }
 
 ImageFileResult ReadPng(IndexedImage& image, const std::string& path, int maxColors, int maxWidth, int maxHeight)

@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 
+#include "image/file_order_load.h"
 #include "image/image_file_result.h"
 #include "image/indexed_image.h"
 
@@ -16,6 +17,13 @@
 ImageFileResult ReadPng(IndexedImage& image, const std::string& path, int maxColors, int maxWidth, int maxHeight);
 ImageFileResult ReadPng(IndexedImage& image, std::span<const uint8_t> file, int maxColors, int maxWidth,
                         int maxHeight);
+
+// Reads a paletted file of 1, 2, 4 or 8 bits, interlaced or not, keeping its own
+// indices and its PLTE entries in order (black past a short PLTE); tRNS changes
+// nothing. Grey-scale and colour files are NotPaletted. File errors and size limits
+// as ReadPng.
+FileOrderLoad ReadPngKeepingColourOrder(IndexedImage& image, std::span<const uint8_t> file, int maxColors,
+                                        int maxWidth, int maxHeight);
 
 // Writes the top-left width x height block as a 4-bit paletted file with colorCount
 // palette entries, index 0 fully transparent. Returns true on failure: the file or
