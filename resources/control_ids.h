@@ -1,0 +1,94 @@
+#pragma once
+
+// The identifiers of the editor's menu commands and controls. Every widget that has
+// one carries it as its object name, so tests and tools find controls by number.
+namespace ids {
+
+// Menu commands.
+constexpr int fileOpen = 40004;
+constexpr int fileSave = 40001;
+constexpr int fileExit = 40002;
+constexpr int recentSeparator = 23456;
+constexpr int recentFirst = 23457;
+constexpr int imageImport = 40014;
+constexpr int imageExport = 40015;
+constexpr int imageClear = 40016;
+constexpr int imageFlipHorizontal = 40017;
+constexpr int imageFlipVertical = 40018;
+constexpr int optionsGrid = 40006;
+constexpr int optionsBackground = 40007;
+constexpr int editUndo = 40020;
+constexpr int editRedo = 40021;
+constexpr int editCopyPicture = 40022;
+constexpr int editPastePicture = 40023;
+
+// The controls each page shares, by page.
+struct SharedControls {
+    int entryList;
+    int preview;
+    int paletteList;
+    int strip;
+    int channelLabels[3];
+    int channelValues[3];
+    int sliders[3];
+    int transparent;
+    int view;
+    int horizontalScroll;
+    int verticalScroll;
+    int magnificationLabel;
+    int magnificationSpin;
+    int toolButtons[3]; // brush, eraser, picker
+    int importButton;
+    int copyButton;
+    int clearButton;
+    int exitButton;
+};
+
+constexpr SharedControls monsterPage{1006, 1008, 1009, 1013, {1049, 1052, 1055}, {1050, 1053, 1056},
+                                     {1051, 1054, 1057}, 1070, 1020, 1072, 1071, 1073, 1074,
+                                     {1023, 1024, 1027}, 1034, 1033, 1037, 1036};
+constexpr SharedControls portraitPage{1039, 1081, 1061, 1048, {1014, 1015, 1016}, {1017, 1018, 1019},
+                                      {1026, 1029, 1031}, 1082, 1040, 1077, 1078, 1079, 1080,
+                                      {1041, 1042, 1043}, 1045, 1046, 1047, 1036};
+constexpr SharedControls characterPage{1113, 1114, 1115, 1116, {1117, 1118, 1119}, {1121, 1122, 1123},
+                                       {1124, 1125, 1126}, 1120, 1136, 1129, 1130, 1131, 1132,
+                                       {1135, 1134, 1133}, 1127, 1049, 1047, 1036};
+
+// Monster page only.
+constexpr int monsterImageList = 1007;
+constexpr int monsterSizeList = 1010;
+constexpr int monsterDepthList = 1011;
+constexpr int monsterMoldLabel = 1012;
+constexpr int monsterFreeSpaceLabel = 1066;
+constexpr int monsterFreeSpaceBad = 1067;
+constexpr int monsterFreeSpaceGood = 1068;
+constexpr int monsterNewImage = 1035;
+
+// Dialogs.
+constexpr int copyList = 1063;
+constexpr int copyButton = 1064;
+constexpr int copyCancel = 1065;
+constexpr int importPreview = 1038;
+constexpr int importSizeLabel = 1036;
+constexpr int importColourLabel = 1037;
+constexpr int importKeepOrder = 1151;
+constexpr int progressText = 1100;
+constexpr int optionOk = 1141;
+constexpr int optionCancel = 1142;
+constexpr int optionChoices[3] = {1138, 1139, 1140};
+constexpr int exportOk = 1149;
+constexpr int exportCancel = 1150;
+constexpr int exportPath = 1145;
+constexpr int exportBrowse = 1146;
+constexpr int exportType = 1148;
+constexpr int gridOk = 1105;
+constexpr int gridCancel = 1106;
+constexpr int gridKinds[3] = {1101, 1102, 1103};
+constexpr int gridMinimumLabel = 1108;
+constexpr int gridSpin = 1104;
+constexpr int pickerOk = 1086;
+constexpr int pickerCancel = 1088;
+constexpr int pickerFirstBox = 1090;
+constexpr int pickerScroll = 1099;
+
+} // namespace ids

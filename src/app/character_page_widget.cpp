@@ -1,0 +1,57 @@
+#include "app/character_page_widget.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QPushButton>
+
+#include "app/list_filling.h"
+#include "pages/character_page.h"
+
+CharacterPageWidget::CharacterPageWidget(CharacterPage& page, QWidget* parent)
+    : PageWidget(page, ids::characterPage, parent), characters_(page)
+{
+    placePreview(15, 27, 85, 80);
+    entries_ = makeList(ids::characterPage.entryList, 13, 7, 91, 96);
+    palettes_ = makeList(ids::characterPage.paletteList, 13, 108, 90, 125);
+    palettes_->move(palettes_->x(), palettes_->y() - 12);
+    palettes_->setEnabled(false); // shown, never chosen here
+    showItems(entries_, CharacterPage::characterNameList());
+    showItems(palettes_, CharacterPage::paletteNames());
+    if (auto* import = findChild<QPushButton*>(QString::number(ids::characterPage.importButton)))
+        import->setText("Import Sprites");
+    connect(makeButton(ids::characterPage.clearButton, "Clear Sprite", 90, 230, 70, 20), &QPushButton::clicked,
+            this, [this] { characters_.Clear(); });
+    connect(makeButton(ids::characterPage.copyButton, "Copy Sprite", 170, 230, 70, 20), &QPushButton::clicked, this,
+            [this] { copyClicked(); });
+    connect(entries_, &QComboBox::currentIndexChanged, this, [this](int item) { characters_.selectCharacter(item); });
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void CharacterPageWidget::copyClicked()
+{
+    characters_.copy();
+}
+
+void CharacterPageWidget::previewPressed(int x, int y)
+{
+    setFocus();
+    characters_.clickPreview(x, y);
+}
+
+void CharacterPageWidget::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Left: characters_.moveSelection(-1, 0); break;
+    case Qt::Key_Right: characters_.moveSelection(1, 0); break;
+    case Qt::Key_Up: characters_.moveSelection(0, -1); break;
+    case Qt::Key_Down: characters_.moveSelection(0, 1); break;
+    default: PageWidget::keyPressEvent(event); return;
+    }
+    event->accept();
+}
+
+void CharacterPageWidget::refreshOwn()
+{
+    showSelection(entries_, characters_.currentCharacter());
+    showSelection(palettes_, characters_.paletteItem());
+}

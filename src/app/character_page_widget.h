@@ -1,0 +1,24 @@
+#pragma once
+
+#include "app/page_widget.h"
+
+class CharacterPage;
+
+// The Characters tab's page: the sprite sheet in the preview selects the sprite shown
+// magnified; the arrow keys move the selection.
+class CharacterPageWidget : public PageWidget {
+    Q_OBJECT
+public:
+    CharacterPageWidget(CharacterPage& page, QWidget* parent);
+
+protected:
+    void refreshOwn() override;
+    void copyClicked() override;
+    void previewPressed(int x, int y) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    CharacterPage& characters_;
+    QComboBox* entries_;
+    QComboBox* palettes_;
+};

@@ -1,0 +1,256 @@
+#include "app/main_window.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QScreen>
+#include <QTabBar>
+
+#include "../../resources/control_ids.h"
+#include "app/backdrop_picker_dialog.h"
+#include "app/character_page_widget.h"
+#include "app/grid_dialog.h"
+#include "app/monster_page_widget.h"
+#include "app/pictures.h"
+#include "app/portrait_page_widget.h"
+#include "pages/settings_store.h"
+
+namespace {
+
+constexpr int windowWidth = 685;
+constexpr int windowHeight = 490;
+constexpr int fallbackPosition = 50;
+
+} // namespace
+
+QPoint MainWindow::startPosition(int storedX, int storedY, const QRect& desktop)
+{
+    // Each coordinate on its own: one that would put the window off the desktop (or a
+    // minimised window's far-away position) becomes 50.
+    const int x = (storedX < 0 || storedX > desktop.right()) ? fallbackPosition : storedX;
+    const int y = (storedY < 0 || storedY > desktop.bottom()) ? fallbackPosition : storedY;
+    return {x, y};
+}
+
+MainWindow::MainWindow(SettingsStore& settingsStore)
+    : editor_(std::make_unique<Editor>(ui_)), settingsStore_(settingsStore)
+{
+    ui_.setMainWindow(this);
+    editor_->loadSettings(settingsStore_);
+    setWindowTitle(QString::fromStdString(editor_->windowTitle()));
+    setWindowIcon(programIcon());
+    setAcceptDrops(true);
+
+    buildMenu();
+    auto* central = new QWidget(this);
+    setCentralWidget(central);
+    tabs_ = new QTabBar(central);
+    tabs_->setGeometry(0, 0, 680, 28);
+    for (const char* name : {"Monsters", "Espers", "Portraits", "Characters"})
+        tabs_->addTab(name);
+    tabs_->setCurrentIndex(std::clamp(editor_->currentTab(), 0, 3));
+    tabs_->hide();
+    connect(tabs_, &QTabBar::currentChanged, this, [this](int tab) { tabChosen(tab); });
+
+    pageArea_ = new QWidget(central);
+    pageArea_->setGeometry(5, 30, 670, 410);
+    monsterWidget_ = new MonsterPageWidget(editor_->monsterPage(), pageArea_);
+    portraitWidget_ = new PortraitPageWidget(editor_->portraitPage(), pageArea_);
+    characterWidget_ = new CharacterPageWidget(editor_->characterPage(), pageArea_);
+    for (PageWidget* page : {static_cast<PageWidget*>(monsterWidget_), static_cast<PageWidget*>(portraitWidget_),
+                             static_cast<PageWidget*>(characterWidget_)}) {
+        page->hide();
+        page->exitRequested = [this] { close(); };
+        page->changed = [this] { setWindowTitle(QString::fromStdString(editor_->windowTitle())); };
+    }
+
+    setFixedSize(windowWidth, windowHeight + menuBar()->sizeHint().height());
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    move(startPosition(editor_->settings().xPos, editor_->settings().yPos,
+                       screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768)));
+    rebuildRecentMenu();
+}
+
+MainWindow::~MainWindow() = default;
+
+QAction* MainWindow::addCommand(QMenu* menu, int id, const QString& text, const QKeySequence& keys)
+{
+    QAction* action = menu->addAction(text);
+    action->setObjectName(QString::number(id));
+    if (!keys.isEmpty())
+        action->setShortcut(keys);
+    return action;
+}
+
+QAction* MainWindow::action(int id) const
+{
+    return findChild<QAction*>(QString::number(id));
+}
+
+void MainWindow::buildMenu()
+{
+    fileMenu_ = menuBar()->addMenu("File");
+    connect(addCommand(fileMenu_, ids::fileOpen, "&Open ...", QKeySequence("Ctrl+O")), &QAction::triggered, this,
+            [this] {
+                editor_->openRom();
+                afterDocumentCommand();
+            });
+    connect(addCommand(fileMenu_, ids::fileSave, "&Save ", QKeySequence("Ctrl+S")), &QAction::triggered, this,
+            [this] {
+                editor_->saveRom();
+                afterDocumentCommand();
+            });
+    fileMenu_->addSeparator();
+    connect(addCommand(fileMenu_, ids::fileExit, "E&xit", QKeySequence("Ctrl+X")), &QAction::triggered, this,
+            [this] { close(); });
+
+    imageMenu_ = menuBar()->addMenu("&Image");
+    const auto onPage = [this](void (Editor::*command)()) {
+        return [this, command] {
+            (editor_.get()->*command)();
+            afterDocumentCommand();
+        };
+    };
+    connect(addCommand(imageMenu_, ids::imageImport, "&Import"), &QAction::triggered, this,
+            onPage(&Editor::importPicture));
+    connect(addCommand(imageMenu_, ids::imageExport, "&Export"), &QAction::triggered, this,
+            onPage(&Editor::exportPicture));
+    connect(addCommand(imageMenu_, ids::imageClear, "&Clear"), &QAction::triggered, this,
+            onPage(&Editor::clearPicture));
+    connect(addCommand(imageMenu_, ids::imageFlipHorizontal, "Flip &horizontal"), &QAction::triggered, this, [this] {
+        editor_->flipPicture(0);
+        afterDocumentCommand();
+    });
+    connect(addCommand(imageMenu_, ids::imageFlipVertical, "Flip &vertical"), &QAction::triggered, this, [this] {
+        editor_->flipPicture(1);
+        afterDocumentCommand();
+    });
+
+    QMenu* options = menuBar()->addMenu("&Options");
+    connect(addCommand(options, ids::optionsGrid, "&Grid settings"), &QAction::triggered, this, [this] {
+        GridDialog dialog(this, editor_->settings());
+        dialog.exec();
+        if (Tab* page = editor_->currentPage())
+            page->InvalidatePage();
+    });
+    connect(addCommand(options, ids::optionsBackground, "Change &Background ..."), &QAction::triggered, this, [this] {
+        BackdropPickerDialog dialog(this, *editor_);
+        dialog.exec();
+        if (Tab* page = editor_->currentPage())
+            page->InvalidatePage();
+    });
+    showEditorState();
+}
+
+void MainWindow::rebuildRecentMenu()
+{
+    for (QAction* entry : recentActions_)
+        fileMenu_->removeAction(entry);
+    qDeleteAll(recentActions_);
+    recentActions_.clear();
+    const std::vector<std::string> texts = editor_->settings().recentMenuTexts();
+    if (texts.empty())
+        return;
+    if (!recentSeparator_) {
+        recentSeparator_ = fileMenu_->addSeparator();
+        recentSeparator_->setObjectName(QString::number(ids::recentSeparator));
+    }
+    for (size_t i = 0; i < texts.size(); ++i) {
+        const int index = int(i);
+        QAction* entry = addCommand(fileMenu_, ids::recentFirst + index, QString::fromStdString(texts[i]));
+        connect(entry, &QAction::triggered, this, [this, index] {
+            editor_->openRecent(index);
+            afterDocumentCommand();
+        });
+        recentActions_.append(entry);
+    }
+}
+
+PageWidget* MainWindow::pageWidget(int tabIndex) const
+{
+    switch (tabIndex) {
+    case 0:
+    case 1: return monsterWidget_;
+    case 2: return portraitWidget_;
+    case 3: return characterWidget_;
+    default: return nullptr;
+    }
+}
+
+void MainWindow::showEditorState()
+{
+    const bool loaded = editor_->romLoaded();
+    action(ids::fileSave)->setEnabled(loaded);
+    action(ids::optionsBackground)->setEnabled(loaded);
+    imageMenu_->setEnabled(loaded);
+    tabs_->setVisible(loaded);
+    if (loaded) {
+        const int tab = editor_->currentTab();
+        if (tabs_->currentIndex() != tab) {
+            const QSignalBlocker quiet(tabs_);
+            tabs_->setCurrentIndex(tab);
+        }
+        for (int t = 0; t < Editor::tabCount; ++t) {
+            if (PageWidget* page = pageWidget(t); page && page != pageWidget(tab))
+                page->hide();
+        }
+        if (PageWidget* page = pageWidget(tab)) {
+            page->show();
+            page->raise();
+            page->refresh();
+        }
+    }
+    setWindowTitle(QString::fromStdString(editor_->windowTitle()));
+}
+
+void MainWindow::afterDocumentCommand()
+{
+    rebuildRecentMenu();
+    showEditorState();
+}
+
+void MainWindow::tabChosen(int tabIndex)
+{
+    editor_->switchPage(tabIndex);
+    showEditorState();
+}
+
+void MainWindow::openRomPath(const QString& path)
+{
+    editor_->openRomPath(path.toStdString());
+    afterDocumentCommand();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    if (!editor_->mayClose()) {
+        event->ignore();
+        return;
+    }
+    if (!settingsWritten_) {
+        editor_->saveSettings(settingsStore_, geometry().x(), geometry().y());
+        settingsWritten_ = true;
+    }
+    event->accept();
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.size() == 1 && urls.front().isLocalFile())
+        event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.size() != 1 || !urls.front().isLocalFile())
+        return;
+    event->acceptProposedAction();
+    openRomPath(urls.front().toLocalFile());
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QMainWindow>
+#include <memory>
+
+#include "app/qt_user_interface.h"
+#include "pages/editor.h"
+
+class CharacterPageWidget;
+class MonsterPageWidget;
+class PageWidget;
+class PortraitPageWidget;
+class QAction;
+class QMenu;
+class QTabBar;
+class SettingsStore;
+
+// The one top-level window: the menu, the four tabs and their pages. Each menu
+// command and user action goes to one call of the editor; the window then shows the
+// editor's state (menus enabled, tabs shown, title).
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    // The settings are read before the window exists, so it opens where it was.
+    explicit MainWindow(SettingsStore& settingsStore);
+    ~MainWindow() override;
+
+    Editor& editor() { return *editor_; }
+    QAction* action(int id) const;
+    QTabBar* tabs() const { return tabs_; }
+    PageWidget* pageWidget(int tabIndex) const;
+
+    void openRomPath(const QString& path);
+    // The stored position, kept on the desktop.
+    static QPoint startPosition(int storedX, int storedY, const QRect& desktop);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void buildMenu();
+    QAction* addCommand(QMenu* menu, int id, const QString& text, const QKeySequence& keys = {});
+    void rebuildRecentMenu();
+    void showEditorState();
+    void afterDocumentCommand();
+    void tabChosen(int tabIndex);
+
+    QtUserInterface ui_;
+    std::unique_ptr<Editor> editor_;
+    SettingsStore& settingsStore_;
+    QMenu* fileMenu_ = nullptr;
+    QMenu* imageMenu_ = nullptr;
+    QAction* recentSeparator_ = nullptr;
+    QList<QAction*> recentActions_;
+    QTabBar* tabs_ = nullptr;
+    QWidget* pageArea_ = nullptr;
+    MonsterPageWidget* monsterWidget_ = nullptr;
+    PortraitPageWidget* portraitWidget_ = nullptr;
+    CharacterPageWidget* characterWidget_ = nullptr;
+    bool settingsWritten_ = false;
+};

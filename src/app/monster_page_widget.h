@@ -1,0 +1,28 @@
+#pragma once
+
+#include "app/page_widget.h"
+
+class MonsterPage;
+
+// The Monsters and Espers tabs' page.
+class MonsterPageWidget : public PageWidget {
+    Q_OBJECT
+public:
+    MonsterPageWidget(MonsterPage& page, QWidget* parent);
+
+protected:
+    void refreshOwn() override;
+    void copyClicked() override;
+
+private:
+    MonsterPage& monsters_;
+    QComboBox* entries_;
+    QComboBox* images_;
+    QComboBox* palettes_;
+    QComboBox* sizes_;
+    QComboBox* depths_;
+    QLabel* mold_;
+    QLabel* freeSpace_;
+    QLabel* fitsIcon_;
+    QLabel* shortIcon_;
+};

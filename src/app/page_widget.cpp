@@ -1,0 +1,219 @@
+#include "app/page_widget.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSlider>
+#include <QTimer>
+#include <QToolButton>
+
+#include "app/dialog_units.h"
+#include "app/pictures.h"
+#include "app/spin_buttons.h"
+#include "app/surface_view.h"
+#include "pages/editor_page.h"
+
+namespace {
+
+constexpr int viewX = 215 * 6 / 4; // the view's 256x256 picture sits at the control's corner
+constexpr int viewY = 30 * 13 / 8;
+constexpr int linesPerWheelStep = 3;
+
+} // namespace
+
+PageWidget::PageWidget(EditorPage& page, const ids::SharedControls& controlIds, QWidget* parent)
+    : QWidget(parent), page_(page), ids_(controlIds)
+{
+    setFixedSize(660, 406);
+    buildSharedControls();
+    page_.setRepaintRequest([this] { requestRefresh(); });
+}
+
+QComboBox* PageWidget::makeList(int id, int x, int y, int width, int height)
+{
+    auto* list = new QComboBox(this);
+    identify(list, id);
+    const QRect place = dialogUnits(x, y, width, height);
+    list->setGeometry(place.x(), place.y(), place.width(), 22);
+    list->setMaxVisibleItems(20);
+    return list;
+}
+
+QPushButton* PageWidget::makeButton(int id, const QString& text, int x, int y, int width, int height)
+{
+    auto* button = new QPushButton(text, this);
+    identify(button, id);
+    placeAt(button, x, y, width, height);
+    button->setFocusPolicy(Qt::TabFocus);
+    return button;
+}
+
+void PageWidget::placePreview(int x, int y, int width, int height)
+{
+    placeAt(preview_, x, y, width, height);
+}
+
+void PageWidget::showStatus(const QString& text)
+{
+    status_->setText(text);
+}
+
+void PageWidget::buildSharedControls()
+{
+    preview_ = new SurfaceView(this);
+    identify(preview_, ids_.preview);
+    preview_->pressed = [this](int x, int y) { previewPressed(x, y); };
+
+    strip_ = new SurfaceView(this);
+    identify(strip_, ids_.strip);
+    strip_->setGeometry(15, 125 * 13 / 8, 288, 30);
+    strip_->pressed = [this](int x, int y) { page_.clickStrip(x, y); };
+
+    const char* channelNames[3] = {"Red", "Green", "Blue"};
+    for (int c = 0; c < 3; ++c) {
+        const int y = 150 + 20 * c;
+        auto* name = new QLabel(channelNames[c], this);
+        identify(name, ids_.channelLabels[c]);
+        placeAt(name, 10, y, 20, 14);
+        values_[size_t(c)] = new QLabel("0", this);
+        identify(values_[size_t(c)], ids_.channelValues[c]);
+        placeAt(values_[size_t(c)], 35, y, 10, 14);
+        auto* slider = new QSlider(Qt::Horizontal, this);
+        identify(slider, ids_.sliders[c]);
+        placeAt(slider, 45, y, 162, 14);
+        slider->setRange(0, 31);
+        slider->setTickPosition(QSlider::NoTicks);
+        connect(slider, &QSlider::valueChanged, this, [this, c](int position) {
+            if (showing_)
+                return;
+            page_.moveSlider(c, position);
+            if (!sliders_[size_t(c)]->isSliderDown())
+                page_.endSliderDrag();
+        });
+        connect(slider, &QSlider::sliderReleased, this, [this] { page_.endSliderDrag(); });
+        sliders_[size_t(c)] = slider;
+    }
+
+    transparent_ = new QCheckBox("Transparent", this);
+    identify(transparent_, ids_.transparent);
+    placeAt(transparent_, 7, 207, 102, 11);
+    connect(transparent_, &QCheckBox::clicked, this, [this] { page_.clickTransparent(); });
+
+    view_ = new SurfaceView(this);
+    identify(view_, ids_.view);
+    view_->setGeometry(viewX, viewY, EditorPage::viewSize, EditorPage::viewSize);
+    view_->pressed = [this](int x, int y) { page_.pressView(x, y); };
+    view_->dragged = [this](int x, int y) { page_.dragView(x, y); };
+    view_->released = [this] { page_.releaseView(); };
+    view_->hovered = [this](int x, int y) { showStatus(QString::fromStdString(page_.pointerStatus(x, y))); };
+    view_->wheeled = [this](int steps, Qt::KeyboardModifiers modifiers, bool horizontal) {
+        wheelInView(steps, modifiers, horizontal);
+    };
+
+    horizontal_ = new QScrollBar(Qt::Horizontal, this);
+    identify(horizontal_, ids_.horizontalScroll);
+    horizontal_->setGeometry(viewX, viewY + EditorPage::viewSize, EditorPage::viewSize, 16);
+    vertical_ = new QScrollBar(Qt::Vertical, this);
+    identify(vertical_, ids_.verticalScroll);
+    vertical_->setGeometry(viewX + EditorPage::viewSize, viewY, 16, EditorPage::viewSize);
+    for (QScrollBar* bar : {horizontal_, vertical_}) {
+        bar->setSingleStep(1);
+        bar->setPageStep(10);
+        connect(bar, &QScrollBar::valueChanged, this, [this, bar](int position) {
+            if (!showing_)
+                page_.scroll(bar == horizontal_, ViewScroll::ToPosition, position);
+        });
+    }
+
+    magnificationLabel_ = new QLabel("Magnification: x4", this);
+    identify(magnificationLabel_, ids_.magnificationLabel);
+    placeAt(magnificationLabel_, 325, 203, 60, 10);
+    magnificationLabel_->setGeometry(magnificationLabel_->x() - 10, viewY + EditorPage::viewSize + 20, 100, 18);
+    spin_ = new SpinButtons(this);
+    identify(spin_, ids_.magnificationSpin);
+    spin_->setGeometry(viewX + EditorPage::viewSize - 2, viewY + EditorPage::viewSize + 18, 18, 22);
+    spin_->stepped = [this](int step) { page_.setMagnification(page_.magnification() + step); };
+
+    status_ = new QLabel(this);
+    status_->setObjectName("status");
+    status_->setGeometry(viewX, viewY + EditorPage::viewSize + 20, 150, 18);
+
+    const EditTool toolOrder[3] = {EditTool::Brush, EditTool::Eraser, EditTool::Picker};
+    for (int t = 0; t < 3; ++t) {
+        auto* button = new QToolButton(this);
+        identify(button, ids_.toolButtons[t]);
+        placeAt(button, 406, 30 + 35 * t, 32, 32);
+        button->setIconSize(QSize(42, 42));
+        button->setAutoRaise(true);
+        button->setToolTip(t == 0 ? "Brush" : t == 1 ? "Eraser" : "Colour picker");
+        const EditTool tool = toolOrder[t];
+        connect(button, &QToolButton::clicked, this, [this, tool] { page_.selectTool(tool); });
+        tools_[size_t(t)] = button;
+    }
+
+    makeButton(ids_.importButton, "Import Image", 10, 230, 70, 20);
+    connect(findChild<QPushButton*>(QString::number(ids_.importButton)), &QPushButton::clicked, this,
+            [this] { page_.Import(); });
+    auto* exit = makeButton(ids_.exitButton, "Exit", 340, 230, 70, 20);
+    connect(exit, &QPushButton::clicked, this, [this] {
+        if (exitRequested)
+            exitRequested();
+    });
+}
+
+void PageWidget::wheelInView(int steps, Qt::KeyboardModifiers modifiers, bool horizontal)
+{
+    if (modifiers & Qt::ControlModifier) {
+        page_.setMagnification(page_.magnification() + steps);
+        return;
+    }
+    // Wheel down moves the picture up, as in every scrolling view.
+    page_.scroll(horizontal, ViewScroll::ToPosition,
+                 (horizontal ? page_.scrollX() : page_.scrollY()) - steps * linesPerWheelStep);
+}
+
+void PageWidget::requestRefresh()
+{
+    if (refreshPending_)
+        return;
+    refreshPending_ = true;
+    QTimer::singleShot(0, this, [this] { refresh(); });
+}
+
+void PageWidget::refresh()
+{
+    refreshPending_ = false;
+    if (!page_.isInitialized())
+        return;
+    page_.render();
+    preview_->show(&page_.previewSurface());
+    view_->show(&page_.viewSurface());
+    strip_->show(&page_.stripSurface());
+
+    showing_ = true;
+    const PageControls shown = page_.controls();
+    for (int c = 0; c < 3; ++c) {
+        if (!sliders_[size_t(c)]->isSliderDown())
+            sliders_[size_t(c)]->setValue(shown.sliders[size_t(c)]);
+        values_[size_t(c)]->setText(QString::number(shown.sliders[size_t(c)]));
+        sliders_[size_t(c)]->setEnabled(shown.colourControlsEnabled);
+    }
+    transparent_->setChecked(shown.transparentChecked);
+    transparent_->setEnabled(shown.colourControlsEnabled);
+    magnificationLabel_->setText(QString::fromStdString(shown.magnificationLabel));
+    horizontal_->setRange(0, shown.scrollMaxX);
+    horizontal_->setValue(shown.scrollX);
+    horizontal_->setVisible(shown.scrollMaxX > 0);
+    vertical_->setRange(0, shown.scrollMaxY);
+    vertical_->setValue(shown.scrollY);
+    vertical_->setVisible(shown.scrollMaxY > 0);
+    for (int t = 0; t < 3; ++t)
+        tools_[size_t(t)]->setIcon(toolPicture(t, int(shown.tool) == t));
+    view_->setCursor(toolCursor(int(shown.tool)));
+    refreshOwn();
+    showing_ = false;
+    if (changed)
+        changed();
+}

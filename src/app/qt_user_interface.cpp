@@ -1,0 +1,117 @@
+#include "app/qt_user_interface.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+
+#include "app/dialogs.h"
+#include "app/import_dialog.h"
+#include "pages/editor.h"
+
+namespace {
+
+QMessageBox::Icon iconOf(MessageIcon icon)
+{
+    switch (icon) {
+    case MessageIcon::Error: return QMessageBox::Critical;
+    case MessageIcon::Warning: return QMessageBox::Warning;
+    case MessageIcon::Information: return QMessageBox::Information;
+    case MessageIcon::Question: return QMessageBox::Question;
+    case MessageIcon::None: return QMessageBox::NoIcon;
+    }
+    return QMessageBox::NoIcon;
+}
+
+int ask(QWidget* owner, const std::string& text, QMessageBox::Icon icon, QMessageBox::StandardButtons buttons)
+{
+    QMessageBox box(icon, Editor::caption, QString::fromStdString(text), buttons, owner);
+    return box.exec();
+}
+
+} // namespace
+
+QtUserInterface::QtUserInterface() = default;
+QtUserInterface::~QtUserInterface() = default;
+
+Answer QtUserInterface::askYesNoCancel(const std::string& text)
+{
+    switch (ask(mainWindow_, text, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    default: return Answer::Cancel;
+    }
+}
+
+bool QtUserInterface::askYesNo(const std::string& text, MessageIcon icon)
+{
+    return ask(mainWindow_, text, iconOf(icon), QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+bool QtUserInterface::askOkCancel(const std::string& text)
+{
+    return ask(mainWindow_, text, QMessageBox::NoIcon, QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
+}
+
+void QtUserInterface::tell(const std::string& text, MessageIcon icon)
+{
+    ask(mainWindow_, text, iconOf(icon), QMessageBox::Ok);
+}
+
+std::optional<std::string> QtUserInterface::chooseRomFile()
+{
+    const QString path = QFileDialog::getOpenFileName(mainWindow_, "Select location of Final Fantasy III ROM", QString(),
+                                                      "ROM file (*.smc *.sfc);;All files (*)", nullptr,
+                                                      QFileDialog::DontUseNativeDialog);
+    if (path.isEmpty())
+        return std::nullopt;
+    return path.toStdString();
+}
+
+bool QtUserInterface::runImportDialog(const ImportRequest& request, ImportHandler& handler)
+{
+    ImportDialog dialog(mainWindow_, request, handler);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+std::optional<int> QtUserInterface::chooseCopySource(const std::string& caption, const std::vector<std::string>& sources)
+{
+    CopyDialog dialog(mainWindow_, QString::fromStdString(caption), sources);
+    dialog.exec();
+    return dialog.chosen();
+}
+
+bool QtUserInterface::showExportDialog(const std::string& caption, std::string& path, ExportFileType& type,
+                                       bool allowRaw)
+{
+    ExportDialog dialog(mainWindow_, QString::fromStdString(caption), path, type, allowRaw);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    path = dialog.path();
+    type = dialog.type();
+    return true;
+}
+
+int QtUserInterface::showOptionDialog(const std::string& caption, const std::string& choice1,
+                                      const std::string& choice2, const std::string& choice3)
+{
+    QStringList choices{QString::fromStdString(choice1), QString::fromStdString(choice2)};
+    if (!choice3.empty())
+        choices << QString::fromStdString(choice3);
+    OptionDialog dialog(mainWindow_, QString::fromStdString(caption), choices);
+    dialog.exec();
+    return dialog.choice();
+}
+
+void QtUserInterface::showProgress(const std::string& text, int verticalOffset)
+{
+    progress_ = std::make_unique<ProgressBox>(mainWindow_, QString::fromStdString(text), verticalOffset);
+    progress_->show();
+    // Painted at once: the work that follows runs without processing events.
+    progress_->repaint();
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void QtUserInterface::closeProgress()
+{
+    progress_.reset();
+}

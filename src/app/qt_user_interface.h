@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QPointer>
+#include <memory>
+
+#include "pages/user_interface.h"
+
+class ProgressBox;
+class QWidget;
+
+// The user-interface seam with Qt's message boxes and the editor's dialogs. Message
+// boxes carry the program's caption as their title.
+class QtUserInterface : public UserInterface {
+public:
+    QtUserInterface();
+    ~QtUserInterface() override;
+
+    void setMainWindow(QWidget* mainWindow) { mainWindow_ = mainWindow; }
+
+    Answer askYesNoCancel(const std::string& text) override;
+    bool askYesNo(const std::string& text, MessageIcon icon) override;
+    bool askOkCancel(const std::string& text) override;
+    void tell(const std::string& text, MessageIcon icon) override;
+    std::optional<std::string> chooseRomFile() override;
+    bool runImportDialog(const ImportRequest& request, ImportHandler& handler) override;
+    std::optional<int> chooseCopySource(const std::string& caption, const std::vector<std::string>& sources) override;
+    bool showExportDialog(const std::string& caption, std::string& path, ExportFileType& type,
+                          bool allowRaw) override;
+    int showOptionDialog(const std::string& caption, const std::string& choice1, const std::string& choice2,
+                         const std::string& choice3) override;
+    void showProgress(const std::string& text, int verticalOffset) override;
+    void closeProgress() override;
+
+private:
+    QPointer<QWidget> mainWindow_;
+    std::unique_ptr<ProgressBox> progress_;
+};

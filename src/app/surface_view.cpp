@@ -1,0 +1,79 @@
+#include "app/surface_view.h"
+
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+
+SurfaceView::SurfaceView(QWidget* parent) : QWidget(parent)
+{
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void SurfaceView::show(const Surface* surface)
+{
+    surface_ = surface;
+    update();
+}
+
+void SurfaceView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().window());
+    if (!surface_ || surface_->pixels.empty())
+        return;
+    const QImage image(reinterpret_cast<const uchar*>(surface_->pixels.data()), surface_->width, surface_->height,
+                       surface_->width * 4, QImage::Format_RGB32);
+    painter.drawImage(0, 0, image);
+}
+
+void SurfaceView::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    leftHeld_ = true;
+    const QPoint at = event->position().toPoint();
+    if (pressed)
+        pressed(at.x(), at.y());
+}
+
+void SurfaceView::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint at = event->position().toPoint();
+    if (leftHeld_ && (event->buttons() & Qt::LeftButton) && dragged)
+        dragged(at.x(), at.y());
+    if (hovered)
+        hovered(at.x(), at.y());
+}
+
+void SurfaceView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || !leftHeld_)
+        return;
+    leftHeld_ = false;
+    if (released)
+        released();
+}
+
+void SurfaceView::wheelEvent(QWheelEvent* event)
+{
+    if (!wheeled) {
+        event->ignore();
+        return;
+    }
+    const QPoint delta = event->angleDelta();
+    const bool horizontal = delta.x() != 0 && delta.y() == 0;
+    wheelRemainder_ += horizontal ? delta.x() : delta.y();
+    const int steps = wheelRemainder_ / 120;
+    wheelRemainder_ -= steps * 120;
+    if (steps != 0)
+        wheeled(steps, event->modifiers(), horizontal || (event->modifiers() & Qt::ShiftModifier));
+    event->accept();
+}
+
+void SurfaceView::leaveEvent(QEvent*)
+{
+    if (hovered)
+        hovered(-1, -1);
+}
