@@ -11,6 +11,9 @@ REFUSED with the reason.
   generated/  files written here by ImageMagick (im_*) and Pillow (pil_*)
   written/    files our own writers made from the picture in the round-trip test
               (rewrite them with QUILLFERN_WRITE_FIXTURES=<dir> quillfern_tests)
+
+file_order_manifest.txt records, for every paletted file that the readers accept,
+the indices and colour table the file itself holds, for the loads that keep them.
 """
 import os
 import shutil
@@ -186,6 +189,57 @@ def generate_png(src):
     Image.open(src["c40"]).save(os.path.join(d, "pil_rgb_40.png"))
 
 
+# A palette order that first appearance would not give: index 0, the transparent
+# colour, is used only in the lower right corner and the top-left pixel uses index 9.
+ORDER_TABLE = [(255, 0, 255), (0, 0, 0), (255, 255, 255), (200, 40, 40), (40, 200, 40), (40, 40, 200),
+               (230, 200, 60), (60, 200, 230), (150, 90, 30), (20, 60, 110), (250, 160, 190), (120, 120, 120),
+               (90, 20, 90), (180, 220, 140), (30, 130, 90), (240, 240, 200)]
+ORDER_SEQUENCE = [9, 3, 14, 7, 12, 1, 5, 11, 2, 15, 6, 13, 4, 10, 8]
+
+
+def ordered_picture(width, height, table, sequence, corner_index=0):
+    """A paletted picture whose pixels walk through `sequence`, with corner_index in a
+    4 x 3 block at the lower right."""
+    im = Image.new("P", (width, height))
+    im.putpalette([c for colour in table for c in colour])
+    im.putdata([corner_index if x >= width - 4 and y >= height - 3 else
+                sequence[(x * 3 + y * 5 + (x * y) // 7) % len(sequence)]
+                for y in range(height) for x in range(width)])
+    return im
+
+
+def generate_order():
+    """Paletted files whose table order differs from the order of first appearance, for
+    the loads that keep a file's own indices. Pillow writes PNG files of the depth the
+    palette's length asks for, and BMP and PCX files of 8 bits; ImageMagick, given a
+    paletted picture and -type palette, keeps its colour map in BMP and PCX files (its
+    PNG writer renumbers, so it makes none here)."""
+    d = {kind: os.path.join(GEN, kind) for kind in ("bmp", "pcx", "png")}
+    p4 = ordered_picture(24, 14, ORDER_TABLE, ORDER_SEQUENCE)
+    p4.save(os.path.join(d["png"], "pil_order_p4.png"))
+    p4.save(os.path.join(d["bmp"], "pil_order_p8.bmp"))
+    p4.save(os.path.join(d["pcx"], "pil_order_p8.pcx"))
+    run("convert", os.path.join(d["png"], "pil_order_p4.png"), "-type", "palette",
+        "BMP3:" + os.path.join(d["bmp"], "im_order_p4.bmp"))
+    run("convert", os.path.join(d["png"], "pil_order_p4.png"), "-type", "palette",
+        "PCX:" + os.path.join(d["pcx"], "im_order_p8.pcx"))
+    # 40 entries make an 8-bit file whose pixels still use only the first 16.
+    extra = [(i * 6, 255 - i * 5, (i * 37) % 256) for i in range(24)]
+    ordered_picture(24, 14, ORDER_TABLE + extra, ORDER_SEQUENCE).save(os.path.join(d["png"], "pil_order_p8.png"))
+    p2 = ordered_picture(13, 7, [(255, 0, 255), (10, 20, 30), (250, 250, 250), (200, 40, 40)], [2, 3, 1])
+    p2.save(os.path.join(d["png"], "pil_order_p2.png"))
+    # White first: index 0 is the colour a file of black and white marks as paper.
+    p1 = ordered_picture(11, 5, [(255, 255, 255), (0, 0, 0)], [1, 0, 1])
+    p1.save(os.path.join(d["png"], "pil_order_p1.png"))
+    run("convert", os.path.join(d["png"], "pil_order_p1.png"), "-type", "palette",
+        "BMP3:" + os.path.join(d["bmp"], "im_order_p1.bmp"))
+    # Index 20 of a 24-entry table: one index past what a 16-colour picture holds.
+    index20 = ordered_picture(12, 6, ORDER_TABLE + extra[:8], [3, 20, 7, 1], corner_index=5)
+    index20.save(os.path.join(d["png"], "pil_index20.png"))
+    index20.save(os.path.join(d["bmp"], "pil_index20.bmp"))
+    index20.save(os.path.join(d["pcx"], "pil_index20.pcx"))
+
+
 def copy_corpus():
     for rel in CORPUS_FILES:
         target = os.path.join(HERE, "corpus", rel)
@@ -285,6 +339,68 @@ def describe(rel):
         rel, result, im.width, im.height, fnv1a(flat), mask[0], mask[1], mask[2], distinct, trns_text, plte, how)
 
 
+def file_table_length(path, data):
+    """How many entries the colour table of a paletted file holds, from its header; 0
+    for a file without one."""
+    if path.endswith(".png"):
+        return plte_length(path) if data[25] == 3 else 0
+    if path.endswith(".bmp"):
+        bits = struct.unpack("<H", data[28:30])[0]
+        used = struct.unpack("<I", data[46:50])[0]
+        return (used or 1 << bits) if bits <= 8 else 0
+    if data[65] != 1 or data[3] not in (1, 4, 8):
+        return 0
+    return {1: 2, 4: 16, 8: 256}[data[3]]
+
+
+def file_indices(rel, data, length):
+    """The indices and table the file holds, as Pillow reads them. Pillow shows a table
+    of black and white as mode 1 and a grey ramp as mode L; it cannot read 4-bit
+    one-plane PCX files, whose indices come from the colours of the reference picture
+    (or ImageMagick's reading) and the header's 16 entries, all distinct."""
+    path = os.path.join(HERE, rel)
+    if path.endswith(".pcx") and data[3] == 4:
+        table = [tuple(data[16 + 3 * i:19 + 3 * i]) for i in range(16)]
+        assert len(set(table)) == 16, rel
+        if rel in REFERENCE:
+            im = Image.open(os.path.join(HERE, REFERENCE[rel])).convert("RGB")
+        else:
+            decoded = os.path.join(GEN, "decoded.png")
+            run("convert", path, "PNG24:" + decoded)
+            im = Image.open(decoded).convert("RGB")
+            os.remove(decoded)
+        return [table.index(p) for p in im.getdata()], table, im.size
+    im = Image.open(path)
+    im.load()
+    if im.mode == "1":
+        return [v // 255 for v in im.getdata()], [(0, 0, 0), (255, 255, 255)], im.size
+    if im.mode == "L":
+        return list(im.getdata()), [(i, i, i) for i in range(length)], im.size
+    assert im.mode == "P", rel
+    pal = im.getpalette()
+    assert len(pal) == 3 * length, rel
+    return list(im.getdata()), [tuple(pal[i:i + 3]) for i in range(0, len(pal), 3)], im.size
+
+
+def write_order_manifest(files):
+    with open(os.path.join(HERE, "file_order_manifest.txt"), "w") as out:
+        out.write("# path width height table-length fnv1a-of-table fnv1a-of-indices highest-index\n")
+        out.write("# Written by generate.py: every paletted file the readers accept (result 0 in manifest.txt),\n"
+                  "# with the indices and colour table it holds, as Pillow %s reads them.\n" % Image.__version__)
+        for rel in files:
+            path = os.path.join(HERE, rel)
+            data = open(path, "rb").read()
+            if not describe(rel).split()[1] == str(OK):
+                continue
+            length = file_table_length(path, data)
+            if length == 0:
+                continue
+            indices, table, size = file_indices(rel, data, length)
+            out.write("%s %d %d %d %016x %016x %d\n" % (rel, size[0], size[1], length,
+                                                           fnv1a(bytes(c for e in table for c in e)),
+                                                           fnv1a(bytes(indices)), max(indices)))
+
+
 def main():
     os.makedirs(GEN, exist_ok=True)
     if os.path.isdir(CORPUS):
@@ -293,6 +409,7 @@ def main():
     generate_bmp(src)
     generate_pcx(src)
     generate_png(src)
+    generate_order()
     files = []
     for folder in ("corpus", "generated", "written"):
         for root, _, names in os.walk(os.path.join(HERE, folder)):
@@ -307,6 +424,7 @@ def main():
                   % Image.__version__)
         for rel in sorted(files):
             out.write(describe(rel) + "\n")
+    write_order_manifest(sorted(files))
 
 
 if __name__ == "__main__":

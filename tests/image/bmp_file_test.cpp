@@ -137,6 +137,31 @@ TEST(BmpRead, FourBitFileHonoursAShortColourTable)
     EXPECT_EQ(indicesOf(image), (std::vector<uint8_t>{1, 11, 2, 0}));
 }
 
+TEST(BmpRead, KeptOrderKeepsRepeatedEntriesApartAndNamesIndicesPastTheTable)
+{
+    // The ordinary read gives value 9 the lowest entry of its colour, 3; the kept order
+    // keeps 9. Past a 12-entry table the values still count, their entries black.
+    BmpLayout layout = fourBitLayout();
+    layout.table[9] = layout.table[3];
+    IndexedImage image;
+    FileOrderLoad load = ReadBmpKeepingColourOrder(image, layout.bytes(), 16, 128, 128);
+    ASSERT_TRUE(load.kept()) << load.reason;
+    EXPECT_EQ(indicesOf(image), (std::vector<uint8_t>{9, 3, 5, 15}));
+    EXPECT_EQ(image.palette[9], layout.table[3]);
+    EXPECT_EQ(image.colorCount, 16);
+
+    layout.table.resize(12);
+    layout.coloursUsed = 12;
+    load = ReadBmpKeepingColourOrder(image, layout.bytes(), 16, 128, 128);
+    ASSERT_TRUE(load.kept()) << load.reason;
+    EXPECT_EQ(load.highestIndex, 15);
+    EXPECT_EQ(image.colorCount, 16);
+    EXPECT_EQ(image.palette[11], layout.table[11]);
+    EXPECT_EQ(image.palette[15], black);
+    EXPECT_EQ(ReadBmpKeepingColourOrder(image, layout.bytes(), 15, 128, 128).order,
+              ColourOrderResult::IndexBeyondLimit);
+}
+
 TEST(BmpRead, FourBitFileIsTooColourfulForEightColours)
 {
     IndexedImage image;

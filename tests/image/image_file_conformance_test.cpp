@@ -1,16 +1,22 @@
 // Reads every sample file under tests/data (made by other programs) and compares the
-// result with what Pillow read from the same file, as generate.py wrote it down.
+// result with what Pillow read from the same file, as generate.py wrote it down; reads
+// them again keeping the file's own colour order and compares the indices and the
+// table with those the file holds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "image/bmp_file.h"
+#include "image/file_colour_order.h"
 #include "image/pcx_file.h"
 #include "image/png_file.h"
+#include "image/whole_file.h"
 
 namespace {
 
@@ -81,16 +87,34 @@ uint64_t colourHash(const IndexedImage& image, RgbColor mask)
     return hash;
 }
 
+constexpr int sampleColours = 256, sampleSize = 1024;
+
+std::string samplePath(const std::string& relative)
+{
+    return std::string(QUILLFERN_TEST_DATA_DIR) + "/" + relative;
+}
+
+enum class SampleFormat { Bmp, Pcx, Png };
+
 // The folder says the format; some damaged samples have another extension.
+SampleFormat sampleFormat(const std::string& relative)
+{
+    if (relative.find("/bmp/") != std::string::npos || relative.ends_with(".bmp"))
+        return SampleFormat::Bmp;
+    if (relative.find("/pcx/") != std::string::npos || relative.ends_with(".pcx"))
+        return SampleFormat::Pcx;
+    return SampleFormat::Png;
+}
+
 ImageFileResult readSample(IndexedImage& image, const std::string& relative)
 {
-    const std::string path = std::string(QUILLFERN_TEST_DATA_DIR) + "/" + relative;
-    constexpr int maxColors = 256, maxSize = 1024;
-    if (relative.find("/bmp/") != std::string::npos || relative.ends_with(".bmp"))
-        return ReadBmp(image, path, maxColors, maxSize, maxSize);
-    if (relative.find("/pcx/") != std::string::npos || relative.ends_with(".pcx"))
-        return ReadPcx(image, path, maxColors, maxSize, maxSize);
-    return ReadPng(image, path, maxColors, maxSize, maxSize);
+    const std::string path = samplePath(relative);
+    switch (sampleFormat(relative)) {
+    case SampleFormat::Bmp: return ReadBmp(image, path, sampleColours, sampleSize, sampleSize);
+    case SampleFormat::Pcx: return ReadPcx(image, path, sampleColours, sampleSize, sampleSize);
+    case SampleFormat::Png: break;
+    }
+    return ReadPng(image, path, sampleColours, sampleSize, sampleSize);
 }
 
 class SampleFile : public testing::TestWithParam<ManifestEntry> {};
@@ -127,9 +151,109 @@ std::string testName(const testing::TestParamInfo<ManifestEntry>& info)
 
 INSTANTIATE_TEST_SUITE_P(Manifest, SampleFile, testing::ValuesIn(loadManifest()), testName);
 
+// What file_order_manifest.txt says a paletted sample holds.
+struct HeldIndices {
+    int width = 0;
+    int height = 0;
+    int tableLength = 0;
+    uint64_t tableHash = 0;
+    uint64_t indexHash = 0;
+    int highestIndex = 0;
+};
+
+const std::map<std::string, HeldIndices>& heldIndices()
+{
+    static const std::map<std::string, HeldIndices> entries = [] {
+        std::map<std::string, HeldIndices> read;
+        std::ifstream in(std::string(QUILLFERN_TEST_DATA_DIR) + "/file_order_manifest.txt");
+        std::string line;
+        while (std::getline(in, line)) {
+            if (line.empty() || line[0] == '#')
+                continue;
+            std::istringstream fields(line);
+            std::string path, tableHash, indexHash;
+            HeldIndices held;
+            fields >> path >> held.width >> held.height >> held.tableLength >> tableHash >> indexHash >>
+                held.highestIndex;
+            held.tableHash = std::stoull(tableHash, nullptr, 16);
+            held.indexHash = std::stoull(indexHash, nullptr, 16);
+            read[path] = held;
+        }
+        return read;
+    }();
+    return entries;
+}
+
+uint64_t fnv1a(const std::vector<uint8_t>& bytes)
+{
+    uint64_t hash = 0xCBF29CE484222325ull;
+    for (uint8_t byte : bytes)
+        hash = (hash ^ byte) * 0x100000001B3ull;
+    return hash;
+}
+
+uint64_t tableHash(const IndexedImage& image, int entries)
+{
+    std::vector<uint8_t> bytes;
+    for (int i = 0; i < entries; ++i) {
+        const RgbColor colour = image.palette[size_t(i)];
+        bytes.insert(bytes.end(), {colour.red, colour.green, colour.blue});
+    }
+    return fnv1a(bytes);
+}
+
+FileOrderLoad keepSampleOrder(IndexedImage& image, const std::string& relative)
+{
+    std::vector<uint8_t> file;
+    if (!ReadWholeFile(samplePath(relative), file))
+        return failedFileOrderLoad(ImageFileResult::CannotOpen);
+    const std::span<const uint8_t> bytes(file);
+    switch (sampleFormat(relative)) {
+    case SampleFormat::Bmp: return ReadBmpKeepingColourOrder(image, bytes, sampleColours, sampleSize, sampleSize);
+    case SampleFormat::Pcx: return ReadPcxKeepingColourOrder(image, bytes, sampleColours, sampleSize, sampleSize);
+    case SampleFormat::Png: break;
+    }
+    return ReadPngKeepingColourOrder(image, bytes, sampleColours, sampleSize, sampleSize);
+}
+
+class SampleFileKeepingOrder : public testing::TestWithParam<ManifestEntry> {};
+
+TEST_P(SampleFileKeepingOrder, KeepsTheIndicesAndTableTheFileHolds)
+{
+    const ManifestEntry& sample = GetParam();
+    IndexedImage image;
+    const FileOrderLoad load = keepSampleOrder(image, sample.path);
+    // Damage and size are refused as by the ordinary read; a file that reads is judged
+    // by its table alone, so too many colours is no reason here.
+    const int expectedFileResult = sample.result == int(ImageFileResult::TooManyColors) ? 0 : sample.result;
+    ASSERT_EQ(int(load.fileResult), expectedFileResult);
+    if (load.fileResult != ImageFileResult::Ok)
+        return;
+    const auto held = heldIndices().find(sample.path);
+    if (held == heldIndices().end()) {
+        EXPECT_EQ(load.order, ColourOrderResult::NotPaletted);
+        EXPECT_FALSE(load.reason.empty());
+        return;
+    }
+    const HeldIndices& expected = held->second;
+    ASSERT_EQ(load.order, ColourOrderResult::Kept) << load.reason;
+    EXPECT_EQ(image.width, expected.width);
+    EXPECT_EQ(image.height, expected.height);
+    EXPECT_EQ(load.highestIndex, expected.highestIndex);
+    EXPECT_EQ(fnv1a(image.pixels), expected.indexHash) << "indices differ from the file's";
+    EXPECT_EQ(tableHash(image, expected.tableLength), expected.tableHash) << "table differs from the file's";
+    EXPECT_EQ(image.colorCount, std::max(std::min(expected.tableLength, sampleColours), expected.highestIndex + 1));
+    for (int i = expected.tableLength; i < image.colorCount; ++i)
+        EXPECT_EQ(image.palette[size_t(i)], RgbColor(0, 0, 0)) << "entry " << i << " past the file's table";
+    EXPECT_EQ(colourHash(image, sample.channelMask), sample.colourHash) << "a pixel shows another colour than Pillow's";
+}
+
+INSTANTIATE_TEST_SUITE_P(Manifest, SampleFileKeepingOrder, testing::ValuesIn(loadManifest()), testName);
+
 TEST(SampleManifest, IsFound)
 {
     EXPECT_FALSE(loadManifest().empty()) << "tests/data/manifest.txt is missing";
+    EXPECT_FALSE(heldIndices().empty()) << "tests/data/file_order_manifest.txt is missing";
 }
 
 } // namespace

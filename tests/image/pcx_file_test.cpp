@@ -70,6 +70,21 @@ TEST(PcxRead, PaddingOfA256ColourLineIsLookedUpButNotStored)
     EXPECT_EQ(read(image, file, 2), ImageFileResult::TooManyColors) << "the padding colour counts";
 }
 
+TEST(PcxRead, KeptOrderIgnoresThePaddingOfA256ColourLine)
+{
+    const std::vector<uint8_t> data = {1, 2, 1, 9, 2, 2, 1, 9};
+    const std::vector<uint8_t> file = append(append(pcxHeader(3, 2, 8, 1, 4), data), rampPalette());
+    IndexedImage image;
+    FileOrderLoad load = ReadPcxKeepingColourOrder(image, file, 3, 128, 128);
+    ASSERT_TRUE(load.kept()) << load.reason;
+    EXPECT_EQ(image.pixels, (std::vector<uint8_t>{1, 2, 1, 2, 2, 1}));
+    EXPECT_EQ(image.colorCount, 3);
+    EXPECT_EQ(image.palette[2], ramp(2));
+    load = ReadPcxKeepingColourOrder(image, file, 2, 128, 128);
+    EXPECT_EQ(load.order, ColourOrderResult::IndexBeyondLimit);
+    EXPECT_EQ(load.highestIndex, 2) << "the padding's 9 is no pixel";
+}
+
 TEST(PcxRead, RunReachingPastTheLineEndIsCut)
 {
     // A run of 6 in lines of 4: its last two repetitions are lost, the second line
