@@ -303,6 +303,64 @@ TEST_F(CliTest, AnImportIntoAFolderThatCannotTakeTheWorkCopyLeavesTheRomUntouche
     std::filesystem::permissions(folder, std::filesystem::perms(0700));
 }
 
+TEST_F(CliTest, KeptColourOrderReachesTheRom)
+{
+    // Pillow's 8-bit file with 40 entries in a deliberate order: magenta first, the
+    // top-left pixel index 9, index 0 only in the lower right corner.
+    const std::string ordered = std::string(QUILLFERN_TEST_DATA_DIR) + "/generated/png/pil_order_p8.png";
+    const CliResult read = run({"image-info", ordered, "--keep-color-order", "--max-colors", "16"});
+    ASSERT_EQ(read.exitCode, 0) << read.err;
+    const std::vector<std::string> file = read.lines();
+    ASSERT_EQ(file.size(), size_t(4 + 14));
+    EXPECT_EQ(file[0], "result Ok");
+    EXPECT_EQ(file[1], "order Kept highest=15");
+    EXPECT_EQ(file[2], "indexed 24 14 16");
+    EXPECT_EQ(file[3].substr(0, 20), "FF00FF 000000 FFFFFF");
+    EXPECT_EQ(file[4].substr(0, 2), "09");
+
+    const struct {
+        const char* kind;
+        const char* index;
+        int rows; // the character sheet's first row shows each of its tiles first
+    } kinds[] = {{"monster", "5", 14}, {"portrait", "2", 14}, {"character", "4", 1}};
+    for (const auto& k : kinds) {
+        CliResult result = run({"import", romPath, k.kind, k.index, ordered, "--keep-color-order"});
+        ASSERT_EQ(result.exitCode, 0) << k.kind << ": " << result.err;
+        result = run({"dump", romPath, k.kind, k.index});
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        const std::vector<std::string> lines = result.lines();
+        for (int y = 0; y < k.rows; ++y)
+            EXPECT_EQ(lines[size_t(3 + y)].substr(0, 48), file[size_t(4 + y)]) << k.kind << " row " << y;
+    }
+}
+
+TEST_F(CliTest, ARefusedColourOrderIsReportedNeverReplaced)
+{
+    const std::string data = std::string(QUILLFERN_TEST_DATA_DIR) + "/generated/";
+    const std::string noTable = "The file has no colour table, so there is no colour order to keep.\n";
+    const CliResult info = run({"image-info", data + "png/im_rgb24.png", "--keep-color-order"});
+    EXPECT_EQ(info.exitCode, 1);
+    EXPECT_EQ(info.out, "result Ok\norder NotPaletted highest=-1\n");
+    EXPECT_EQ(info.err, noTable);
+
+    const std::vector<uint8_t> before = readFileBytes(romPath);
+    const struct {
+        std::vector<std::string> arguments;
+        std::string message;
+    } cases[] = {
+        {{"import", romPath, "monster", "3", data + "bmp/im_rgb24.bmp", "--keep-color-order"}, noTable},
+        {{"import", romPath, "portrait", "3", data + "pcx/pil_index20.pcx", "--keep-color-order"},
+         "The file uses colour index 20; this picture can hold only 16 colours.\n"},
+        {{"import", romPath, "character", "3", dir.file("missing.png"), "--keep-color-order"}, "Error opening file\n"},
+    };
+    for (const auto& c : cases) {
+        const CliResult result = run(c.arguments);
+        EXPECT_EQ(result.exitCode, 1) << c.message;
+        EXPECT_EQ(result.err, c.message);
+        EXPECT_EQ(readFileBytes(romPath), before) << c.message;
+    }
+}
+
 TEST_F(CliTest, ExportAllKeepsEveryFileInsideTheFolder)
 {
     sample.monsters.monsterNames[0] = "../x";
