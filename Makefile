@@ -3,7 +3,7 @@ JOBS ?= 2
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 
-.PHONY: deps build run check test test-asan bench clean
+.PHONY: deps build run demo check test test-asan bench clean
 
 deps:
 	scripts/install-deps
@@ -14,6 +14,14 @@ build: deps
 
 run: build
 	scripts/start
+
+# The editor on a synthetic ROM made by the tests' ROM builder, written afresh each
+# time, for trying the program without a game ROM.
+demo: build
+	rm -rf $(BUILD)/demo
+	mkdir -p $(BUILD)/demo
+	$(BUILD)/tools/sample-rom/quillfern-sample-rom $(BUILD)/demo/sample.smc
+	scripts/start $(BUILD)/demo/sample.smc
 
 # Everything: the normal build with its tests, then the same tests under
 # AddressSanitizer and UndefinedBehaviorSanitizer in a second build directory.

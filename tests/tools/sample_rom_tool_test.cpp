@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <set>
+#include <sys/wait.h>
+
+#include "rom/battle_background_set.h"
+#include "rom/character_sprite_set.h"
+#include "rom/monster_save_sequence.h"
+#include "rom/monster_set.h"
+#include "rom/portrait_set.h"
+#include "rom/rom_file.h"
+#include "rom/rom_state.h"
+#include "support/file_bytes.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+int runTool(const std::string& arguments)
+{
+    const std::string command = std::string("'") + QUILLFERN_SAMPLE_ROM_PATH + "' " + arguments + " >/dev/null 2>&1";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+size_t distinctIndices(const IndexedImage& image)
+{
+    std::set<uint8_t> indices;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+            indices.insert(image.pixel(x, y));
+    return indices.size();
+}
+
+class SampleRomTool : public testing::TestWithParam<bool> {
+protected:
+    void SetUp() override
+    {
+        savedState = romState;
+        romState.hasCopierHeader = GetParam();
+        ASSERT_EQ(runTool("'" + path + "'" + (GetParam() ? "" : " --no-header")), 0);
+    }
+    void TearDown() override { romState = savedState; }
+
+    RomState savedState;
+    TempDir dir;
+    std::string path = dir.file("sample.smc");
+};
+
+TEST_P(SampleRomTool, WritesARomTheHeaderTestRecognises)
+{
+    EXPECT_EQ(readFileBytes(path).size(), size_t(4 * 1024 * 1024 + (GetParam() ? 512 : 0)));
+    RomFile rom;
+    ASSERT_TRUE(rom.open(path, GetParam()));
+    EXPECT_EQ(detectCopierHeader(rom), GetParam() ? CopierHeader::Headered : CopierHeader::Unheadered);
+}
+
+TEST_P(SampleRomTool, MonstersComeInBothDepthsAndSizesAndShareSlots)
+{
+    auto monsters = std::make_unique<MonsterSet>();
+    ASSERT_TRUE(monsters->load(path));
+    monsters->decodeAll();
+    std::set<std::pair<int, bool>> kinds; // colour count, large
+    std::map<int, int> entriesOfSlot;
+    for (int k = 0; k < MonsterSet::entryCount; ++k) {
+        const MonsterGraphic& entry = monsters->graphic(k);
+        kinds.insert({entry.colourCount, entry.isLarge});
+        ++entriesOfSlot[entry.slotIndex];
+        if (k < MonsterSet::namedCount) {
+            EXPECT_FALSE(entry.name.empty()) << k;
+        }
+        EXPECT_GE(distinctIndices(entry.image), 4u) << "entry " << k << " shows a picture of several colours";
+    }
+    EXPECT_EQ(kinds, (std::set<std::pair<int, bool>>{{8, false}, {8, true}, {16, false}, {16, true}}));
+    int sharedSlots = 0;
+    for (const auto& [slot, entries] : entriesOfSlot)
+        sharedSlots += entries > 1 ? 1 : 0;
+    EXPECT_GE(sharedSlots, 10);
+    EXPECT_GT(monsters->freeSpace(), 0) << "room to import more";
+    const OperationResult saved = saveMonsterSetToRom(*monsters, 0, path);
+    EXPECT_TRUE(saved.ok) << "the first save of the editor is not refused: " << saved.message;
+}
+
+TEST_P(SampleRomTool, PortraitsCharactersAndBackgroundsShowPictures)
+{
+    PortraitSet portraits;
+    ASSERT_TRUE(portraits.load(path));
+    for (int k = 0; k < PortraitSet::portraitCount; ++k)
+        EXPECT_GE(distinctIndices(portraits.portrait(k).image), 10u) << "portrait " << k;
+    EXPECT_TRUE(portraits.save(path).ok);
+
+    CharacterSpriteSet characters;
+    ASSERT_TRUE(characters.load(path));
+    for (int c = 0; c < CharacterSpriteSet::characterCount; ++c)
+        for (int f = 0; f < CharacterSprite::frameCount; ++f)
+            ASSERT_GE(distinctIndices(characters.characters[size_t(c)].frames[size_t(f)]), 6u) << c << " " << f;
+    EXPECT_TRUE(characters.save(path).ok);
+
+    BattleBackgroundSet backgrounds;
+    ASSERT_TRUE(backgrounds.load(path, GetParam()));
+    for (int k = 0; k < BattleBackgroundSet::count; ++k)
+        EXPECT_GE(distinctIndices(backgrounds.backgrounds[size_t(k)].image), 12u) << "background " << k;
+}
+
+INSTANTIATE_TEST_SUITE_P(CopierHeader, SampleRomTool, testing::Bool(),
+                         [](const auto& info) { return info.param ? "Headered" : "Unheadered"; });
+
+TEST(SampleRomToolUsage, RefusesWhatItCannotDo)
+{
+    TempDir dir;
+    EXPECT_EQ(runTool(""), 2);
+    EXPECT_EQ(runTool("'" + dir.file("a.smc") + "' --colour"), 2);
+    EXPECT_EQ(runTool("'" + dir.file("a.smc") + "' '" + dir.file("b.smc") + "'"), 2);
+    EXPECT_EQ(runTool("'" + dir.file("missing/a.smc") + "'"), 1);
+    EXPECT_EQ(runTool("--help"), 0);
+}
+
+} // namespace
