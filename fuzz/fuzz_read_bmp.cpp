@@ -3,9 +3,10 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    return fuzzPictureReader(
+    fuzzPictureReader(
         [](IndexedImage& image, std::span<const uint8_t> bytes, int colours, int width, int height) {
             return ReadBmp(image, bytes, colours, width, height);
         },
         data, size);
+    return fuzzKeepingOrderReader(ReadBmpKeepingColourOrder, data, size);
 }

@@ -33,8 +33,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     auto read = [](IndexedImage& image, std::span<const uint8_t> bytes, int colours, int width, int height) {
         return ReadPng(image, bytes, colours, width, height);
     };
-    if (size % 2 == 1)
-        return fuzzPictureReader(read, data, size);
+    if (size % 2 == 1) {
+        fuzzPictureReader(read, data, size);
+        return fuzzKeepingOrderReader(ReadPngKeepingColourOrder, data, size);
+    }
     const std::vector<uint8_t> fixed = withFixedChecksums(data, size);
-    return fuzzPictureReader(read, fixed.data(), fixed.size());
+    fuzzPictureReader(read, fixed.data(), fixed.size());
+    return fuzzKeepingOrderReader(ReadPngKeepingColourOrder, fixed.data(), fixed.size());
 }
