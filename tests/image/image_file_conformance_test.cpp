@@ -71,20 +71,27 @@ std::vector<ManifestEntry> loadManifest()
     return entries;
 }
 
-// The same FNV-1a the manifest holds: red, green, blue of every pixel, row by row.
-uint64_t colourHash(const IndexedImage& image, RgbColor mask)
+// The FNV-1a hash the manifests hold.
+uint64_t fnv1a(const std::vector<uint8_t>& bytes)
 {
     uint64_t hash = 0xCBF29CE484222325ull;
-    auto add = [&hash](uint8_t byte) { hash = (hash ^ byte) * 0x100000001B3ull; };
+    for (uint8_t byte : bytes)
+        hash = (hash ^ byte) * 0x100000001B3ull;
+    return hash;
+}
+
+// Red, green, blue of every pixel, row by row, in the channel bits the file holds.
+uint64_t colourHash(const IndexedImage& image, RgbColor mask)
+{
+    std::vector<uint8_t> bytes;
     for (int y = 0; y < image.height; ++y) {
         for (int x = 0; x < image.width; ++x) {
             const RgbColor colour = image.palette[image.pixel(x, y)];
-            add(colour.red & mask.red);
-            add(colour.green & mask.green);
-            add(colour.blue & mask.blue);
+            bytes.insert(bytes.end(), {uint8_t(colour.red & mask.red), uint8_t(colour.green & mask.green),
+                                       uint8_t(colour.blue & mask.blue)});
         }
     }
-    return hash;
+    return fnv1a(bytes);
 }
 
 constexpr int sampleColours = 256, sampleSize = 1024;
@@ -182,14 +189,6 @@ const std::map<std::string, HeldIndices>& heldIndices()
         return read;
     }();
     return entries;
-}
-
-uint64_t fnv1a(const std::vector<uint8_t>& bytes)
-{
-    uint64_t hash = 0xCBF29CE484222325ull;
-    for (uint8_t byte : bytes)
-        hash = (hash ^ byte) * 0x100000001B3ull;
-    return hash;
 }
 
 uint64_t tableHash(const IndexedImage& image, int entries)
