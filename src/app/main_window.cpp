@@ -40,6 +40,7 @@ QPoint MainWindow::startPosition(int storedX, int storedY, const QRect& desktop)
 MainWindow::MainWindow(SettingsStore& settingsStore)
     : editor_(std::make_unique<Editor>(ui_)), settingsStore_(settingsStore)
 {
+    loadPictures();
     ui_.setMainWindow(this);
     editor_->loadSettings(settingsStore_);
     setWindowTitle(QString::fromStdString(editor_->windowTitle()));
@@ -74,6 +75,7 @@ MainWindow::MainWindow(SettingsStore& settingsStore)
     move(startPosition(editor_->settings().xPos, editor_->settings().yPos,
                        screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768)));
     rebuildRecentMenu();
+    showEditorState();
 }
 
 MainWindow::~MainWindow() = default;
@@ -144,7 +146,6 @@ void MainWindow::buildMenu()
         if (Tab* page = editor_->currentPage())
             page->InvalidatePage();
     });
-    showEditorState();
 }
 
 void MainWindow::rebuildRecentMenu()

@@ -1,28 +1,29 @@
 #include "app/pictures.h"
 
-namespace {
-
-const char* toolName(int tool)
+void loadPictures()
 {
-    switch (tool) {
-    case 1: return "eraser";
-    case 2: return "picker";
-    default: return "brush";
-    }
+    Q_INIT_RESOURCE(quillfern);
 }
-
-} // namespace
 
 QIcon toolPicture(int tool, bool sunken)
 {
-    return QIcon(QString(":/pictures/%1_%2.png").arg(toolName(tool), sunken ? "sunken" : "raised"));
+    static const QIcon pictures[3][2] = {
+        {QIcon(":/pictures/brush_raised.png"), QIcon(":/pictures/brush_sunken.png")},
+        {QIcon(":/pictures/eraser_raised.png"), QIcon(":/pictures/eraser_sunken.png")},
+        {QIcon(":/pictures/picker_raised.png"), QIcon(":/pictures/picker_sunken.png")},
+    };
+    return pictures[tool >= 0 && tool < 3 ? tool : 0][sunken ? 1 : 0];
 }
 
 QCursor toolCursor(int tool)
 {
     // The hot spot is the tip that touches the picture: lower left for all three.
-    const QPixmap picture(QString(":/pictures/%1_cursor.png").arg(toolName(tool)));
-    return QCursor(picture, tool == 1 ? 6 : 3, 28);
+    static const QCursor cursors[3] = {
+        QCursor(QPixmap(":/pictures/brush_cursor.png"), 3, 28),
+        QCursor(QPixmap(":/pictures/eraser_cursor.png"), 6, 28),
+        QCursor(QPixmap(":/pictures/picker_cursor.png"), 3, 28),
+    };
+    return cursors[tool >= 0 && tool < 3 ? tool : 0];
 }
 
 QPixmap freeSpacePicture(bool fits)

@@ -6,6 +6,9 @@
 
 // The editor's own pictures, drawn by resources/draw_pictures.py.
 
+// Makes the compiled-in pictures available; once, before the first window.
+void loadPictures();
+
 // Tool 0 brush, 1 eraser, 2 picker; the sunken picture for the active tool.
 QIcon toolPicture(int tool, bool sunken);
 QCursor toolCursor(int tool);

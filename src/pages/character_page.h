@@ -6,9 +6,9 @@
 
 #include "pages/editor_page.h"
 #include "pages/game_data.h"
+#include "pages/import_handler.h"
 
 class CharacterSpriteSet;
-class ImportHandler;
 
 // The Characters tab: the 40 sprites of one character at a time on a sprite sheet in
 // the preview, one of them (framed in white) in the magnified view. A character's

@@ -6,8 +6,8 @@
 
 #include "pages/editor_page.h"
 #include "pages/game_data.h"
+#include "pages/import_handler.h"
 
-class ImportHandler;
 class MonsterSet;
 struct MonsterGraphic;
 

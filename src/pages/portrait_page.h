@@ -6,8 +6,8 @@
 
 #include "pages/editor_page.h"
 #include "pages/game_data.h"
+#include "pages/import_handler.h"
 
-class ImportHandler;
 class PortraitSet;
 
 // The Portraits tab: 19 portraits of 40x40 in 16 colours, drawn with 19 palettes that

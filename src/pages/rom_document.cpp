@@ -159,7 +159,7 @@ bool RomDocument::saveRom()
                 }
                 return OperationResult::success();
             },
-            changed.front()->saveErrorMessage());
+            changed.front()->saveErrorMessage(), files_ ? *files_ : realSaveFileSystem());
         if (!result.ok) {
             ui_.closeProgress();
             ui_.tell(result.message, MessageIcon::Warning);

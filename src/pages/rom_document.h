@@ -5,6 +5,7 @@
 #include <string>
 
 class Backdrops;
+class SaveFileSystem;
 class GameData;
 class Tab;
 class UserInterface;
@@ -45,6 +46,9 @@ public:
     // save failed.
     bool askSaveChanges();
 
+    // Where the save's copy, sync and rename go (tests make them fail).
+    void setFileSystem(SaveFileSystem& files) { files_ = &files; }
+
     bool hasChanges() const;
     bool romLoaded() const;
     const std::string& romPath() const;
@@ -60,6 +64,7 @@ private:
     GameData& data_;
     Pages pages_;
     Shell shell_;
+    SaveFileSystem* files_ = nullptr;
 };
 
 inline constexpr const char* loadErrorText = "Error loading ROM";

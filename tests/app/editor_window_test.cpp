@@ -1,0 +1,291 @@
+// Widget tests: the real window, driven as a user would, checks that each action
+// reaches the page logic and that the window shows what the logic says.
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTabBar>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include "../../resources/control_ids.h"
+#include "../pages/memory_settings_store.h"
+#include "app/backdrop_picker_dialog.h"
+#include "app/grid_dialog.h"
+#include "app/import_dialog.h"
+#include "app/main_window.h"
+#include "app/page_widget.h"
+#include "app/spin_buttons.h"
+#include "app/surface_view.h"
+#include "pages/import_handler.h"
+#include "pages/import_request.h"
+#include "rom/rom_state.h"
+#include "support/sample_rom.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+template <typename Widget>
+Widget* control(QWidget* parent, int id)
+{
+    return parent->findChild<Widget*>(QString::number(id));
+}
+
+// Answers the next modal dialog that opens by clicking the button with this object
+// name (or pressing Enter when none is given), and records the dialog's title. Polls,
+// since the dialog opens only once the action under test gets that far.
+void answerNextDialog(QString* title, int buttonId = 0)
+{
+    auto* poll = new QTimer;
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, [poll, title, buttonId] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog || !dialog->isVisible())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        if (title)
+            *title = dialog->windowTitle();
+        if (auto* button = buttonId ? dialog->findChild<QPushButton*>(QString::number(buttonId)) : nullptr)
+            button->click();
+        else
+            QTest::keyClick(dialog, Qt::Key_Enter);
+    });
+    poll->start();
+}
+
+} // namespace
+
+class EditorWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    TempDir dir;
+    SampleRom sample;
+    MemorySettingsStore store;
+    std::unique_ptr<MainWindow> window;
+
+    std::string writeRom(const std::string& name)
+    {
+        const std::string path = dir.file(name);
+        sample.writeTo(path, true);
+        return path;
+    }
+    void openSample(const std::string& name = "game.smc")
+    {
+        window->openRomPath(QString::fromStdString(writeRom(name)));
+        QCoreApplication::processEvents();
+        // The progress boxes took the focus for a moment; give it back.
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    }
+    PageWidget* currentPageWidget() { return window->pageWidget(window->editor().currentTab()); }
+
+private Q_SLOTS:
+    void init()
+    {
+        romState = RomState{};
+        store = MemorySettingsStore{};
+        window = std::make_unique<MainWindow>(store);
+        window->show();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    }
+    void cleanup()
+    {
+        window.reset();
+        romState = RomState{};
+    }
+
+    void menusWaitForTheFirstRom()
+    {
+        QVERIFY(!window->action(ids::fileSave)->isEnabled());
+        QVERIFY(!window->action(ids::optionsBackground)->isEnabled());
+        QVERIFY(!window->action(ids::imageImport)->isEnabled() || !window->action(ids::imageImport)->parentWidget()->isEnabled());
+        QVERIFY(window->action(ids::fileOpen)->isEnabled());
+        QVERIFY(window->action(ids::optionsGrid)->isEnabled());
+        QVERIFY(!window->tabs()->isVisible());
+        QCOMPARE(window->size().width(), 685);
+
+        openSample();
+        QVERIFY(window->action(ids::fileSave)->isEnabled());
+        QVERIFY(window->action(ids::optionsBackground)->isEnabled());
+        QVERIFY(window->tabs()->isVisible());
+        QCOMPARE(window->tabs()->count(), 4);
+        QCOMPARE(window->tabs()->tabText(3), QString("Characters"));
+        QVERIFY(window->windowTitle().startsWith("Quillfern V. 2.12 - game.smc"));
+    }
+
+    void ctrlSBeforeTheFirstRomDoesNothing()
+    {
+        QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(!window->editor().romLoaded());
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    }
+
+    void ctrlSSavesAndSaysSo()
+    {
+        openSample();
+        QString title;
+        answerNextDialog(&title);
+        QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(title, QString("Quillfern V. 2.12"));
+    }
+
+    void tabsSwitchPagesAndTheEspersListTheirOwn()
+    {
+        openSample();
+        auto* entries = control<QComboBox>(window->pageWidget(0), ids::monsterPage.entryList);
+        QVERIFY(entries);
+        QCOMPARE(entries->count(), 384);
+        window->tabs()->setCurrentIndex(1);
+        QCoreApplication::processEvents();
+        QCOMPARE(window->editor().currentTab(), 1);
+        QCOMPARE(entries->count(), 30);
+        QCOMPARE(window->editor().monsterPage().currentEntry(), 384);
+        window->tabs()->setCurrentIndex(2);
+        QCoreApplication::processEvents();
+        QVERIFY(window->pageWidget(2)->isVisible());
+        QVERIFY(!window->pageWidget(0)->isVisible());
+    }
+
+    void recentMenuListsOpenedRomsMostRecentFirst()
+    {
+        openSample("a.smc");
+        openSample("b.smc");
+        QAction* first = window->action(ids::recentFirst);
+        QAction* second = window->action(ids::recentFirst + 1);
+        QVERIFY(first && second);
+        QVERIFY(first->text().startsWith("&1 ") && first->text().endsWith("b.smc"));
+        QVERIFY(second->text().endsWith("a.smc"));
+        second->trigger();
+        QCoreApplication::processEvents();
+        QVERIFY(QString::fromStdString(window->editor().document().romPath()).endsWith("a.smc"));
+        QVERIFY(window->action(ids::recentFirst)->text().endsWith("a.smc"));
+    }
+
+    void gridDialogChangesTheSettingsOnlyOnOk()
+    {
+        Settings& settings = window->editor().settings();
+        {
+            GridDialog dialog(window.get(), settings);
+            control<QRadioButton>(&dialog, ids::gridKinds[2])->click();
+            control<QPushButton>(&dialog, ids::gridCancel)->click();
+        }
+        QCOMPARE(int(settings.grid), 1);
+        GridDialog dialog(window.get(), settings);
+        control<QRadioButton>(&dialog, ids::gridKinds[2])->click();
+        auto* spin = dialog.findChild<SpinButtons*>(QString::number(ids::gridSpin));
+        QVERIFY(spin);
+        spin->downButton()->click(); // 5 -> 4
+        control<QPushButton>(&dialog, ids::gridOk)->click();
+        QCOMPARE(int(settings.grid), 2);
+        QCOMPARE(int(settings.gridMinMag), 4);
+    }
+
+    void pickerClickChoosesAndOkAppliesTheBackdrop()
+    {
+        openSample();
+        Editor& editor = window->editor();
+        BackdropPickerDialog picker(window.get(), editor);
+        auto* box = picker.findChild<SurfaceView*>(QString::number(ids::pickerFirstBox + 6));
+        QVERIFY(box);
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(int(editor.settings().background), 6);
+        control<QPushButton>(&picker, ids::pickerOk)->click();
+        // Backdrop 6 is plain blue: every pixel of the small backdrop shows it.
+        QCOMPARE(editor.backdrops().smallBackdrop.GetPixelColor(10, 10), RgbColor(30, 60, 240));
+    }
+
+    void clickInTheViewPaintsThroughTheWidget()
+    {
+        openSample();
+        PageWidget* page = currentPageWidget();
+        MonsterPage& monsters = window->editor().monsterPage();
+        auto* strip = control<SurfaceView>(page, ids::monsterPage.strip);
+        const int cellWidth = 288 / (monsters.monsterControls().depthItem ? 16 : 8);
+        QTest::mouseClick(strip, Qt::LeftButton, {}, QPoint(3 * cellWidth + 2, 10));
+        QCOMPARE(monsters.selectedColor(), 3);
+        auto* view = control<SurfaceView>(page, ids::monsterPage.view);
+        QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(9, 13));
+        QCoreApplication::processEvents();
+        const int m = monsters.magnification();
+        QCOMPARE(int(window->editor().data().monsters().graphic(0).image.pixel(9 / m, 13 / m)), 3);
+        QVERIFY(monsters.isDirty());
+        QVERIFY(window->windowTitle().endsWith("*"));
+    }
+
+    void stripClickThenSliderChangesTheColourShown()
+    {
+        openSample();
+        PageWidget* page = currentPageWidget();
+        MonsterPage& monsters = window->editor().monsterPage();
+        auto* strip = control<SurfaceView>(page, ids::monsterPage.strip);
+        const int cellWidth = 288 / (monsters.monsterControls().depthItem ? 16 : 8);
+        QTest::mouseClick(strip, Qt::LeftButton, {}, QPoint(2 * cellWidth + 4, 10));
+        QCoreApplication::processEvents();
+        auto* red = control<QSlider>(page, ids::monsterPage.sliders[0]);
+        QVERIFY(red->isEnabled());
+        red->setValue(31);
+        QCoreApplication::processEvents();
+        QCOMPARE(control<QLabel>(page, ids::monsterPage.channelValues[0])->text(), QString("31"));
+        const MonsterGraphic& entry = window->editor().data().monsters().graphic(0);
+        QCOMPARE(int(entry.paletteColour(2).red), 248);
+        QCOMPARE(monsters.stripSurface().pixel(2 * cellWidth + cellWidth / 2, 15) >> 16 & 0xFF, 248u);
+    }
+
+    void importPreviewShowsWhyAFileIsRefused()
+    {
+        openSample();
+        const std::string notAPicture = dir.file("notes.png");
+        FILE* file = fopen(notAPicture.c_str(), "wb");
+        fputs("not a picture", file);
+        fclose(file);
+        auto handler = window->editor().monsterPage().importHandler();
+        ImportRequest request{"Import Monster", {{"All files (*.*)", "*"}}};
+        ImportDialog dialog(window.get(), request, *handler);
+        dialog.previewFile(QString::fromStdString(notAPicture));
+        QCOMPARE(control<QLabel>(&dialog, ids::importSizeLabel)->text(), QString("Not a valid image file"));
+        QCOMPARE(control<QLabel>(&dialog, ids::importColourLabel)->text(), QString());
+    }
+
+    void clickInTheSheetMovesTheFrame()
+    {
+        store.numbers["Settings/tab"] = 3;
+        window = std::make_unique<MainWindow>(store);
+        window->show();
+        openSample();
+        PageWidget* page = currentPageWidget();
+        auto* sheet = control<SurfaceView>(page, ids::characterPage.preview);
+        QTest::mouseClick(sheet, Qt::LeftButton, {}, QPoint(17, 30));
+        QCoreApplication::processEvents();
+        CharacterPage& characters = window->editor().characterPage();
+        QCOMPARE(characters.selectedSprite(), 9);
+        // The white frame sits on sprite 9's outermost pixels.
+        QCOMPARE(characters.previewSurface().pixel(16, 24), 0xFFFFFFFFu);
+        QTest::keyClick(page, Qt::Key_Right);
+        QCOMPARE(characters.selectedSprite(), 10);
+    }
+
+    void characterCopyAsksTheOptionFirst()
+    {
+        store.numbers["Settings/tab"] = 3;
+        window = std::make_unique<MainWindow>(store);
+        window->show();
+        openSample();
+        QString title;
+        answerNextDialog(&title, ids::optionCancel);
+        control<QPushButton>(currentPageWidget(), ids::characterPage.copyButton)->click();
+        QCOMPARE(title, QString("Copy character sprite"));
+        QVERIFY(!window->editor().characterPage().isDirty());
+    }
+};
+
+QTEST_MAIN(EditorWindowTest)
+#include "editor_window_test.moc"

@@ -1,0 +1,129 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "pages/import_handler.h"
+#include "pages/import_request.h"
+#include "pages/user_interface.h"
+
+// A user who answers from a script and a record of everything the editor showed or
+// asked, in order ("tell: ROM saved", "ask: Save changes to the ROM?", ...).
+class ScriptedUserInterface : public UserInterface {
+public:
+    std::deque<Answer> yesNoCancelAnswers;
+    std::deque<bool> yesNoAnswers;
+    std::deque<bool> okCancelAnswers;
+    std::deque<std::optional<std::string>> romFiles;
+    std::deque<std::optional<int>> copySources;
+    std::deque<int> optionChoices;
+    // The export dialog: nothing cancels; otherwise the path and type to return.
+    struct ExportChoice {
+        std::string path;
+        ExportFileType type;
+    };
+    std::deque<std::optional<ExportChoice>> exportChoices;
+    // The import dialog: each file is accepted in turn until the handler lets the
+    // dialog close; an empty list cancels.
+    std::deque<std::vector<std::string>> importFiles;
+
+    std::vector<std::string> log;
+    std::vector<MessageIcon> toldIcons;
+    std::vector<std::string> progressTexts;
+    bool progressOpen = false;
+    ImportRequest lastImportRequest;
+    std::string lastExportCaption;
+    std::string lastExportProposal;
+    bool lastExportAllowRaw = false;
+
+    Answer askYesNoCancel(const std::string& text) override
+    {
+        log.push_back("ask: " + text);
+        return take(yesNoCancelAnswers, Answer::Cancel);
+    }
+    bool askYesNo(const std::string& text, MessageIcon) override
+    {
+        log.push_back("ask: " + text);
+        return take(yesNoAnswers, false);
+    }
+    bool askOkCancel(const std::string& text) override
+    {
+        log.push_back("ask: " + text);
+        return take(okCancelAnswers, false);
+    }
+    void tell(const std::string& text, MessageIcon icon) override
+    {
+        log.push_back("tell: " + text);
+        toldIcons.push_back(icon);
+    }
+    std::optional<std::string> chooseRomFile() override
+    {
+        log.push_back("open dialog");
+        return take(romFiles, std::optional<std::string>{});
+    }
+    bool runImportDialog(const ImportRequest& request, ImportHandler& handler) override
+    {
+        log.push_back("import dialog: " + request.title);
+        lastImportRequest = request;
+        for (const std::string& file : take(importFiles, std::vector<std::string>{})) {
+            if (handler.accept(file))
+                return true;
+        }
+        return false;
+    }
+    std::optional<int> chooseCopySource(const std::string& caption, const std::vector<std::string>&) override
+    {
+        log.push_back("copy dialog: " + caption);
+        return take(copySources, std::optional<int>{});
+    }
+    bool showExportDialog(const std::string& caption, std::string& path, ExportFileType& type, bool allowRaw) override
+    {
+        log.push_back("export dialog: " + caption);
+        lastExportCaption = caption;
+        lastExportProposal = path;
+        lastExportAllowRaw = allowRaw;
+        const auto choice = take(exportChoices, std::optional<ExportChoice>{});
+        if (!choice)
+            return false;
+        path = choice->path;
+        type = choice->type;
+        return true;
+    }
+    int showOptionDialog(const std::string& caption, const std::string&, const std::string&,
+                         const std::string&) override
+    {
+        log.push_back("option dialog: " + caption);
+        return take(optionChoices, -1);
+    }
+    void showProgress(const std::string& text, int) override
+    {
+        progressTexts.push_back(text);
+        progressOpen = true;
+    }
+    void closeProgress() override { progressOpen = false; }
+
+    // The messages told, without questions and dialogs.
+    std::vector<std::string> told() const
+    {
+        std::vector<std::string> messages;
+        for (const std::string& entry : log) {
+            if (entry.rfind("tell: ", 0) == 0)
+                messages.push_back(entry.substr(6));
+        }
+        return messages;
+    }
+
+private:
+    template <typename T>
+    static T take(std::deque<T>& answers, T fallback)
+    {
+        if (answers.empty())
+            return fallback;
+        T answer = std::move(answers.front());
+        answers.pop_front();
+        return answer;
+    }
+};
