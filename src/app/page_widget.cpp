@@ -77,6 +77,7 @@ void PageWidget::buildSharedControls()
         auto* name = new QLabel(channelNames[c], this);
         identify(name, ids_.channelLabels[c]);
         placeAt(name, 10, y, 20, 14);
+        name->resize(37, name->height()); // up to the value, so "Green" fits any font
         values_[size_t(c)] = new QLabel("0", this);
         identify(values_[size_t(c)], ids_.channelValues[c]);
         placeAt(values_[size_t(c)], 35, y, 10, 14);
@@ -129,8 +130,8 @@ void PageWidget::buildSharedControls()
 
     magnificationLabel_ = new QLabel("Magnification: x4", this);
     identify(magnificationLabel_, ids_.magnificationLabel);
-    placeAt(magnificationLabel_, 325, 203, 60, 10);
-    magnificationLabel_->setGeometry(magnificationLabel_->x() - 10, viewY + EditorPage::viewSize + 20, 100, 18);
+    magnificationLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    magnificationLabel_->setGeometry(viewX + EditorPage::viewSize - 126, viewY + EditorPage::viewSize + 20, 120, 18);
     spin_ = new SpinButtons(this);
     identify(spin_, ids_.magnificationSpin);
     spin_->setGeometry(viewX + EditorPage::viewSize - 2, viewY + EditorPage::viewSize + 18, 18, 22);
@@ -138,7 +139,7 @@ void PageWidget::buildSharedControls()
 
     status_ = new QLabel(this);
     status_->setObjectName("status");
-    status_->setGeometry(viewX, viewY + EditorPage::viewSize + 20, 150, 18);
+    status_->setGeometry(viewX, viewY + EditorPage::viewSize + 20, 135, 18);
 
     const EditTool toolOrder[3] = {EditTool::Brush, EditTool::Eraser, EditTool::Picker};
     for (int t = 0; t < 3; ++t) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "pages/character_history_state.h"
 #include "pages/import_request.h"
 #include "pages/picture_export.h"
 #include "pages/picture_import.h"
@@ -20,6 +21,27 @@ constexpr int sheetRowsUsed = 5 * spriteHeight; // 120: the rows below hold no s
 constexpr uint8_t frameIndex = 16;
 
 } // namespace
+
+// The history remembers the character and the sprite shown: character x 100 + sprite.
+constexpr int focusPerCharacter = 100;
+
+CharacterPage::CharacterPage(PageContext context, GameData& data) : EditorPage(context), data_(data)
+{
+    SnapshotHistory<CharacterHistoryState>::Hooks hooks;
+    hooks.capture = [this](const CharacterHistoryState* previous, int focus) {
+        return CharacterHistoryState::capture(set(), previous, focus);
+    };
+    hooks.restore = [this](const CharacterHistoryState& state) { state.restoreInto(set()); };
+    hooks.same = [](const CharacterHistoryState& a, const CharacterHistoryState& b) { return a.sameAs(b); };
+    hooks.focus = [this] { return currentCharacter_ * focusPerCharacter + selectedSprite_; };
+    setHistory(std::make_unique<SnapshotHistory<CharacterHistoryState>>(std::move(hooks)));
+}
+
+void CharacterPage::showFocus(int focus)
+{
+    currentCharacter_ = focus / focusPerCharacter;
+    selectedSprite_ = focus % focusPerCharacter;
+}
 
 std::vector<std::string> CharacterPage::characterNameList()
 {
@@ -82,8 +104,16 @@ void CharacterPage::characterEdit(const std::function<void()>& change)
 {
     beginEdit();
     change();
+    refreshAllPalettes();
     endEdit();
     InvalidatePage();
+}
+
+// Characters with the same palette number share the palette an edit changed.
+void CharacterPage::refreshAllPalettes()
+{
+    for (int c = 0; c < CharacterSpriteSet::characterCount; ++c)
+        set().refreshPalette(c);
 }
 
 void CharacterPage::Clear()
@@ -106,10 +136,11 @@ void CharacterPage::copy()
     if (choice < 0)
         return;
     const int copyMode = choice == 1 ? -1 : selectedSprite_;
-    markDirty();
     const auto source = context_.ui.chooseCopySource("Copy character sprite", characterNameList());
-    if (!source || *source < 0 || *source >= CharacterSpriteSet::characterCount)
+    if (!source || *source < 0 || *source >= CharacterSpriteSet::characterCount) {
+        markDirty(); // as ever: opening the copy dialog counts as a change
         return;
+    }
     characterEdit([&] { set().copyFrom(currentCharacter_, *source, copyMode); });
 }
 
@@ -216,9 +247,7 @@ RgbColor CharacterPage::paletteColour(int index) const
 void CharacterPage::storePaletteColour(int index, RgbColor colour)
 {
     set().ownPalette(currentCharacter_)[size_t(index & 15)] = colour;
-    // Every character with the same palette number shows the change.
-    for (int c = 0; c < CharacterSpriteSet::characterCount; ++c)
-        set().refreshPalette(c);
+    refreshAllPalettes();
 }
 
 void CharacterPage::paintPixel(int x, int y, uint8_t index)

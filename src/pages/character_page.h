@@ -20,7 +20,7 @@ public:
     static constexpr int spritesPerRow = 8;
     static constexpr int spriteCount = 40;
 
-    CharacterPage(PageContext context, GameData& data) : EditorPage(context), data_(data) {}
+    CharacterPage(PageContext context, GameData& data);
 
     void Clear() override;
     void Export() override;
@@ -61,9 +61,11 @@ protected:
     bool paletteEditable() const override;
     uint8_t& storedMagnification() override;
     void renderPreview(Surface& preview) override;
+    void showFocus(int focus) override;
 
 private:
     void characterEdit(const std::function<void()>& change);
+    void refreshAllPalettes();
     IndexedImage composeSheet(int framedSprite) const;
 
     CharacterSpriteSet& set() { return data_.characters(); }

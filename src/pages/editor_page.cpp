@@ -63,8 +63,70 @@ void EditorPage::resetSelectedColorIfBeyondPicture()
         selectedColor_ = 0;
 }
 
+void EditorPage::beginEdit()
+{
+    if (editDepth_++ == 0 && history_)
+        history_->begin();
+}
+
+void EditorPage::endEdit()
+{
+    if (editDepth_ == 0 || --editDepth_ > 0)
+        return;
+    if (!history_ || !history_->end())
+        markDirty();
+}
+
+bool EditorPage::isDirty() const
+{
+    return Tab::isDirty() || (history_ && !history_->atSavedState());
+}
+
+void EditorPage::markSaved()
+{
+    Tab::markSaved();
+    if (history_)
+        history_->markSaved();
+}
+
+void EditorPage::romOpened()
+{
+    Tab::romOpened();
+    if (history_)
+        history_->clear();
+    lastStrokePoint_.reset();
+    strokeIsEdit_ = false;
+    sliderDragOpen_ = false;
+    editDepth_ = 0;
+}
+
+void EditorPage::undo()
+{
+    releaseView();
+    endSliderDrag();
+    if (!history_ || editDepth_ > 0)
+        return;
+    const int focus = history_->undo();
+    if (focus >= 0)
+        showFocus(focus);
+    InvalidatePage();
+}
+
+void EditorPage::redo()
+{
+    releaseView();
+    endSliderDrag();
+    if (!history_ || editDepth_ > 0)
+        return;
+    const int focus = history_->redo();
+    if (focus >= 0)
+        showFocus(focus);
+    InvalidatePage();
+}
+
 void EditorPage::pressView(int viewX, int viewY)
 {
+    releaseView(); // a stroke whose release never came ends here
     lastStrokePoint_.reset();
     strokeIsEdit_ = tool_ != EditTool::Picker;
     if (strokeIsEdit_)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "pages/edit_tool.h"
 #include "pages/page_context.h"
 #include "pages/page_controls.h"
+#include "pages/page_history.h"
 #include "pages/scroll_request.h"
 #include "pages/tab.h"
 
@@ -47,6 +49,17 @@ public:
     // "x 12, y 40: colour 3" for the picture pixel under a view point, or empty
     // outside the picture.
     std::string pointerStatus(int viewX, int viewY) const;
+
+    // Undo and redo of whole edits; each shows the entry the edit was made on.
+    void undo();
+    void redo();
+    bool canUndo() const { return history_ && history_->canUndo(); }
+    bool canRedo() const { return history_ && history_->canRedo(); }
+    const PageHistory* history() const { return history_.get(); }
+
+    bool isDirty() const override;
+    void markSaved() override;
+    void romOpened() override;
 
     // Renders preview, view (with the grid) and strip as the page shows them now.
     void render();
@@ -86,9 +99,14 @@ protected:
     // picture into its slot again).
     virtual void pictureChanged() {}
 
-    // An edit runs between these two; the page is changed from the first call on.
-    virtual void beginEdit() { markDirty(); }
-    virtual void endEdit() {}
+    // An edit runs between these two (they nest; the outermost pair is one step of
+    // the history). An edit that changed nothing still marks the page changed.
+    void beginEdit();
+    void endEdit();
+    // After undo or redo: show the entry the step was made on.
+    virtual void showFocus(int focus) = 0;
+    // What the history needs of the page; set by each page's constructor.
+    void setHistory(std::unique_ptr<PageHistory> history) { history_ = std::move(history); }
 
     void applyTool(int px, int py);
     void resetSelectedColorIfBeyondPicture();
@@ -113,6 +131,8 @@ private:
     std::optional<std::pair<int, int>> lastStrokePoint_;
     bool strokeIsEdit_ = false;
     bool sliderDragOpen_ = false;
+    int editDepth_ = 0;
+    std::unique_ptr<PageHistory> history_;
 
 protected:
     Surface& previewTarget() { return preview_; }

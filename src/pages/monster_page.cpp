@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "pages/monster_history_state.h"
 #include "pages/picture_export.h"
 #include "pages/picture_import.h"
 #include "pages/import_request.h"
@@ -23,6 +24,30 @@ const char* const noFreeSlotMessage =
     "All 450 image slots are in use. Give this entry the image of another entry, save the ROM, and try again.";
 
 } // namespace
+
+MonsterPage::MonsterPage(PageContext context, GameData& data) : EditorPage(context), data_(data)
+{
+    SnapshotHistory<MonsterHistoryState>::Hooks hooks;
+    hooks.capture = [this](const MonsterHistoryState* previous, int focus) {
+        return MonsterHistoryState::capture(set(), previous, focus);
+    };
+    hooks.restore = [this](const MonsterHistoryState& state) { state.restoreInto(set()); };
+    hooks.same = [](const MonsterHistoryState& a, const MonsterHistoryState& b) { return a.sameAs(b); };
+    hooks.focus = [this] { return currentEntry_; };
+    setHistory(std::make_unique<SnapshotHistory<MonsterHistoryState>>(std::move(hooks)));
+}
+
+void MonsterPage::showFocus(int focus)
+{
+    // The pictures were decoded afresh from the restored slots.
+    imageChanged_ = false;
+    const int tab = focus < firstEsper ? 0 : espersTab;
+    if (tab != tabIndex_)
+        tabIndex_ = tab;
+    currentEntry_ = focus;
+    entryItem_ = itemForEntry(tabIndex_, focus);
+    clampScroll();
+}
 
 int MonsterPage::entryForItem(int tabIndex, int item)
 {
@@ -144,6 +169,9 @@ void MonsterPage::selectEntry(int item)
 
 void MonsterPage::showSelectedEntry()
 {
+    // Another entry may have changed the palette this one shares since it was drawn.
+    if (isInitialized())
+        entry().setPaletteIndex(entry().paletteIndex);
     clampScroll();
     InvalidatePage();
 }
@@ -219,10 +247,11 @@ void MonsterPage::Flip(int vertical)
 
 void MonsterPage::copy()
 {
-    markDirty();
     const auto source = context_.ui.chooseCopySource("Copy monster image", copySourceNames(set()));
-    if (!source || *source < 0 || *source >= MonsterSet::namedCount)
+    if (!source || *source < 0 || *source >= MonsterSet::namedCount) {
+        markDirty(); // as ever: opening the copy dialog counts as a change
         return;
+    }
     entryEdit([&] { entry().copyFrom(*source); });
 }
 

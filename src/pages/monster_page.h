@@ -31,7 +31,7 @@ public:
     static constexpr int previewSide = 128;
     static constexpr int espersTab = 1;
 
-    MonsterPage(PageContext context, GameData& data) : EditorPage(context), data_(data) {}
+    MonsterPage(PageContext context, GameData& data);
 
     void Clear() override;
     void Export() override;
@@ -78,6 +78,7 @@ protected:
     uint8_t& storedMagnification() override;
     void renderPreview(Surface& preview) override;
     void pictureChanged() override;
+    void showFocus(int focus) override;
 
 private:
     MonsterGraphic& entry();

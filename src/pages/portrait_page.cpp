@@ -4,6 +4,7 @@
 
 #include "pages/import_request.h"
 #include "pages/picture_export.h"
+#include "pages/portrait_history_state.h"
 #include "pages/picture_import.h"
 #include "pages/settings.h"
 #include "pages/user_interface.h"
@@ -25,6 +26,18 @@ bool endsWithBin(const std::string& path)
 }
 
 } // namespace
+
+PortraitPage::PortraitPage(PageContext context, GameData& data) : EditorPage(context), data_(data)
+{
+    SnapshotHistory<PortraitHistoryState>::Hooks hooks;
+    hooks.capture = [this](const PortraitHistoryState* previous, int focus) {
+        return PortraitHistoryState::capture(set(), previous, focus);
+    };
+    hooks.restore = [this](const PortraitHistoryState& state) { state.restoreInto(set()); };
+    hooks.same = [](const PortraitHistoryState& a, const PortraitHistoryState& b) { return a.sameAs(b); };
+    hooks.focus = [this] { return currentPortrait_; };
+    setHistory(std::make_unique<SnapshotHistory<PortraitHistoryState>>(std::move(hooks)));
+}
 
 std::vector<std::string> PortraitPage::portraitNameList()
 {
@@ -66,8 +79,16 @@ void PortraitPage::portraitEdit(const std::function<void()>& change)
 {
     beginEdit();
     change();
+    refreshAllPalettes();
     endEdit();
     InvalidatePage();
+}
+
+// Several portraits may share the palette an edit changed; each shows it at once.
+void PortraitPage::refreshAllPalettes()
+{
+    for (int p = 0; p < PortraitSet::portraitCount; ++p)
+        set().refreshPalette(p);
 }
 
 void PortraitPage::selectPalette(int item)
@@ -91,10 +112,11 @@ void PortraitPage::Flip(int vertical)
 
 void PortraitPage::copy()
 {
-    markDirty();
     const auto source = context_.ui.chooseCopySource("Copy portrait image", portraitNameList());
-    if (!source || *source < 0 || *source >= PortraitSet::portraitCount)
+    if (!source || *source < 0 || *source >= PortraitSet::portraitCount) {
+        markDirty(); // as ever: opening the copy dialog counts as a change
         return;
+    }
     portraitEdit([&] { set().copyFrom(currentPortrait_, *source); });
 }
 
@@ -183,9 +205,7 @@ RgbColor PortraitPage::paletteColour(int index) const
 void PortraitPage::storePaletteColour(int index, RgbColor colour)
 {
     set().palette(paletteItem())[size_t(index & 15)] = colour;
-    // Every portrait sharing the palette shows the change.
-    for (int p = 0; p < PortraitSet::portraitCount; ++p)
-        set().refreshPalette(p);
+    refreshAllPalettes();
 }
 
 void PortraitPage::paintPixel(int x, int y, uint8_t index)

@@ -17,7 +17,7 @@ class PortraitPage : public EditorPage {
 public:
     static constexpr int side = 40;
 
-    PortraitPage(PageContext context, GameData& data) : EditorPage(context), data_(data) {}
+    PortraitPage(PageContext context, GameData& data);
 
     void Clear() override;
     void Export() override;
@@ -50,9 +50,11 @@ protected:
     void makeTransparent(int index) override;
     uint8_t& storedMagnification() override;
     void renderPreview(Surface& preview) override;
+    void showFocus(int focus) override { currentPortrait_ = focus; }
 
 private:
     void portraitEdit(const std::function<void()>& change);
+    void refreshAllPalettes();
 
     PortraitSet& set() { return data_.portraits(); }
     const PortraitSet& set() const { return data_.portraits(); }

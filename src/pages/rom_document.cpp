@@ -111,9 +111,9 @@ void RomDocument::load(const std::string& path)
 
     const bool firstLoad = !romLoaded();
     romState.romPath = path;
-    // The pages now show the file's own state: nothing is unsaved.
+    // The pages now show the file's own state: nothing is unsaved or undoable.
     for (Tab* page : allPages())
-        page->markSaved();
+        page->romOpened();
     if (firstLoad)
         firstLoadSetUp();
     if (Tab* page = shell_.currentPage())

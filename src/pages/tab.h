@@ -26,10 +26,12 @@ public:
     // (the copy of the ROM, its sync or its rename).
     virtual std::string saveErrorMessage() const = 0;
 
-    bool isDirty() const { return dirty_; }
+    virtual bool isDirty() const { return dirty_; }
     void markDirty() { dirty_ = true; }
     // The ROM document's save wrote everything; the page's state is the file's now.
     virtual void markSaved() { dirty_ = false; }
+    // A ROM was opened: its data replaced the page's, nothing is unsaved or undoable.
+    virtual void romOpened() { dirty_ = false; }
 
     bool isInitialized() const { return initialized_; }
 

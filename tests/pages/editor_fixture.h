@@ -16,7 +16,7 @@
 // An editor over a synthetic ROM in a temporary folder, with a scripted user. The
 // open-ROM state is global, so each test starts with no ROM open.
 class EditorFixture : public testing::Test {
-protected:
+public:
     EditorFixture()
     {
         romState = RomState{};

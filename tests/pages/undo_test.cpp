@@ -1,0 +1,358 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "editor_fixture.h"
+#include "image/png_file.h"
+
+namespace {
+
+// Everything a step may change, byte for byte: pictures, palettes, palette choices,
+// slots, records and molds of all three sets.
+std::vector<uint8_t> fingerprint(const GameData& data)
+{
+    std::vector<uint8_t> bytes;
+    const auto add = [&bytes](const void* from, size_t count) {
+        const auto* start = static_cast<const uint8_t*>(from);
+        bytes.insert(bytes.end(), start, start + count);
+    };
+    const MonsterSet& monsters = data.monsters();
+    for (const MonsterGraphic& entry : monsters.graphics) {
+        add(entry.image.pixels.data(), entry.image.pixels.size());
+        add(entry.image.palette.data(), sizeof(RgbColor) * size_t(entry.image.colorCount));
+        const int fields[] = {entry.slotIndex, entry.paletteIndex, entry.colourCount, entry.moldIndex, entry.isLarge};
+        add(fields, sizeof(fields));
+    }
+    add(monsters.paletteTable.data(), sizeof(monsters.paletteTable));
+    const int slotCount = monsters.slotCount();
+    add(&slotCount, sizeof(slotCount));
+    for (int s = 0; s < slotCount; ++s)
+        add(monsters.slots[size_t(s)].data.data(), monsters.slots[size_t(s)].data.size());
+    for (const auto& mold : monsters.smallMolds)
+        add(mold.data(), mold.size());
+    for (const auto& mold : monsters.largeMolds)
+        add(mold.data(), mold.size());
+    const PortraitSet& portraits = data.portraits();
+    for (int p = 0; p < PortraitSet::portraitCount; ++p) {
+        add(portraits.portrait(p).image.pixels.data(), portraits.portrait(p).image.pixels.size());
+        add(portraits.portrait(p).image.palette.data(), 16 * sizeof(RgbColor));
+        add(&portraits.portrait(p).paletteIndex, 1);
+    }
+    add(portraits.palettes.data(), sizeof(portraits.palettes));
+    const CharacterSpriteSet& characters = data.characters();
+    for (const CharacterSprite& sprite : characters.characters) {
+        add(sprite.tilePixels.data(), sprite.tilePixels.size());
+        add(&sprite.paletteIndex, 1);
+    }
+    add(characters.palettes.data(), sizeof(characters.palettes));
+    return bytes;
+}
+
+// What the user sees of the monsters: every entry's picture and colours.
+std::vector<uint8_t> monsterPictures(const GameData& data)
+{
+    std::vector<uint8_t> bytes;
+    for (const MonsterGraphic& entry : data.monsters().graphics) {
+        bytes.insert(bytes.end(), entry.image.pixels.begin(), entry.image.pixels.end());
+        for (int c = 0; c < entry.colourCount; ++c) {
+            const RgbColor colour = entry.paletteColour(c);
+            bytes.insert(bytes.end(), {colour.red, colour.green, colour.blue});
+        }
+    }
+    return bytes;
+}
+
+struct StepCase {
+    const char* name;
+    int tab;
+    std::function<void(EditorFixture&)> step;
+};
+
+class UndoStep : public EditorFixture, public testing::WithParamInterface<StepCase> {};
+
+void stroke(EditorPage& page, int colour)
+{
+    page.clickStrip(colour * 18 + 2, 5);
+    page.pressView(0, 0);
+    page.dragView(200, 150);
+    page.releaseView();
+}
+
+void sliderDrag(EditorPage& page)
+{
+    page.clickStrip(3 * 18 + 2, 5);
+    page.moveSlider(0, 4);
+    page.moveSlider(0, 9);
+    page.moveSlider(2, 30);
+    page.endSliderDrag();
+}
+
+std::string pictureFile(EditorFixture& f, int width, int height, int colours)
+{
+    IndexedImage picture;
+    picture.Create(width, height);
+    for (int c = 1; c < colours; ++c)
+        picture.SetPaletteEntry(uint8_t(c), RgbColor(uint8_t(16 * c), uint8_t(200 - 8 * c), 40));
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            picture.setPixel(x, y, uint8_t((x / 3 + y / 5) % colours));
+    const std::string path = f.dir.file("picture.png");
+    EXPECT_FALSE(WritePng(picture, path, width, height));
+    return path;
+}
+
+// The monster page shows an edit in the other entries of a slot once it decodes them
+// again (on the next entry change); undo and redo decode them at once.
+std::vector<uint8_t> settledFingerprint(GameData& data)
+{
+    data.monsters().decodeAll();
+    return fingerprint(data);
+}
+
+TEST_P(UndoStep, UndoRestoresExactlyAndRedoRepeats)
+{
+    openSample();
+    editor->switchPage(GetParam().tab);
+    EditorPage& page = *editor->currentEditorPage();
+    const std::vector<uint8_t> before = fingerprint(editor->data());
+    GetParam().step(*this);
+    const std::vector<uint8_t> after = settledFingerprint(editor->data());
+    ASSERT_NE(before, after) << "the step changed nothing";
+    ASSERT_TRUE(page.canUndo());
+    EXPECT_EQ(page.history()->stepCount(), 1u) << "one step, not one per pixel or slider move";
+
+    page.undo();
+    EXPECT_EQ(fingerprint(editor->data()), before);
+    EXPECT_FALSE(page.isDirty()) << "back at the loaded state";
+    EXPECT_TRUE(page.canRedo());
+    page.redo();
+    EXPECT_EQ(fingerprint(editor->data()), after);
+    EXPECT_TRUE(page.isDirty());
+    EXPECT_FALSE(page.canRedo());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachKind, UndoStep,
+    testing::Values(
+        StepCase{"MonsterBrushStroke", 0, [](EditorFixture& f) { stroke(f.editor->monsterPage(), 5); }},
+        StepCase{"MonsterEraserStroke", 0,
+                 [](EditorFixture& f) {
+                     f.editor->monsterPage().selectTool(EditTool::Eraser);
+                     stroke(f.editor->monsterPage(), 0);
+                 }},
+        StepCase{"MonsterSliderDrag", 0, [](EditorFixture& f) { sliderDrag(f.editor->monsterPage()); }},
+        StepCase{"MonsterTransparent", 0,
+                 [](EditorFixture& f) {
+                     f.editor->monsterPage().clickStrip(2 * 18 + 2, 5);
+                     f.editor->monsterPage().clickTransparent();
+                 }},
+        StepCase{"MonsterClear", 0,
+                 [](EditorFixture& f) {
+                     f.ui.okCancelAnswers.push_back(true);
+                     f.editor->monsterPage().Clear();
+                 }},
+        StepCase{"MonsterFlip", 0, [](EditorFixture& f) { f.editor->monsterPage().Flip(1); }},
+        StepCase{"MonsterImport", 0,
+                 [](EditorFixture& f) { f.editor->monsterPage().importHandler()->accept(pictureFile(f, 100, 40, 5)); }},
+        StepCase{"MonsterCopy", 0,
+                 [](EditorFixture& f) {
+                     f.ui.copySources.push_back(7);
+                     f.editor->monsterPage().copy();
+                 }},
+        StepCase{"MonsterNewImage", 0, [](EditorFixture& f) { f.editor->monsterPage().newImage(); }},
+        StepCase{"MonsterImageList", 0, [](EditorFixture& f) { f.editor->monsterPage().selectImage(3); }},
+        StepCase{"MonsterPaletteList", 0, [](EditorFixture& f) { f.editor->monsterPage().selectPalette(100); }},
+        StepCase{"MonsterSizeList", 0,
+                 [](EditorFixture& f) {
+                     MonsterPage& page = f.editor->monsterPage();
+                     page.selectSize(1 - page.monsterControls().sizeItem);
+                 }},
+        StepCase{"MonsterDepthList", 0,
+                 [](EditorFixture& f) {
+                     MonsterPage& page = f.editor->monsterPage();
+                     page.selectDepth(1 - page.monsterControls().depthItem);
+                 }},
+        StepCase{"EsperBrushStroke", 1, [](EditorFixture& f) { stroke(f.editor->monsterPage(), 3); }},
+        StepCase{"PortraitBrushStroke", 2, [](EditorFixture& f) { stroke(f.editor->portraitPage(), 6); }},
+        StepCase{"PortraitSliderDrag", 2, [](EditorFixture& f) { sliderDrag(f.editor->portraitPage()); }},
+        StepCase{"PortraitTransparent", 2,
+                 [](EditorFixture& f) {
+                     f.editor->portraitPage().clickStrip(4 * 18 + 2, 5);
+                     f.editor->portraitPage().clickTransparent();
+                 }},
+        StepCase{"PortraitClear", 2,
+                 [](EditorFixture& f) {
+                     f.ui.okCancelAnswers.push_back(true);
+                     f.editor->portraitPage().Clear();
+                 }},
+        StepCase{"PortraitFlip", 2, [](EditorFixture& f) { f.editor->portraitPage().Flip(0); }},
+        StepCase{"PortraitImport", 2,
+                 [](EditorFixture& f) { f.editor->portraitPage().importHandler()->accept(pictureFile(f, 40, 33, 9)); }},
+        StepCase{"PortraitCopy", 2,
+                 [](EditorFixture& f) {
+                     f.ui.copySources.push_back(5);
+                     f.editor->portraitPage().copy();
+                 }},
+        StepCase{"PortraitPaletteList", 2,
+                 [](EditorFixture& f) {
+                     PortraitPage& page = f.editor->portraitPage();
+                     page.selectPalette((page.paletteItem() + 1) % PortraitSet::paletteCount);
+                 }},
+        StepCase{"PortraitRawImport", 2,
+                 [](EditorFixture& f) {
+                     const std::string bin = f.dir.file("face.bin");
+                     ASSERT_TRUE(f.editor->data().portraits().exportRaw(9, bin).ok);
+                     f.editor->portraitPage().importRaw(bin);
+                 }},
+        StepCase{"CharacterBrushStroke", 3, [](EditorFixture& f) { stroke(f.editor->characterPage(), 7); }},
+        StepCase{"CharacterSliderDrag", 3, [](EditorFixture& f) { sliderDrag(f.editor->characterPage()); }},
+        StepCase{"CharacterTransparent", 3,
+                 [](EditorFixture& f) {
+                     f.editor->characterPage().clickStrip(5 * 18 + 2, 5);
+                     f.editor->characterPage().clickTransparent();
+                 }},
+        StepCase{"CharacterClear", 3,
+                 [](EditorFixture& f) {
+                     f.ui.okCancelAnswers.push_back(true);
+                     f.editor->characterPage().Clear();
+                 }},
+        StepCase{"CharacterFlip", 3, [](EditorFixture& f) { f.editor->characterPage().Flip(1); }},
+        StepCase{"CharacterImport", 3,
+                 [](EditorFixture& f) {
+                     f.editor->characterPage().importHandler()->accept(pictureFile(f, 128, 120, 12));
+                 }},
+        StepCase{"CharacterCopyAll", 3,
+                 [](EditorFixture& f) {
+                     f.ui.optionChoices.push_back(1);
+                     f.ui.copySources.push_back(4);
+                     f.editor->characterPage().copy();
+                 }}),
+    [](const testing::TestParamInfo<StepCase>& info) { return std::string(info.param.name); });
+
+using UndoTest = EditorFixture;
+
+TEST_F(UndoTest, PaintingASharedSlotIsUndoneForEveryEntryShowingIt)
+{
+    openSample();
+    MonsterSet& monsters = editor->data().monsters();
+    int first = -1;
+    int second = -1;
+    for (int a = 0; a < MonsterSet::monsterCount && second < 0; ++a)
+        for (int b = a + 1; b < MonsterSet::monsterCount; ++b)
+            if (monsters.graphic(a).slotIndex == monsters.graphic(b).slotIndex) {
+                first = a;
+                second = b;
+                break;
+            }
+    ASSERT_GE(second, 0) << "the sample shares slots";
+    MonsterPage& page = editor->monsterPage();
+    const std::vector<uint8_t> secondBefore = monsters.graphic(second).image.pixels;
+    page.selectEntry(first);
+    stroke(page, 2);
+    page.selectEntry(second); // decodes the shared slot: the edit shows here too
+    ASSERT_NE(monsters.graphic(second).image.pixels, secondBefore);
+
+    page.undo();
+    EXPECT_EQ(monsters.graphic(second).image.pixels, secondBefore);
+    EXPECT_EQ(page.currentEntry(), first) << "undo shows the entry the step was made on";
+}
+
+TEST_F(UndoTest, SliderOnASharedPaletteIsUndoneForEveryPortraitUsingIt)
+{
+    openSample();
+    PortraitSet& portraits = editor->data().portraits();
+    portraits.portrait(4).paletteIndex = portraits.portrait(0).paletteIndex;
+    portraits.refreshPalette(4);
+    const auto otherBefore = portraits.portrait(4).image.palette;
+    sliderDrag(editor->portraitPage());
+    ASSERT_NE(portraits.portrait(4).image.palette, otherBefore);
+    editor->portraitPage().undo();
+    EXPECT_EQ(portraits.portrait(4).image.palette, otherBefore);
+}
+
+TEST_F(UndoTest, ANewStepClearsTheRedoHistory)
+{
+    openSample();
+    MonsterPage& page = editor->monsterPage();
+    page.Flip(0);
+    page.Flip(1);
+    page.undo();
+    ASSERT_TRUE(page.canRedo());
+    page.selectPalette(3);
+    EXPECT_FALSE(page.canRedo());
+    EXPECT_EQ(page.history()->stepCount(), 2u);
+}
+
+TEST_F(UndoTest, UndoingBackToTheSavedStateClearsTheChangedFlag)
+{
+    openSample();
+    PortraitPage& page = editor->portraitPage();
+    page.Flip(0);
+    ASSERT_TRUE(editor->document().saveRom());
+    page.Flip(1);
+    EXPECT_TRUE(page.isDirty());
+    page.undo();
+    EXPECT_FALSE(page.isDirty()) << "back at what the file holds";
+    page.undo();
+    EXPECT_TRUE(page.isDirty()) << "before the save differs from the file";
+    ui.log.clear();
+    page.redo();
+    EXPECT_TRUE(editor->mayClose());
+    EXPECT_TRUE(ui.log.empty()) << "nothing to ask about";
+}
+
+TEST_F(UndoTest, AMonsterSaveRenumberingSlotsKeepsTheHistoryExact)
+{
+    openSample();
+    MonsterPage& page = editor->monsterPage();
+    const std::vector<uint8_t> loaded = monsterPictures(editor->data());
+    page.newImage(); // a slot of its own, numbered afresh by the save
+    stroke(page, 4);
+    const std::vector<uint8_t> edited = monsterPictures(editor->data());
+    ASSERT_TRUE(editor->document().saveRom());
+    EXPECT_EQ(monsterPictures(editor->data()), edited);
+    page.undo();
+    page.undo();
+    EXPECT_EQ(monsterPictures(editor->data()), loaded);
+    page.redo();
+    page.redo();
+    EXPECT_EQ(monsterPictures(editor->data()), edited);
+    EXPECT_FALSE(page.isDirty());
+}
+
+TEST_F(UndoTest, OpeningARomClearsTheHistories)
+{
+    openSample();
+    editor->monsterPage().Flip(0);
+    editor->portraitPage().Flip(0);
+    ui.yesNoCancelAnswers.push_back(Answer::No);
+    editor->openRomPath(writeSampleRom("other.smc"));
+    EXPECT_FALSE(editor->monsterPage().canUndo());
+    EXPECT_FALSE(editor->portraitPage().canUndo());
+    EXPECT_FALSE(editor->monsterPage().isDirty());
+}
+
+TEST_F(UndoTest, KeepsAtLeastAHundredSteps)
+{
+    openSample();
+    PortraitPage& page = editor->portraitPage();
+    const std::vector<uint8_t> loaded = fingerprint(editor->data());
+    const IndexedImage& picture = editor->data().portraits().portrait(0).image;
+    for (int i = 0; i < 100; ++i) {
+        const int x = i % 40;
+        const int y = 7 * (i / 40);
+        const int colour = 1 + picture.pixel(x, y) % 15; // always another colour
+        page.clickStrip(colour * 18 + 2, 5);
+        page.pressView(x * page.magnification(), y * page.magnification());
+        page.releaseView();
+    }
+    int undone = 0;
+    while (page.canUndo()) {
+        page.undo();
+        ++undone;
+    }
+    EXPECT_EQ(undone, 100);
+    EXPECT_EQ(fingerprint(editor->data()), loaded);
+}
+
+} // namespace
