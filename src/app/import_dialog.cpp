@@ -1,5 +1,6 @@
 #include "app/import_dialog.h"
 
+#include <QCheckBox>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
@@ -26,7 +27,8 @@ QStringList filtersOf(const ImportRequest& request)
 
 } // namespace
 
-ImportDialog::ImportDialog(QWidget* parent, const ImportRequest& request, ImportHandler& handler)
+ImportDialog::ImportDialog(QWidget* parent, const ImportRequest& request, ImportHandler& handler,
+                           bool* keepColourOrder)
     : QFileDialog(parent, QString::fromStdString(request.title)), handler_(handler)
 {
     setOption(QFileDialog::DontUseNativeDialog);
@@ -45,9 +47,26 @@ ImportDialog::ImportDialog(QWidget* parent, const ImportRequest& request, Import
     identify(colourLabel_, ids::importColourLabel);
     sizeLabel_->setFixedWidth(160);
     sizeLabel_->setWordWrap(true);
+    note_ = new QLabel(panel);
+    note_->setObjectName("note");
+    note_->setFixedWidth(160);
+    note_->setWordWrap(true);
     column->addWidget(picture_);
     column->addWidget(sizeLabel_);
     column->addWidget(colourLabel_);
+    if (keepColourOrder) {
+        auto* keep = new QCheckBox("Keep the file's colour order", panel);
+        identify(keep, ids::importKeepOrder);
+        keep->setChecked(*keepColourOrder);
+        keep->setToolTip("Paletted files keep their own colour numbers, so a picture drawn with the game's palette "
+                         "order keeps it. Index 0 stays the transparent colour.");
+        connect(keep, &QCheckBox::toggled, this, [this, keepColourOrder](bool checked) {
+            *keepColourOrder = checked;
+            previewFile(currentPath_);
+        });
+        column->addWidget(keep);
+    }
+    column->addWidget(note_);
     column->addStretch();
     if (auto* grid = qobject_cast<QGridLayout*>(layout()))
         grid->addWidget(panel, 0, grid->columnCount(), grid->rowCount(), 1);
@@ -57,6 +76,7 @@ ImportDialog::ImportDialog(QWidget* parent, const ImportRequest& request, Import
 
 void ImportDialog::previewFile(const QString& path)
 {
+    currentPath_ = path;
     const QFileInfo info(path);
     const ImportPreview preview = handler_.preview(info.isFile() ? path.toStdString() : std::string());
     if (!preview.picture.pixels.empty()) {
@@ -65,6 +85,7 @@ void ImportDialog::previewFile(const QString& path)
     }
     sizeLabel_->setText(QString::fromStdString(preview.sizeLabel));
     colourLabel_->setText(QString::fromStdString(preview.colourLabel));
+    note_->setText(QString::fromStdString(preview.note));
 }
 
 void ImportDialog::accept()

@@ -16,7 +16,8 @@ struct ImportRequest;
 class ImportDialog : public QFileDialog {
     Q_OBJECT
 public:
-    ImportDialog(QWidget* parent, const ImportRequest& request, ImportHandler& handler);
+    // keepColourOrder: the setting the panel's checkbox shows and changes (none: no box).
+    ImportDialog(QWidget* parent, const ImportRequest& request, ImportHandler& handler, bool* keepColourOrder);
 
     // What the panel shows for a file; also called by the dialog as the cursor moves.
     void previewFile(const QString& path);
@@ -29,5 +30,7 @@ private:
     SurfaceView* picture_;
     QLabel* sizeLabel_;
     QLabel* colourLabel_;
+    QLabel* note_;
     Surface shown_;
+    QString currentPath_;
 };

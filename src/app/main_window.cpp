@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -10,6 +11,7 @@
 #include <QMimeData>
 #include <QScreen>
 #include <QTabBar>
+#include <QTemporaryDir>
 
 #include "../../resources/control_ids.h"
 #include "app/backdrop_picker_dialog.h"
@@ -42,6 +44,7 @@ MainWindow::MainWindow(SettingsStore& settingsStore)
 {
     loadPictures();
     ui_.setMainWindow(this);
+    ui_.setKeepColourOrder(&editor_->settings().keepColorOrder);
     editor_->loadSettings(settingsStore_);
     setWindowTitle(QString::fromStdString(editor_->windowTitle()));
     setWindowIcon(programIcon());
@@ -67,7 +70,10 @@ MainWindow::MainWindow(SettingsStore& settingsStore)
                              static_cast<PageWidget*>(characterWidget_)}) {
         page->hide();
         page->exitRequested = [this] { close(); };
-        page->changed = [this] { setWindowTitle(QString::fromStdString(editor_->windowTitle())); };
+        page->changed = [this] {
+            setWindowTitle(QString::fromStdString(editor_->windowTitle()));
+            showEditMenuState();
+        };
     }
 
     setFixedSize(windowWidth, windowHeight + menuBar()->sizeHint().height());
@@ -110,6 +116,25 @@ void MainWindow::buildMenu()
     fileMenu_->addSeparator();
     connect(addCommand(fileMenu_, ids::fileExit, "E&xit", QKeySequence("Ctrl+X")), &QAction::triggered, this,
             [this] { close(); });
+
+    editMenu_ = menuBar()->addMenu("&Edit");
+    QAction* undo = addCommand(editMenu_, ids::editUndo, "&Undo");
+    undo->setShortcuts({QKeySequence("Ctrl+Z")});
+    connect(undo, &QAction::triggered, this, [this] {
+        editor_->undo();
+        showEditorState();
+    });
+    QAction* redo = addCommand(editMenu_, ids::editRedo, "&Redo");
+    redo->setShortcuts({QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")});
+    connect(redo, &QAction::triggered, this, [this] {
+        editor_->redo();
+        showEditorState();
+    });
+    editMenu_->addSeparator();
+    connect(addCommand(editMenu_, ids::editCopyPicture, "&Copy picture", QKeySequence("Ctrl+C")), &QAction::triggered,
+            this, [this] { copyPicture(); });
+    connect(addCommand(editMenu_, ids::editPastePicture, "&Paste picture", QKeySequence("Ctrl+V")),
+            &QAction::triggered, this, [this] { pastePicture(); });
 
     imageMenu_ = menuBar()->addMenu("&Image");
     const auto onPage = [this](void (Editor::*command)()) {
@@ -189,6 +214,8 @@ void MainWindow::showEditorState()
     action(ids::fileSave)->setEnabled(loaded);
     action(ids::optionsBackground)->setEnabled(loaded);
     imageMenu_->setEnabled(loaded);
+    editMenu_->setEnabled(loaded);
+    showEditMenuState();
     tabs_->setVisible(loaded);
     if (loaded) {
         const int tab = editor_->currentTab();
@@ -207,6 +234,48 @@ void MainWindow::showEditorState()
         }
     }
     setWindowTitle(QString::fromStdString(editor_->windowTitle()));
+}
+
+void MainWindow::showEditMenuState()
+{
+    action(ids::editUndo)->setEnabled(editor_->canUndo());
+    action(ids::editRedo)->setEnabled(editor_->canRedo());
+}
+
+void MainWindow::copyPicture()
+{
+    const IndexedImage picture = editor_->copyPicture();
+    if (!picture.hasPixels())
+        return;
+    QImage image(picture.width, picture.height, QImage::Format_Indexed8);
+    QList<QRgb> colours;
+    for (int i = 0; i < std::max(1, picture.colorCount); ++i)
+        colours.append(picture.palette[size_t(i)].toArgb());
+    image.setColorTable(colours);
+    for (int y = 0; y < picture.height; ++y)
+        std::copy_n(picture.pixels.data() + size_t(y) * size_t(picture.width), picture.width, image.scanLine(y));
+    QGuiApplication::clipboard()->setImage(image);
+}
+
+// The clipboard's picture goes through the page's import, by way of a PNG file, so it
+// meets the same limits and messages as a file with the same pixels would.
+void MainWindow::pastePicture()
+{
+    if (!editor_->romLoaded())
+        return;
+    const QImage image = QGuiApplication::clipboard()->image();
+    if (image.isNull()) {
+        ui_.tell("The clipboard holds no picture.", MessageIcon::Information);
+        return;
+    }
+    QTemporaryDir folder;
+    const QString path = folder.filePath("clipboard.png");
+    if (!folder.isValid() || !image.save(path, "PNG")) {
+        ui_.tell("The clipboard's picture could not be read.", MessageIcon::Error);
+        return;
+    }
+    editor_->pastePictureFile(path.toStdString());
+    showEditorState();
 }
 
 void MainWindow::afterDocumentCommand()

@@ -43,6 +43,9 @@ private:
     void buildMenu();
     QAction* addCommand(QMenu* menu, int id, const QString& text, const QKeySequence& keys = {});
     void rebuildRecentMenu();
+    void showEditMenuState();
+    void copyPicture();
+    void pastePicture();
     void showEditorState();
     void afterDocumentCommand();
     void tabChosen(int tabIndex);
@@ -52,6 +55,7 @@ private:
     SettingsStore& settingsStore_;
     QMenu* fileMenu_ = nullptr;
     QMenu* imageMenu_ = nullptr;
+    QMenu* editMenu_ = nullptr;
     QAction* recentSeparator_ = nullptr;
     QList<QAction*> recentActions_;
     QTabBar* tabs_ = nullptr;

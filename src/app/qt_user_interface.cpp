@@ -69,7 +69,7 @@ std::optional<std::string> QtUserInterface::chooseRomFile()
 
 bool QtUserInterface::runImportDialog(const ImportRequest& request, ImportHandler& handler)
 {
-    ImportDialog dialog(mainWindow_, request, handler);
+    ImportDialog dialog(mainWindow_, request, handler, keepColourOrder_);
     return dialog.exec() == QDialog::Accepted;
 }
 

@@ -161,6 +161,7 @@ std::unique_ptr<ImportHandler> CharacterPage::importHandler()
     };
     rules.previewErrors = PictureImport::standardPreviewErrors(sheetSide, sheetSide);
     rules.take = [this](const IndexedImage& sheet) { importSheet(sheet); };
+    rules.keepColourOrder = &context_.settings.keepColorOrder;
     return std::make_unique<PictureImport>(std::move(rules), context_.backdrops, context_.ui);
 }
 
@@ -275,4 +276,9 @@ void CharacterPage::renderPreview(Surface& preview)
     if (preview.width != sheetSide)
         preview = Surface(sheetSide, sheetSide);
     composeSheet(selectedSprite_).Draw(preview, &context_.backdrops.smallBackdrop, sheetSide, sheetSide);
+}
+
+IndexedImage CharacterPage::clipboardPicture() const
+{
+    return exportSheet();
 }

@@ -46,7 +46,8 @@ public:
     // The sheet as Export writes it: no selection frame.
     IndexedImage exportSheet() const;
 
-    std::unique_ptr<ImportHandler> importHandler();
+    std::unique_ptr<ImportHandler> importHandler() override;
+    IndexedImage clipboardPicture() const override;
     void importSheet(const IndexedImage& sheet);
 
 protected:

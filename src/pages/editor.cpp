@@ -117,3 +117,54 @@ std::string Editor::windowTitle() const
         title += "*";
     return title;
 }
+
+void Editor::undo()
+{
+    if (EditorPage* page = currentEditorPage(); page && romLoaded()) {
+        page->undo();
+        followMonsterTab();
+    }
+}
+
+void Editor::redo()
+{
+    if (EditorPage* page = currentEditorPage(); page && romLoaded()) {
+        page->redo();
+        followMonsterTab();
+    }
+}
+
+// A monster step undone or redone shows its entry, which may be on the other tab.
+void Editor::followMonsterTab()
+{
+    if ((currentTab_ == 0 || currentTab_ == 1) && monsterPage_->tabIndex() != currentTab_)
+        currentTab_ = monsterPage_->tabIndex();
+}
+
+bool Editor::canUndo()
+{
+    EditorPage* page = currentEditorPage();
+    return page && romLoaded() && page->canUndo();
+}
+
+bool Editor::canRedo()
+{
+    EditorPage* page = currentEditorPage();
+    return page && romLoaded() && page->canRedo();
+}
+
+IndexedImage Editor::copyPicture()
+{
+    EditorPage* page = currentEditorPage();
+    if (!page || !romLoaded())
+        return {};
+    return page->clipboardPicture();
+}
+
+bool Editor::pastePictureFile(const std::string& path)
+{
+    EditorPage* page = currentEditorPage();
+    if (!page || !romLoaded())
+        return false;
+    return page->importHandler()->accept(path);
+}

@@ -47,6 +47,17 @@ public:
     void exportPicture();
     void clearPicture();
     void flipPicture(int vertical);
+    // Edit menu: undo and redo on the current page (a monster step may bring the
+    // other monster tab back), the clipboard's picture in and out.
+    void undo();
+    void redo();
+    bool canUndo();
+    bool canRedo();
+    // Nothing (an empty picture) without a ROM.
+    IndexedImage copyPicture();
+    // Imports a picture file exactly as the page's Import would; false when refused.
+    bool pastePictureFile(const std::string& path);
+
     // The window asks before it closes: true when it may close.
     bool mayClose() { return !document_->askSaveChanges(); }
 
@@ -72,6 +83,8 @@ public:
     CharacterPage& characterPage() { return *characterPage_; }
 
 private:
+    void followMonsterTab();
+
     UserInterface& ui_;
     Settings settings_;
     std::unique_ptr<Backdrops> backdrops_ = std::make_unique<Backdrops>();

@@ -9,6 +9,7 @@
 #include "image/rgb_color.h"
 #include "image/surface.h"
 #include "pages/edit_tool.h"
+#include "pages/import_handler.h"
 #include "pages/page_context.h"
 #include "pages/page_controls.h"
 #include "pages/page_history.h"
@@ -56,6 +57,12 @@ public:
     bool canUndo() const { return history_ && history_->canUndo(); }
     bool canRedo() const { return history_ && history_->canRedo(); }
     const PageHistory* history() const { return history_.get(); }
+
+    // The import dialog's behaviour for this page, also used without a dialog (a
+    // picture pasted from the clipboard is imported through it).
+    virtual std::unique_ptr<ImportHandler> importHandler() = 0;
+    // The picture Edit > Copy picture puts on the clipboard: what Export writes.
+    virtual IndexedImage clipboardPicture() const = 0;
 
     bool isDirty() const override;
     void markSaved() override;

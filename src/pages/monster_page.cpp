@@ -204,7 +204,11 @@ void MonsterPage::selectSize(int item)
     const bool large = item == 1;
     if (item < 0 || item > 1 || large == entry().isLarge)
         return;
-    entryEdit([&] { entry().setLarge(large); });
+    // The slot is stored at the new size: entries sharing it must be decoded again.
+    entryEdit([&] {
+        entry().setLarge(large);
+        imageChanged_ = true;
+    });
 }
 
 void MonsterPage::selectDepth(int item)
@@ -212,7 +216,10 @@ void MonsterPage::selectDepth(int item)
     const int colours = item == 1 ? 16 : 8;
     if (item < 0 || item > 1 || colours == entry().colourCount)
         return;
-    entryEdit([&] { entry().setColourCount(colours); });
+    entryEdit([&] {
+        entry().setColourCount(colours);
+        imageChanged_ = true;
+    });
 }
 
 void MonsterPage::newImage()
@@ -252,7 +259,10 @@ void MonsterPage::copy()
         markDirty(); // as ever: opening the copy dialog counts as a change
         return;
     }
-    entryEdit([&] { entry().copyFrom(*source); });
+    entryEdit([&] {
+        entry().copyFrom(*source);
+        imageChanged_ = true;
+    });
 }
 
 void MonsterPage::importPicture(const IndexedImage& picture)
@@ -276,6 +286,7 @@ std::unique_ptr<ImportHandler> MonsterPage::importHandler()
     };
     rules.previewErrors = PictureImport::standardPreviewErrors(previewSide, previewSide);
     rules.take = [this](const IndexedImage& picture) { importPicture(picture); };
+    rules.keepColourOrder = &context_.settings.keepColorOrder;
     return std::make_unique<PictureImport>(std::move(rules), context_.backdrops, context_.ui);
 }
 
@@ -379,4 +390,9 @@ void MonsterPage::renderPreview(Surface& preview)
 void MonsterPage::pictureChanged()
 {
     entry().encode();
+}
+
+IndexedImage MonsterPage::clipboardPicture() const
+{
+    return monsterExportPicture(entry());
 }

@@ -65,7 +65,8 @@ public:
     static int entryForItem(int tabIndex, int item);
     static int itemForEntry(int tabIndex, int entry);
     // The import dialog's behaviour, also used without a dialog.
-    std::unique_ptr<ImportHandler> importHandler();
+    std::unique_ptr<ImportHandler> importHandler() override;
+    IndexedImage clipboardPicture() const override;
     void importPicture(const IndexedImage& picture);
 
 protected:

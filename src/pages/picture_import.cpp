@@ -20,6 +20,20 @@ std::array<std::string, 5> PictureImport::standardPreviewErrors(int maxWidth, in
             "Not a valid image file"};
 }
 
+bool PictureImport::load(IndexedImage& picture, const std::string& path, ImageFileResult& fileResult,
+                         std::string& reason) const
+{
+    if (!keepingColourOrder()) {
+        fileResult = LoadImageFile(picture, path, rules_.maxColors, rules_.maxWidth, rules_.maxHeight);
+        return fileResult == ImageFileResult::Ok;
+    }
+    const FileOrderLoad loaded =
+        LoadImageFileKeepingColourOrder(picture, path, rules_.maxColors, rules_.maxWidth, rules_.maxHeight);
+    fileResult = loaded.fileResult;
+    reason = loaded.reason;
+    return loaded.kept();
+}
+
 ImportPreview PictureImport::preview(const std::string& path)
 {
     ImportPreview shown;
@@ -27,15 +41,21 @@ ImportPreview PictureImport::preview(const std::string& path)
         return shown;
     shown.picture = Surface(previewSide, previewSide);
     IndexedImage picture;
-    const ImageFileResult result = LoadImageFile(picture, path, rules_.maxColors, rules_.maxWidth, rules_.maxHeight);
-    if (result == ImageFileResult::Ok) {
+    ImageFileResult result = ImageFileResult::Ok;
+    std::string reason;
+    if (load(picture, path, result, reason)) {
         picture.Draw(shown.picture, &backdrops_.smallBackdrop, previewSide, previewSide);
         if (rules_.describe)
             rules_.describe(picture, shown);
+        if (keepingColourOrder())
+            shown.note = "The file's colour order is kept.";
         return shown;
     }
     backdrops_.smallBackdrop.Draw(shown.picture, nullptr, previewSide, previewSide);
-    shown.sizeLabel = rules_.previewErrors[size_t(result)];
+    if (result != ImageFileResult::Ok)
+        shown.sizeLabel = rules_.previewErrors[size_t(result)];
+    else
+        shown.note = reason + " Clear \"Keep the file's colour order\" to import it with new colour numbers.";
     return shown;
 }
 
@@ -46,9 +66,13 @@ bool PictureImport::accept(const std::string& path)
             return *closes;
     }
     IndexedImage picture;
-    const ImageFileResult result = LoadImageFile(picture, path, rules_.maxColors, rules_.maxWidth, rules_.maxHeight);
-    if (result != ImageFileResult::Ok) {
-        ui_.tell(importFailureMessage(result, rules_.maxWidth, rules_.maxHeight), MessageIcon::Error);
+    ImageFileResult result = ImageFileResult::Ok;
+    std::string reason;
+    if (!load(picture, path, result, reason)) {
+        if (result != ImageFileResult::Ok)
+            ui_.tell(importFailureMessage(result, rules_.maxWidth, rules_.maxHeight), MessageIcon::Error);
+        else
+            ui_.tell(reason, MessageIcon::Warning);
         return false;
     }
     rules_.take(picture);

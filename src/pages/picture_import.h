@@ -31,6 +31,10 @@ public:
         // A file the page takes in a form of its own (the portrait's raw pair): returns
         // whether the dialog may close, or nothing to treat the file as a picture.
         std::function<std::optional<bool>(const std::string& path)> takeSpecial;
+        // When set and true, pictures keep the file's own indices and colour order;
+        // a file that cannot keep them is refused with the reason, never read the
+        // ordinary way behind the user's back.
+        const bool* keepColourOrder = nullptr;
     };
 
     PictureImport(Rules rules, const Backdrops& backdrops, UserInterface& ui)
@@ -45,6 +49,10 @@ public:
     static std::array<std::string, 5> standardPreviewErrors(int maxWidth, int maxHeight);
 
 private:
+    bool keepingColourOrder() const { return rules_.keepColourOrder && *rules_.keepColourOrder; }
+    // Loads with the page's limits the way the user chose; the text says why not.
+    bool load(IndexedImage& picture, const std::string& path, ImageFileResult& fileResult, std::string& reason) const;
+
     Rules rules_;
     const Backdrops& backdrops_;
     UserInterface& ui_;

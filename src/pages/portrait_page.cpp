@@ -151,6 +151,7 @@ std::unique_ptr<ImportHandler> PortraitPage::importHandler()
             return std::nullopt;
         return importRaw(path);
     };
+    rules.keepColourOrder = &context_.settings.keepColorOrder;
     return std::make_unique<PictureImport>(std::move(rules), context_.backdrops, context_.ui);
 }
 
@@ -230,4 +231,9 @@ void PortraitPage::renderPreview(Surface& preview)
     if (preview.width != side)
         preview = Surface(side, side);
     viewPicture().Draw(preview, &context_.backdrops.smallBackdrop, side, side);
+}
+
+IndexedImage PortraitPage::clipboardPicture() const
+{
+    return portraitPicture(set(), currentPortrait_);
 }

@@ -36,7 +36,8 @@ public:
     int currentPortrait() const { return currentPortrait_; }
     int paletteItem() const;
 
-    std::unique_ptr<ImportHandler> importHandler();
+    std::unique_ptr<ImportHandler> importHandler() override;
+    IndexedImage clipboardPicture() const override;
     void importPicture(const IndexedImage& picture);
     // The raw pair; false (after telling the user) when the tile file cannot be read.
     bool importRaw(const std::string& binPath);

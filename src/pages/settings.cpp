@@ -38,6 +38,8 @@ void Settings::load(SettingsStore& store)
     readByte(store, "tab1Mag", tab1Mag, defaults.tab1Mag);
     readByte(store, "tab3Mag", tab3Mag, defaults.tab3Mag);
     readByte(store, "tab4Mag", tab4Mag, defaults.tab4Mag);
+    const auto keepOrder = store.readNumber(settingsGroup, "keepColorOrder");
+    keepColorOrder = keepOrder ? *keepOrder != 0 : defaults.keepColorOrder;
 
     // Missing values are skipped, so later ones move up.
     recentFiles.clear();
@@ -59,6 +61,7 @@ void Settings::save(SettingsStore& store) const
     store.writeNumber(settingsGroup, "tab1Mag", tab1Mag);
     store.writeNumber(settingsGroup, "tab3Mag", tab3Mag);
     store.writeNumber(settingsGroup, "tab4Mag", tab4Mag);
+    store.writeNumber(settingsGroup, "keepColorOrder", keepColorOrder ? 1 : 0);
     // Values numbered above the list's length are left as they are.
     for (size_t i = 0; i < recentFiles.size(); ++i)
         store.writeText(recentGroup, recentValueName(int(i) + 1), recentFiles[i]);

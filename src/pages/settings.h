@@ -23,6 +23,8 @@ struct Settings {
     int32_t xPos = 50;
     int32_t yPos = 50;
     int32_t tab = 0;
+    // Imports keep a paletted file's own indices and colour order.
+    bool keepColorOrder = false;
     std::vector<std::string> recentFiles;
 
     void load(SettingsStore& store);

@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
@@ -249,10 +251,59 @@ private Q_SLOTS:
         fclose(file);
         auto handler = window->editor().monsterPage().importHandler();
         ImportRequest request{"Import Monster", {{"All files (*.*)", "*"}}};
-        ImportDialog dialog(window.get(), request, *handler);
+        ImportDialog dialog(window.get(), request, *handler, nullptr);
         dialog.previewFile(QString::fromStdString(notAPicture));
         QCOMPARE(control<QLabel>(&dialog, ids::importSizeLabel)->text(), QString("Not a valid image file"));
         QCOMPARE(control<QLabel>(&dialog, ids::importColourLabel)->text(), QString());
+    }
+
+    void ctrlZUndoesAWholeStroke()
+    {
+        openSample();
+        PageWidget* page = currentPageWidget();
+        const std::vector<uint8_t> before = window->editor().data().monsters().graphic(0).image.pixels;
+        QVERIFY(!window->action(ids::editUndo)->isEnabled());
+        auto* strip = control<SurfaceView>(page, ids::monsterPage.strip);
+        QTest::mouseClick(strip, Qt::LeftButton, {}, QPoint(20, 10));
+        auto* view = control<SurfaceView>(page, ids::monsterPage.view);
+        QTest::mousePress(view, Qt::LeftButton, {}, QPoint(2, 2));
+        QTest::mouseMove(view, QPoint(120, 60));
+        QTest::mouseMove(view, QPoint(200, 90));
+        QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(200, 90));
+        QCoreApplication::processEvents();
+        QVERIFY(window->editor().data().monsters().graphic(0).image.pixels != before);
+        QVERIFY(window->action(ids::editUndo)->isEnabled());
+
+        QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        QCOMPARE(window->editor().data().monsters().graphic(0).image.pixels, before);
+        QVERIFY(!window->action(ids::editUndo)->isEnabled());
+        QVERIFY(window->action(ids::editRedo)->isEnabled());
+        QVERIFY(!window->windowTitle().endsWith("*"));
+    }
+
+    void copyThenPasteMovesAPictureBetweenEntries()
+    {
+        openSample();
+        MonsterPage& monsters = window->editor().monsterPage();
+        monsters.selectEntry(3);
+        const IndexedImage copied = window->editor().copyPicture();
+        QTest::keyClick(window.get(), Qt::Key_C, Qt::ControlModifier);
+        const QImage onClipboard = QGuiApplication::clipboard()->image();
+        QCOMPARE(onClipboard.width(), copied.width);
+        QCOMPARE(onClipboard.format(), QImage::Format_Indexed8);
+
+        monsters.selectEntry(10);
+        QTest::keyClick(window.get(), Qt::Key_V, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        const IndexedImage pasted = window->editor().copyPicture();
+        QCOMPARE(pasted.width, copied.width);
+        QCOMPARE(pasted.height, copied.height);
+        for (int y = 0; y < copied.height; ++y)
+            for (int x = 0; x < copied.width; ++x)
+                QCOMPARE(pasted.GetPixelColor(x, y), copied.GetPixelColor(x, y));
+        QVERIFY(monsters.canUndo());
+        QCOMPARE(monsters.history()->stepCount(), size_t(1));
     }
 
     void clickInTheSheetMovesTheFrame()

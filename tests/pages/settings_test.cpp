@@ -51,7 +51,7 @@ TEST(Settings, MissingRecentValuesAreSkippedAndOnlyTheListIsWrittenBack)
     settings.save(store);
     EXPECT_EQ(store.texts["Recent File List/file3"], "/roms/d.smc");
     EXPECT_EQ(store.texts["Recent File List/file4"], "/roms/old.smc") << "values past the list stay";
-    EXPECT_EQ(store.numbers.size(), 9u);
+    EXPECT_EQ(store.numbers.size(), 10u);
 }
 
 TEST(Settings, RecentFilesMoveToTheFrontAndDropTheFifth)
