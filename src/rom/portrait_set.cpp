@@ -190,6 +190,14 @@ void PortraitSet::refreshPalette(int portraitIndex)
         target.image.SetPaletteEntry(uint8_t(i), colours[size_t(i)]);
 }
 
+void PortraitSet::refreshPortraitsUsing(int paletteIndex)
+{
+    for (int k = 0; k < portraitCount; ++k) {
+        if (portraits[size_t(k)].paletteIndex == paletteIndex)
+            refreshPalette(k);
+    }
+}
+
 void PortraitSet::clearImage(int portraitIndex)
 {
     std::fill(portrait(portraitIndex).image.pixels.begin(), portrait(portraitIndex).image.pixels.end(), 0);
@@ -207,7 +215,7 @@ void PortraitSet::copyFrom(int portraitIndex, int sourceIndex)
         for (int x = 0; x < Portrait::side; ++x)
             target.image.setPixel(x, y, source.image.hasPixels() && source.image.contains(x, y) ? source.image.pixel(x, y) : 0);
     palette(target.paletteIndex) = paletteOf(sourceIndex);
-    refreshPalette(portraitIndex);
+    refreshPortraitsUsing(target.paletteIndex);
 }
 
 void PortraitSet::flip(int portraitIndex, int vertical)
@@ -226,10 +234,9 @@ bool PortraitSet::importImage(int portraitIndex, const IndexedImage& source)
         for (int x = 0; x < source.width; ++x)
             target.image.setPixel(x, y, uint8_t(source.pixel(x, y) & 0x0F));
     auto& colours = palette(target.paletteIndex);
-    for (int i = 0; i < coloursPerPalette; ++i) {
+    for (int i = 0; i < coloursPerPalette; ++i)
         colours[size_t(i)] = source.palette[size_t(i)];
-        target.image.SetPaletteEntry(uint8_t(i), source.palette[size_t(i)]);
-    }
+    refreshPortraitsUsing(target.paletteIndex);
     return true;
 }
 
@@ -241,6 +248,7 @@ void PortraitSet::setTransparentColour(int portraitIndex, int colourIndex)
     target.image.SwapColors(0, colourIndex);
     auto& colours = palette(target.paletteIndex);
     std::swap(colours[0], colours[size_t(colourIndex)]);
+    refreshPortraitsUsing(target.paletteIndex);
 }
 
 std::string PortraitSet::paletteFileName(const std::string& binPath)
@@ -271,5 +279,6 @@ OperationResult PortraitSet::importRaw(int portraitIndex, const std::string& bin
     if (readFilePrefix(paletteFileName(binPath), words, sizeof words))
         coloursFromWords(words, palette(portrait(portraitIndex).paletteIndex));
     decode(portraitIndex, block.data());
+    refreshPortraitsUsing(portrait(portraitIndex).paletteIndex);
     return OperationResult::success();
 }

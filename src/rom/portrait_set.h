@@ -9,8 +9,9 @@
 #include "rom/portrait.h"
 
 // The 19 character portraits and their 19 shared 16-colour palettes. A portrait's
-// colours are entry paletteIndex of palettes, so a colour change shows in every
-// portrait using that palette once refreshPalette has run for it.
+// colours are entry paletteIndex of palettes. The operations below that write a
+// palette (copy, imports, Transparent) show it on every portrait using that palette;
+// a direct change of palettes shows once refreshPalette has run for each portrait.
 class PortraitSet {
 public:
     static constexpr int portraitCount = 19;
@@ -69,6 +70,9 @@ public:
 
     std::array<std::array<RgbColor, 16>, paletteCount> palettes{};
     std::array<Portrait, portraitCount> portraits;
+
+private:
+    void refreshPortraitsUsing(int paletteIndex);
 };
 
 extern PortraitSet portraitSet;

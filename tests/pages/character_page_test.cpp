@@ -1,0 +1,385 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "editor_fixture.h"
+#include "image/load_image_file.h"
+#include "image/png_file.h"
+#include "pages/settings.h"
+#include "rom/character_sprite_set.h"
+#include "view_grid_check.h"
+
+namespace {
+
+constexpr int stripCell = 18;
+constexpr int spriteWidth = 16;
+constexpr int spriteHeight = 24;
+
+// What a character's 40 sprites show: every pixel's colour, frame by frame.
+std::vector<uint32_t> spriteColours(const CharacterSpriteSet& set, int character)
+{
+    std::vector<uint32_t> colours;
+    for (const IndexedImage& frame : set.characters[size_t(character)].frames)
+        for (int y = 0; y < frame.height; ++y)
+            for (int x = 0; x < frame.width; ++x)
+                colours.push_back(frame.palette[frame.pixel(x, y)].toArgb());
+    return colours;
+}
+
+std::vector<uint8_t> spriteIndices(const CharacterSpriteSet& set, int character)
+{
+    std::vector<uint8_t> indices;
+    for (const IndexedImage& frame : set.characters[size_t(character)].frames)
+        indices.insert(indices.end(), frame.pixels.begin(), frame.pixels.end());
+    return indices;
+}
+
+// The sample ROM opened with the character page on Terra, sprite 0, at the default
+// magnification 10. In the sample, characters c and c + 9 share palette c mod 9.
+class CharacterPageTest : public EditorFixture {
+protected:
+    void SetUp() override { openSample(); }
+
+    CharacterPage& page() { return editor->characterPage(); }
+    CharacterSpriteSet& characters() { return editor->data().characters(); }
+    void selectColour(int index) { page().clickStrip(index * stripCell + 5, 10); }
+};
+
+struct SheetClick {
+    int x;
+    int y;
+    int expectedSprite;
+};
+
+class CharacterSheetClick : public CharacterPageTest, public testing::WithParamInterface<SheetClick> {};
+
+TEST_P(CharacterSheetClick, SelectsTheSpriteUnderThePointer)
+{
+    page().clickPreview(spriteWidth * 5 + 3, spriteHeight * 2 + 3); // sprite 21 first
+    ASSERT_EQ(page().selectedSprite(), 21);
+    page().clickPreview(GetParam().x, GetParam().y);
+    EXPECT_EQ(page().selectedSprite(), GetParam().expectedSprite);
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, CharacterSheetClick,
+                         testing::Values(SheetClick{17, 30, 9}, SheetClick{0, 0, 0}, SheetClick{127, 119, 39},
+                                         // rows 120-127 hold no sprite: they pick row 4
+                                         SheetClick{0, 120, 32}, SheetClick{40, 127, 34},
+                                         // the right edge selects nothing
+                                         SheetClick{128, 30, 21}, SheetClick{-1, 30, 21}));
+
+TEST_F(CharacterPageTest, TheWhiteFrameFollowsTheSelection)
+{
+    constexpr uint32_t white = 0xFFFFFFFFu;
+    page().clickPreview(17, 30);
+    page().render();
+    const Surface& sheet = page().previewSurface();
+    // Sprite 9's cell is (16, 24)-(31, 47); the game's colours never reach 255.
+    EXPECT_EQ(sheet.pixel(16, 24), white);
+    EXPECT_EQ(sheet.pixel(31, 47), white);
+    EXPECT_EQ(sheet.pixel(16, 40), white);
+    EXPECT_NE(sheet.pixel(20, 30), white);
+    EXPECT_NE(sheet.pixel(0, 0), white) << "sprite 0 is no longer framed";
+    EXPECT_NE(sheet.pixel(15, 23), white);
+}
+
+TEST_F(CharacterPageTest, ArrowKeysMoveTheSelectionWithinTheSheet)
+{
+    page().moveSelection(1, 1);
+    EXPECT_EQ(page().selectedSprite(), 9);
+    page().moveSelection(-5, 0);
+    EXPECT_EQ(page().selectedSprite(), 8);
+    page().moveSelection(20, 20);
+    EXPECT_EQ(page().selectedSprite(), 39);
+}
+
+struct ScrollCase {
+    int magnification;
+    int maxX;
+    int maxY;
+};
+
+class CharacterScrollRange : public CharacterPageTest, public testing::WithParamInterface<ScrollCase> {};
+
+TEST_P(CharacterScrollRange, FollowsHowMuchOfTheSpriteTheViewHolds)
+{
+    page().setMagnification(GetParam().magnification);
+    const PageControls shown = page().controls();
+    EXPECT_EQ(shown.scrollMaxX, GetParam().maxX);
+    EXPECT_EQ(shown.scrollMaxY, GetParam().maxY);
+}
+
+INSTANTIATE_TEST_SUITE_P(Magnifications, CharacterScrollRange,
+                         testing::Values(ScrollCase{10, 0, 0}, ScrollCase{12, 0, 3}, ScrollCase{20, 4, 12}),
+                         [](const auto& info) { return "x" + std::to_string(info.param.magnification); });
+
+TEST_F(CharacterPageTest, PixelGridCoversTheSpriteOnly)
+{
+    ASSERT_EQ(page().magnification(), 10);
+    editor->settings().grid = 1;
+    editor->settings().gridMinMag = 5;
+    const Surface withGrid = renderedView(page());
+    editor->settings().grid = 0;
+    const Surface plain = renderedView(page());
+    // Columns 0..160 from row 0 to 240, rows 0..240 from column 0 to 160.
+    expectGridExactly(plain, withGrid,
+                      [](int x, int y) { return x <= 160 && y <= 240 && (x % 10 == 0 || y % 10 == 0); });
+}
+
+TEST_F(CharacterPageTest, NoGridBelowTheMinimumMagnification)
+{
+    editor->settings().grid = 1;
+    editor->settings().gridMinMag = 11;
+    const Surface withGrid = renderedView(page());
+    editor->settings().grid = 0;
+    expectGridExactly(renderedView(page()), withGrid, [](int, int) { return false; });
+}
+
+TEST_F(CharacterPageTest, TileGridFollowsTheVerticalScroll)
+{
+    editor->settings().grid = 2;
+    page().setMagnification(20);
+    page().scroll(false, ViewScroll::ToPosition, 3);
+    ASSERT_EQ(page().scrollY(), 3);
+    const Surface withGrid = renderedView(page());
+    editor->settings().grid = 0;
+    const Surface plain = renderedView(page());
+    // offY = 60, T = 160: the row for k = 160 lies at 100; the one for k = 0 would be
+    // replaced by 260, outside the view. The columns are not scrolled: 0 and 160.
+    expectGridExactly(plain, withGrid, [](int x, int y) { return y == 100 || x == 0 || x == 160; });
+}
+
+TEST_F(CharacterPageTest, ExportedSheetImportsAsTheSameSprites)
+{
+    page().clickPreview(40, 50); // the selection frame must not reach the file
+    const std::vector<uint32_t> before = spriteColours(characters(), 0);
+    const std::string path = dir.file("Terra.png");
+    ui.exportChoices.push_back(ScriptedUserInterface::ExportChoice{path, ExportFileType::Png});
+    page().Export();
+    EXPECT_EQ(ui.lastExportCaption, "Export character sprites");
+    EXPECT_EQ(ui.lastExportProposal, "Terra.png");
+    EXPECT_FALSE(ui.lastExportAllowRaw);
+    EXPECT_FALSE(page().isDirty()) << "export changes nothing";
+
+    IndexedImage written;
+    ASSERT_EQ(LoadImageFile(written, path, 16, 128, 128), ImageFileResult::Ok);
+    EXPECT_EQ(written.width, 128);
+    EXPECT_EQ(written.height, 128);
+    const IndexedImage sheet = page().exportSheet();
+    for (int y = 0; y < 128; ++y)
+        for (int x = 0; x < 128; ++x)
+            ASSERT_EQ(written.GetPixelColor(x, y), sheet.palette[sheet.pixel(x, y)]) << x << "," << y;
+
+    ui.okCancelAnswers.push_back(true);
+    page().Clear();
+    ASSERT_NE(spriteColours(characters(), 0), before);
+    EXPECT_TRUE(page().importHandler()->accept(path));
+    EXPECT_EQ(spriteColours(characters(), 0), before);
+}
+
+TEST_F(CharacterPageTest, SheetImportRefusalsUseTheSheetLimits)
+{
+    const auto handler = page().importHandler();
+    const std::string missing = dir.file("gone.png");
+    EXPECT_EQ(handler->preview(missing).sizeLabel, "Error opening image");
+    EXPECT_FALSE(handler->accept(missing));
+    IndexedImage tooLarge;
+    tooLarge.Create(129, 24);
+    const std::string large = dir.file("large.png");
+    ASSERT_FALSE(WritePng(tooLarge, large, 129, 24));
+    EXPECT_EQ(handler->preview(large).sizeLabel, "Image is larger than 128x128");
+    EXPECT_FALSE(handler->accept(large));
+    EXPECT_EQ(ui.told(), (std::vector<std::string>{"Error opening file", "Image is larger than 128x128"}));
+}
+
+TEST_F(CharacterPageTest, ASliderChangeShowsOnEveryCharacterWithThatPalette)
+{
+    constexpr int colour = 4;
+    ASSERT_EQ(characters().characters[9].paletteIndex, characters().characters[0].paletteIndex);
+    const RgbColor otherBefore = characters().characters[1].frames[0].palette[colour];
+    selectColour(colour);
+    page().moveSlider(2, 3);
+    page().endSliderDrag();
+    const RgbColor changed = characters().displayPalette(0)[colour];
+    ASSERT_EQ(changed.blue, 24);
+
+    EXPECT_EQ(characters().characters[9].frames[17].palette[colour], changed);
+    page().selectCharacter(9);
+    page().render();
+    EXPECT_EQ(page().stripSurface().pixel(colour * stripCell + 5, 10), changed.toArgb());
+    EXPECT_EQ(page().controls().sliders[2], 3);
+    EXPECT_EQ(characters().characters[1].frames[0].palette[colour], otherBefore);
+}
+
+TEST_F(CharacterPageTest, EsperTerrasFixedColoursCannotBeEdited)
+{
+    page().selectCharacter(18);
+    const auto paletteBefore = characters().ownPalette(18);
+    const std::vector<uint8_t> pixelsBefore = spriteIndices(characters(), 18);
+    for (int colour = 0; colour < 16; ++colour) {
+        selectColour(colour);
+        EXPECT_FALSE(page().controls().colourControlsEnabled) << "colour " << colour;
+        page().moveSlider(0, colour == 0 ? 31 : 0);
+        page().endSliderDrag();
+        page().clickTransparent();
+    }
+    EXPECT_EQ(characters().ownPalette(18), paletteBefore);
+    EXPECT_EQ(spriteIndices(characters(), 18), pixelsBefore);
+    EXPECT_FALSE(page().isDirty());
+
+    page().selectCharacter(0);
+    selectColour(1);
+    EXPECT_TRUE(page().controls().colourControlsEnabled) << "Terra's colours are hers to edit";
+}
+
+struct OutsidePress {
+    int viewX;
+    int viewY;
+};
+
+class CharacterBrushOutside : public CharacterPageTest, public testing::WithParamInterface<OutsidePress> {};
+
+TEST_P(CharacterBrushOutside, MarksThePageButChangesNoPixel)
+{
+    selectColour(3);
+    const std::vector<uint8_t> before = spriteIndices(characters(), 0);
+    page().pressView(GetParam().viewX, GetParam().viewY);
+    page().releaseView();
+    EXPECT_TRUE(page().isDirty());
+    EXPECT_EQ(spriteIndices(characters(), 0), before);
+    EXPECT_EQ(page().selectedSprite(), 0);
+}
+
+// At magnification 10 the sprite covers view columns 0-159 and rows 0-239.
+INSTANTIATE_TEST_SUITE_P(Points, CharacterBrushOutside,
+                         testing::Values(OutsidePress{160, 10}, OutsidePress{255, 255}, OutsidePress{10, 240}));
+
+TEST_F(CharacterPageTest, TheSecondToolErasesInTheSelectedSprite)
+{
+    page().clickPreview(spriteWidth * 3 + 1, 1); // sprite 3
+    const IndexedImage& sprite = characters().characters[0].frames[3];
+    int x = 0;
+    while (sprite.pixel(x, 5) == 0)
+        ++x;
+    page().selectTool(EditTool::Eraser);
+    page().pressView(x * 10 + 4, 5 * 10 + 4);
+    page().releaseView();
+    EXPECT_EQ(characters().characters[0].frames[3].pixel(x, 5), 0);
+    EXPECT_EQ(page().selectedSprite(), 3);
+    EXPECT_TRUE(page().isDirty());
+}
+
+TEST_F(CharacterPageTest, ClearAsksWithTheCharactersName)
+{
+    page().selectCharacter(3);
+    const std::vector<uint8_t> before = spriteIndices(characters(), 3);
+    ui.okCancelAnswers.push_back(false);
+    page().Clear();
+    EXPECT_EQ(ui.log, (std::vector<std::string>{"ask: This will erase all sprites for Shadow"}));
+    EXPECT_EQ(spriteIndices(characters(), 3), before);
+    EXPECT_FALSE(page().isDirty());
+
+    ui.okCancelAnswers.push_back(true);
+    page().Clear();
+    EXPECT_EQ(spriteIndices(characters(), 3), std::vector<uint8_t>(before.size(), 0));
+    EXPECT_TRUE(page().isDirty());
+}
+
+struct CopyCase {
+    const char* name;
+    int option;                 // -1 cancels the option dialog
+    std::optional<int> source;  // nothing cancels the copy dialog
+    bool opensCopyDialog;
+    bool changesPage;
+};
+
+class CharacterCopy : public CharacterPageTest, public testing::WithParamInterface<CopyCase> {};
+
+TEST_P(CharacterCopy, AsksWhatToCopyBeforeTheSource)
+{
+    const CopyCase& c = GetParam();
+    page().clickPreview(spriteWidth * 2 + 1, 1); // sprite 2
+    const std::vector<uint32_t> before = spriteColours(characters(), 0);
+    ui.optionChoices.push_back(c.option);
+    ui.copySources.push_back(c.source);
+    page().copy();
+
+    std::vector<std::string> expectedLog{"option dialog: Copy character sprite"};
+    if (c.opensCopyDialog)
+        expectedLog.push_back("copy dialog: Copy character sprite");
+    EXPECT_EQ(ui.log, expectedLog);
+    EXPECT_EQ(page().isDirty(), c.changesPage);
+    if (!c.source || c.option < 0) {
+        EXPECT_EQ(spriteColours(characters(), 0), before);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, CharacterCopy,
+                         testing::Values(CopyCase{"OptionCancelled", -1, 4, false, false},
+                                         CopyCase{"SpriteThenCancel", 0, std::nullopt, true, true},
+                                         CopyCase{"AllThenCancel", 1, std::nullopt, true, true},
+                                         CopyCase{"SpriteFromLocke", 0, 1, true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CharacterPageTest, CopyingOneSpriteTakesItsTilesOnly)
+{
+    page().clickPreview(spriteWidth * 2 + 1, 1); // sprite 2
+    const std::vector<uint8_t> sprite0Before(characters().characters[0].frames[0].pixels);
+    ui.optionChoices.push_back(0);
+    ui.copySources.push_back(1);
+    page().copy();
+    EXPECT_EQ(characters().characters[0].frames[2].pixels, characters().characters[1].frames[2].pixels);
+    EXPECT_EQ(characters().characters[0].frames[0].pixels, sprite0Before) << "sprite 0 shares no tile with sprite 2";
+}
+
+// Characters 0 and 1 are given graphics that overlap: character 1 starts ten tiles
+// into character 0, so character 0's tile 12 is character 1's tile 2. Saving an edit
+// of character 0 must not write character 1's unchanged tiles back over it.
+using CharacterSaveTest = EditorFixture;
+
+TEST_F(CharacterSaveTest, EditSurvivesSavingOverlappingGraphics)
+{
+    sample.characters.graphicsOffset[1] = sample.characters.graphicsOffset[0] + 10 * 32;
+    const std::string path = openSample();
+    CharacterPage& page = editor->characterPage();
+    CharacterSpriteSet& loaded = editor->data().characters();
+    // Frame 2 is built from tiles 12-17; its pixel (0, 0) lies in tile 12, which is
+    // character 1's frame 0 tile 2, at (0, 8) of that frame.
+    ASSERT_EQ(loaded.characters[0].frames[2].pixel(0, 0), loaded.characters[1].frames[0].pixel(0, 8));
+    const int colour = (loaded.characters[0].frames[2].pixel(0, 0) + 1) % 16;
+
+    page.clickPreview(spriteWidth * 2 + 1, 1);
+    page.clickStrip(colour * stripCell + 5, 10);
+    page.selectTool(EditTool::Brush);
+    page.pressView(2, 2);
+    page.releaseView();
+    ASSERT_EQ(loaded.characters[0].frames[2].pixel(0, 0), colour);
+
+    editor->saveRom();
+    EXPECT_EQ(ui.told().back(), "ROM saved");
+    EXPECT_FALSE(page.isDirty());
+
+    CharacterSpriteSet reloaded;
+    ASSERT_TRUE(reloaded.load(path));
+    EXPECT_EQ(reloaded.characters[0].frames[2].pixel(0, 0), colour);
+    EXPECT_EQ(reloaded.characters[1].frames[0].pixel(0, 8), colour) << "the bytes are shared";
+    EXPECT_EQ(spriteIndices(reloaded, 0), spriteIndices(loaded, 0));
+    for (int c = 2; c < CharacterSpriteSet::characterCount; ++c)
+        EXPECT_EQ(spriteIndices(reloaded, c), spriteIndices(loaded, c)) << "character " << c;
+
+    // A later save for a colour change on character 1 keeps the edit too.
+    page.selectCharacter(1);
+    page.clickStrip(2 * stripCell + 5, 10);
+    page.moveSlider(0, 5);
+    page.endSliderDrag();
+    ASSERT_TRUE(page.isDirty());
+    editor->saveRom();
+    CharacterSpriteSet again;
+    ASSERT_TRUE(again.load(path));
+    EXPECT_EQ(again.characters[0].frames[2].pixel(0, 0), colour);
+}
+
+} // namespace
