@@ -13,7 +13,6 @@ CharacterPageWidget::CharacterPageWidget(CharacterPage& page, QWidget* parent)
     placePreview(15, 27, 85, 80);
     entries_ = makeList(ids::characterPage.entryList, 13, 7, 91, 96);
     palettes_ = makeList(ids::characterPage.paletteList, 13, 108, 90, 125);
-    palettes_->move(palettes_->x(), palettes_->y() - 12);
     palettes_->setEnabled(false); // shown, never chosen here
     showItems(entries_, CharacterPage::characterNameList());
     showItems(palettes_, CharacterPage::paletteNames());

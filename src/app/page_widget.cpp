@@ -77,13 +77,16 @@ void PageWidget::buildSharedControls()
         auto* name = new QLabel(channelNames[c], this);
         identify(name, ids_.channelLabels[c]);
         placeAt(name, 10, y, 20, 14);
-        name->resize(37, name->height()); // up to the value, so "Green" fits any font
+        // A little wider than the layout's units, so "Green" and "31" fit any font.
+        name->resize(42, name->height());
         values_[size_t(c)] = new QLabel("0", this);
         identify(values_[size_t(c)], ids_.channelValues[c]);
         placeAt(values_[size_t(c)], 35, y, 10, 14);
+        values_[size_t(c)]->setGeometry(58, values_[size_t(c)]->y(), 16, values_[size_t(c)]->height());
         auto* slider = new QSlider(Qt::Horizontal, this);
         identify(slider, ids_.sliders[c]);
         placeAt(slider, 45, y, 162, 14);
+        slider->setGeometry(76, slider->y(), slider->width() - 9, slider->height());
         slider->setRange(0, 31);
         slider->setTickPosition(QSlider::NoTicks);
         connect(slider, &QSlider::valueChanged, this, [this, c](int position) {
