@@ -60,6 +60,8 @@ protected:
     void paintPixel(int x, int y, uint8_t index) override;
     void makeTransparent(int index) override;
     bool paletteEditable() const override;
+    // This page shows the box checked whatever colour is selected.
+    bool transparentShownChecked() const override { return true; }
     uint8_t& storedMagnification() override;
     void renderPreview(Surface& preview) override;
     void showFocus(int focus) override;

@@ -341,7 +341,7 @@ PageControls EditorPage::controls() const
     const RgbColor colour = paletteColour(selectedColor_);
     shown.sliders = {colour.red / 8, colour.green / 8, colour.blue / 8};
     shown.colourControlsEnabled = selectedColor_ != 0 && paletteEditable();
-    shown.transparentChecked = selectedColor_ == 0;
+    shown.transparentChecked = transparentShownChecked();
     shown.tool = tool_;
     shown.selectedColor = selectedColor_;
     shown.magnification = magnification_;

@@ -100,6 +100,8 @@ protected:
     virtual void makeTransparent(int index) = 0;
     // Whether the sliders and Transparent may change the palette at all.
     virtual bool paletteEditable() const { return true; }
+    // The Transparent box is checked while the transparent colour is selected.
+    virtual bool transparentShownChecked() const { return selectedColor_ == 0; }
     virtual uint8_t& storedMagnification() = 0;
     virtual void renderPreview(Surface& preview) = 0;
     // After every change of the picture or its palette (the monster page stores the

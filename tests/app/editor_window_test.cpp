@@ -105,6 +105,23 @@ private Q_SLOTS:
         romState = RomState{};
     }
 
+    void startPositionStaysOnTheDesktop_data()
+    {
+        QTest::addColumn<QPoint>("stored");
+        QTest::addColumn<QPoint>("expected");
+        QTest::newRow("minimised far away") << QPoint(-32000, -32000) << QPoint(50, 50);
+        QTest::newRow("right of the desktop") << QPoint(1024, 10) << QPoint(50, 10);
+        QTest::newRow("below the desktop") << QPoint(10, 900) << QPoint(10, 50);
+        QTest::newRow("on the right edge") << QPoint(1023, 767) << QPoint(1023, 767);
+    }
+
+    void startPositionStaysOnTheDesktop()
+    {
+        QFETCH(QPoint, stored);
+        QFETCH(QPoint, expected);
+        QCOMPARE(MainWindow::startPosition(stored.x(), stored.y(), QRect(0, 0, 1024, 768)), expected);
+    }
+
     void menusWaitForTheFirstRom()
     {
         QVERIFY(!window->action(ids::fileSave)->isEnabled());
