@@ -180,6 +180,33 @@ TEST_F(CharacterPageTest, ExportedSheetImportsAsTheSameSprites)
     EXPECT_EQ(spriteColours(characters(), 0), before);
 }
 
+struct RoundTrip {
+    const char* name;
+    bool keepColourOrder;
+};
+
+class CharacterSheetRoundTrip : public CharacterPageTest, public testing::WithParamInterface<RoundTrip> {};
+
+// Character 9 shares Terra's palette: a round trip of Terra's own sheet must leave
+// character 9's colours alone, which holds only when the colour numbers come back
+// as they were written.
+TEST_P(CharacterSheetRoundTrip, KeepsTheColourNumbersAndTheSharedPalette)
+{
+    editor->settings().keepColorOrder = GetParam().keepColourOrder;
+    const std::vector<uint8_t> indicesBefore = spriteIndices(characters(), 0);
+    const std::vector<uint32_t> otherBefore = spriteColours(characters(), 9);
+    const std::string path = dir.file("Terra.png");
+    ui.exportChoices.push_back(ScriptedUserInterface::ExportChoice{path, ExportFileType::Png});
+    page().Export();
+    ASSERT_TRUE(page().importHandler()->accept(path));
+    EXPECT_EQ(spriteIndices(characters(), 0), indicesBefore);
+    EXPECT_EQ(spriteColours(characters(), 9), otherBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, CharacterSheetRoundTrip,
+                         testing::Values(RoundTrip{"FirstAppearance", false}, RoundTrip{"KeepingTheFilesOrder", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(CharacterPageTest, SheetImportRefusalsUseTheSheetLimits)
 {
     const auto handler = page().importHandler();
