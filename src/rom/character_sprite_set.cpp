@@ -1,6 +1,7 @@
 #include "rom/character_sprite_set.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -133,6 +134,7 @@ void CharacterSpriteSet::setPixel(int character, int frame, int x, int y, uint8_
     characters[size_t(character)].tilePixels[size_t(2 * offset + 8 * (y % 8) + x % 8)] = index;
     characters[size_t(character)].tilesChanged = true;
     rebuildFrames(character);
+    shareTiles(character);
 }
 
 void CharacterSpriteSet::refreshPalette(int character)
@@ -164,6 +166,37 @@ void CharacterSpriteSet::storeFramesInTiles(int character)
                 for (int col = 0; col < 8; ++col)
                     sprite.tilePixels[size_t(2 * offset + row * 8 + col)] = frame.pixel(8 * (t % 2) + col, 8 * (t / 2) + row);
         }
+    }
+    shareTiles(character);
+}
+
+// Characters whose graphics addresses overlap show the same ROM bytes: a tile edited
+// in one is the other's tile too. Without this the other kept its copy from the
+// load, showed it, and, once changed itself, wrote it back over the edit. Overlaps
+// that are not a whole number of tiles apart share no tile and are left alone.
+void CharacterSpriteSet::shareTiles(int character)
+{
+    const CharacterSprite& source = characters[size_t(character)];
+    if (!source.graphicsInBlock)
+        return;
+    for (int other = 0; other < characterCount; ++other) {
+        CharacterSprite& target = characters[size_t(other)];
+        const int32_t distance = source.graphicsOffset - target.graphicsOffset;
+        if (other == character || !target.graphicsInBlock || distance % 32 != 0 ||
+            std::abs(distance) >= CharacterSprite::graphicsBytes)
+            continue;
+        const int shift = distance / 32; // source tile t is target tile t + shift
+        bool changed = false;
+        for (int t = std::max(0, -shift); t < CharacterSprite::tileCount && t + shift < CharacterSprite::tileCount; ++t) {
+            const auto from = source.tilePixels.begin() + 64 * t;
+            const auto to = target.tilePixels.begin() + 64 * (t + shift);
+            if (!std::equal(from, from + 64, to)) {
+                std::copy_n(from, 64, to);
+                changed = true;
+            }
+        }
+        if (changed)
+            rebuildFrames(other);
     }
 }
 
@@ -207,6 +240,7 @@ void CharacterSpriteSet::copyFrom(int character, int sourceCharacter, int frame)
         }
     }
     rebuildFrames(character);
+    shareTiles(character);
 }
 
 void CharacterSpriteSet::importImage(int character, const IndexedImage& sheet)
@@ -232,6 +266,7 @@ void CharacterSpriteSet::importImage(int character, const IndexedImage& sheet)
     for (int i = 0; i < 16; ++i)
         ownPalette(character)[size_t(i)] = sheet.palette[size_t(i)];
     rebuildFrames(character);
+    shareTiles(character);
 }
 
 void CharacterSpriteSet::setTransparentColour(int character, int index)

@@ -72,6 +72,7 @@ private:
     void encodeFrames(const CharacterSprite& sprite, std::array<uint8_t, CharacterSprite::graphicsBytes>& graphics,
                       std::array<bool, CharacterSprite::tileCount>& taken) const;
     void storeFramesInTiles(int character);
+    void shareTiles(int character);
 };
 
 // The colours character 18 is always drawn with.

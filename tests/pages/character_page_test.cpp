@@ -409,4 +409,33 @@ TEST_F(CharacterSaveTest, EditSurvivesSavingOverlappingGraphics)
     EXPECT_EQ(again.characters[0].frames[2].pixel(0, 0), colour);
 }
 
+TEST_F(CharacterSaveTest, EditsOfBothOverlappingCharactersSurviveOneSave)
+{
+    sample.characters.graphicsOffset[1] = sample.characters.graphicsOffset[0] + 10 * 32;
+    const std::string path = openSample();
+    CharacterPage& page = editor->characterPage();
+    CharacterSpriteSet& loaded = editor->data().characters();
+    const int colour = (loaded.characters[0].frames[2].pixel(0, 0) + 1) % 16;
+    page.selectTool(EditTool::Brush);
+    page.clickPreview(spriteWidth * 2 + 1, 1);
+    page.clickStrip(colour * stripCell + 5, 10);
+    page.pressView(2, 2); // character 0, tile 12: character 1's tile 2
+    page.releaseView();
+    EXPECT_EQ(loaded.characters[1].frames[0].pixel(0, 8), colour) << "character 1 shows the shared tile at once";
+
+    // Character 1 changes too, in a tile it does not share, and is written after 0.
+    page.selectCharacter(1);
+    page.clickPreview(spriteWidth * 5 + 1, spriteHeight * 3 + 1);
+    const int other = (loaded.characters[1].frames[29].pixel(15, 23) + 1) % 16;
+    page.clickStrip(other * stripCell + 5, 10);
+    page.pressView(15 * page.magnification(), 23 * page.magnification());
+    page.releaseView();
+    editor->saveRom();
+
+    CharacterSpriteSet reloaded;
+    ASSERT_TRUE(reloaded.load(path));
+    EXPECT_EQ(reloaded.characters[0].frames[2].pixel(0, 0), colour) << "not overwritten by character 1's copy";
+    EXPECT_EQ(reloaded.characters[1].frames[29].pixel(15, 23), other);
+}
+
 } // namespace
