@@ -1,6 +1,7 @@
 #include "app/page_widget.h"
 
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -38,6 +39,8 @@ QComboBox* PageWidget::makeList(int id, int x, int y, int width, int height)
     const QRect place = dialogUnits(x, y, width, height);
     list->setGeometry(place.x(), place.y(), place.width(), 22);
     list->setMaxVisibleItems(20);
+    // The open list shows whole names even where the closed box cuts them.
+    list->view()->setMinimumWidth(place.width() + 80);
     return list;
 }
 
