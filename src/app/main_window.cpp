@@ -303,7 +303,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
         return;
     }
     if (!settingsWritten_) {
-        editor_->saveSettings(settingsStore_, geometry().x(), geometry().y());
+        editor_->saveSettings(settingsStore_, pos().x(), pos().y());
         settingsWritten_ = true;
     }
     event->accept();
