@@ -82,7 +82,7 @@ void BackdropPickerDialog::showBoxes()
                 shown.setPixel(shown.width - 1, i, frameColour);
             }
         }
-        boxes_[size_t(k)]->show(&shown);
+        boxes_[size_t(k)]->showSurface(&shown);
     }
 }
 

@@ -81,7 +81,7 @@ void ImportDialog::previewFile(const QString& path)
     const ImportPreview preview = handler_.preview(info.isFile() ? path.toStdString() : std::string());
     if (!preview.picture.pixels.empty()) {
         shown_ = preview.picture;
-        picture_->show(&shown_);
+        picture_->showSurface(&shown_);
     }
     sizeLabel_->setText(QString::fromStdString(preview.sizeLabel));
     colourLabel_->setText(QString::fromStdString(preview.colourLabel));

@@ -62,9 +62,12 @@ void MonsterPageWidget::copyClicked()
 void MonsterPageWidget::refreshOwn()
 {
     const MonsterControls shown = monsters_.monsterControls();
-    showItems(entries_, monsters_.entryNames());
+    if (listsShown_ != monsters_.listsRevision()) {
+        listsShown_ = monsters_.listsRevision();
+        showItems(entries_, monsters_.entryNames());
+        showItems(images_, monsters_.imageNames());
+    }
     showSelection(entries_, shown.entryItem);
-    showItems(images_, monsters_.imageNames());
     showSelection(images_, shown.imageItem);
     showSelection(palettes_, shown.paletteItem);
     showSelection(sizes_, shown.sizeItem);

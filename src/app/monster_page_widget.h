@@ -25,4 +25,5 @@ private:
     QLabel* freeSpace_;
     QLabel* fitsIcon_;
     QLabel* shortIcon_;
+    int listsShown_ = -1; // the page's lists revision the two lists show
 };

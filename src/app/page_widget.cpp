@@ -195,9 +195,9 @@ void PageWidget::refresh()
     if (!page_.isInitialized())
         return;
     page_.render();
-    preview_->show(&page_.previewSurface());
-    view_->show(&page_.viewSurface());
-    strip_->show(&page_.stripSurface());
+    preview_->showSurface(&page_.previewSurface());
+    view_->showSurface(&page_.viewSurface());
+    strip_->showSurface(&page_.stripSurface());
 
     showing_ = true;
     const PageControls shown = page_.controls();
@@ -216,9 +216,12 @@ void PageWidget::refresh()
     vertical_->setRange(0, shown.scrollMaxY);
     vertical_->setValue(shown.scrollY);
     vertical_->setVisible(shown.scrollMaxY > 0);
-    for (int t = 0; t < 3; ++t)
-        tools_[size_t(t)]->setIcon(toolPicture(t, int(shown.tool) == t));
-    view_->setCursor(toolCursor(int(shown.tool)));
+    if (shownTool_ != int(shown.tool)) {
+        shownTool_ = int(shown.tool);
+        for (int t = 0; t < 3; ++t)
+            tools_[size_t(t)]->setIcon(toolPicture(t, shownTool_ == t));
+        view_->setCursor(toolCursor(shownTool_));
+    }
     refreshOwn();
     showing_ = false;
     if (changed)

@@ -65,5 +65,6 @@ private:
     std::array<QToolButton*, 3> tools_{};
     QLabel* status_ = nullptr;
     bool refreshPending_ = false;
+    int shownTool_ = -1;
     bool showing_ = false; // while controls are being set, their signals are not actions
 };

@@ -11,7 +11,7 @@ SurfaceView::SurfaceView(QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void SurfaceView::show(const Surface* surface)
+void SurfaceView::showSurface(const Surface* surface)
 {
     surface_ = surface;
     update();

@@ -12,7 +12,7 @@ class SurfaceView : public QWidget {
 public:
     explicit SurfaceView(QWidget* parent = nullptr);
 
-    void show(const Surface* surface);
+    void showSurface(const Surface* surface);
 
     std::function<void(int x, int y)> pressed;
     std::function<void(int x, int y)> dragged;

@@ -100,17 +100,8 @@ void CharacterPage::moveSelection(int columns, int rows)
     InvalidatePage();
 }
 
-void CharacterPage::characterEdit(const std::function<void()>& change)
-{
-    beginEdit();
-    change();
-    refreshAllPalettes();
-    endEdit();
-    InvalidatePage();
-}
-
 // Characters with the same palette number share the palette an edit changed.
-void CharacterPage::refreshAllPalettes()
+void CharacterPage::editFinished()
 {
     for (int c = 0; c < CharacterSpriteSet::characterCount; ++c)
         set().refreshPalette(c);
@@ -121,12 +112,12 @@ void CharacterPage::Clear()
     const std::string name = characterNames[size_t(currentCharacter_)];
     if (!context_.ui.askOkCancel("This will erase all sprites for " + name))
         return;
-    characterEdit([&] { set().clearImage(currentCharacter_); });
+    edit([&] { set().clearImage(currentCharacter_); });
 }
 
 void CharacterPage::Flip(int vertical)
 {
-    characterEdit([&] { set().flip(currentCharacter_, vertical); });
+    edit([&] { set().flip(currentCharacter_, vertical); });
 }
 
 void CharacterPage::copy()
@@ -141,12 +132,12 @@ void CharacterPage::copy()
         markDirty(); // as ever: opening the copy dialog counts as a change
         return;
     }
-    characterEdit([&] { set().copyFrom(currentCharacter_, *source, copyMode); });
+    edit([&] { set().copyFrom(currentCharacter_, *source, copyMode); });
 }
 
 void CharacterPage::importSheet(const IndexedImage& sheet)
 {
-    characterEdit([&] { set().importImage(currentCharacter_, sheet); });
+    edit([&] { set().importImage(currentCharacter_, sheet); });
 }
 
 std::unique_ptr<ImportHandler> CharacterPage::importHandler()
@@ -248,7 +239,7 @@ RgbColor CharacterPage::paletteColour(int index) const
 void CharacterPage::storePaletteColour(int index, RgbColor colour)
 {
     set().ownPalette(currentCharacter_)[size_t(index & 15)] = colour;
-    refreshAllPalettes();
+    editFinished();
 }
 
 void CharacterPage::paintPixel(int x, int y, uint8_t index)

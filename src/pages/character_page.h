@@ -65,10 +65,9 @@ protected:
     uint8_t& storedMagnification() override;
     void renderPreview(Surface& preview) override;
     void showFocus(int focus) override;
+    void editFinished() override;
 
 private:
-    void characterEdit(const std::function<void()>& change);
-    void refreshAllPalettes();
     IndexedImage composeSheet(int framedSprite) const;
 
     CharacterSpriteSet& set() { return data_.characters(); }

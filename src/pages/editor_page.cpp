@@ -243,16 +243,24 @@ void EditorPage::endSliderDrag()
     endEdit();
 }
 
+void EditorPage::edit(const std::function<void()>& change)
+{
+    beginEdit();
+    change();
+    pictureChanged();
+    editFinished();
+    endEdit();
+    InvalidatePage();
+}
+
 void EditorPage::clickTransparent()
 {
     if (selectedColor_ == 0 || !paletteEditable())
         return;
-    beginEdit();
-    makeTransparent(selectedColor_);
-    selectedColor_ = 0;
-    pictureChanged();
-    endEdit();
-    InvalidatePage();
+    edit([&] {
+        makeTransparent(selectedColor_);
+        selectedColor_ = 0;
+    });
 }
 
 void EditorPage::setMagnification(int magnification)

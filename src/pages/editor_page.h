@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -107,6 +108,11 @@ protected:
     // After every change of the picture or its palette (the monster page stores the
     // picture into its slot again).
     virtual void pictureChanged() {}
+    // After a whole edit: what the page brings in line besides the picture (pictures
+    // of other entries drawn with a palette the edit changed).
+    virtual void editFinished() {}
+    // One step of the history: the change, then pictureChanged and editFinished.
+    void edit(const std::function<void()>& change);
 
     // An edit runs between these two (they nest; the outermost pair is one step of
     // the history). An edit that changed nothing still marks the page changed.

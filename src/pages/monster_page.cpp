@@ -46,6 +46,7 @@ void MonsterPage::showFocus(int focus)
         tabIndex_ = tab;
     currentEntry_ = focus;
     entryItem_ = itemForEntry(tabIndex_, focus);
+    ++listsRevision_;
     clampScroll();
 }
 
@@ -138,6 +139,7 @@ void MonsterPage::Refresh()
 
 void MonsterPage::fillEntryList()
 {
+    ++listsRevision_;
     entryItem_ = 0;
     currentEntry_ = entryForItem(tabIndex_, 0);
 }
@@ -176,27 +178,18 @@ void MonsterPage::showSelectedEntry()
     InvalidatePage();
 }
 
-void MonsterPage::entryEdit(const std::function<void()>& change)
-{
-    beginEdit();
-    change();
-    entry().encode();
-    endEdit();
-    InvalidatePage();
-}
-
 void MonsterPage::selectImage(int item)
 {
     if (item < 0 || item >= set().slotCount() || item == entry().slotIndex)
         return;
-    entryEdit([&] { entry().setSlot(item); });
+    edit([&] { entry().setSlot(item); });
 }
 
 void MonsterPage::selectPalette(int item)
 {
     if (item < 0 || item >= MonsterSet::paletteCount || item == entry().paletteIndex)
         return;
-    entryEdit([&] { entry().setPaletteIndex(item); });
+    edit([&] { entry().setPaletteIndex(item); });
 }
 
 void MonsterPage::selectSize(int item)
@@ -205,7 +198,7 @@ void MonsterPage::selectSize(int item)
     if (item < 0 || item > 1 || large == entry().isLarge)
         return;
     // The slot is stored at the new size: entries sharing it must be decoded again.
-    entryEdit([&] {
+    edit([&] {
         entry().setLarge(large);
         imageChanged_ = true;
     });
@@ -216,7 +209,7 @@ void MonsterPage::selectDepth(int item)
     const int colours = item == 1 ? 16 : 8;
     if (item < 0 || item > 1 || colours == entry().colourCount)
         return;
-    entryEdit([&] {
+    edit([&] {
         entry().setColourCount(colours);
         imageChanged_ = true;
     });
@@ -228,7 +221,7 @@ void MonsterPage::newImage()
         context_.ui.tell(noFreeSlotMessage, MessageIcon::Warning);
         return;
     }
-    entryEdit([&] {
+    edit([&] {
         entry().newImage();
         imageChanged_ = true;
     });
@@ -238,7 +231,7 @@ void MonsterPage::Clear()
 {
     if (!context_.ui.askOkCancel("This will erase the current monster's picture"))
         return;
-    entryEdit([&] {
+    edit([&] {
         entry().clearImage();
         imageChanged_ = true;
     });
@@ -246,7 +239,7 @@ void MonsterPage::Clear()
 
 void MonsterPage::Flip(int vertical)
 {
-    entryEdit([&] {
+    edit([&] {
         entry().flip(vertical);
         imageChanged_ = true;
     });
@@ -259,7 +252,7 @@ void MonsterPage::copy()
         markDirty(); // as ever: opening the copy dialog counts as a change
         return;
     }
-    entryEdit([&] {
+    edit([&] {
         entry().copyFrom(*source);
         imageChanged_ = true;
     });
@@ -267,7 +260,7 @@ void MonsterPage::copy()
 
 void MonsterPage::importPicture(const IndexedImage& picture)
 {
-    entryEdit([&] {
+    edit([&] {
         if (entry().importImage(picture))
             entry().updateMold();
         imageChanged_ = true;
@@ -315,6 +308,7 @@ OperationResult MonsterPage::Save(const std::string& romPath)
 {
     imageChanged_ = false;
     const OperationResult result = saveMonsterSetToRom(set(), currentEntry_, romPath);
+    ++listsRevision_; // slots are numbered afresh
     InvalidatePage();
     return result;
 }

@@ -59,6 +59,9 @@ public:
     MonsterControls monsterControls() const;
 
     int tabIndex() const { return tabIndex_; }
+    // Grows whenever the entry or image list may read differently, so the window
+    // builds the names only then and not on every stroke.
+    int listsRevision() const { return listsRevision_; }
     int currentEntry() const { return currentEntry_; }
     bool imageChanged() const { return imageChanged_; }
     // The entry shown by list item `item` of a tab.
@@ -80,13 +83,13 @@ protected:
     void renderPreview(Surface& preview) override;
     void pictureChanged() override;
     void showFocus(int focus) override;
+    void editFinished() override { ++listsRevision_; }
 
 private:
     MonsterGraphic& entry();
     const MonsterGraphic& entry() const;
     void fillEntryList();
     void showSelectedEntry();
-    void entryEdit(const std::function<void()>& change);
 
     MonsterSet& set() { return data_.monsters(); }
     const MonsterSet& set() const { return data_.monsters(); }
@@ -96,4 +99,5 @@ private:
     int entryItem_ = 0;
     int currentEntry_ = 0;
     bool imageChanged_ = false;
+    int listsRevision_ = 0;
 };

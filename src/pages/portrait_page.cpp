@@ -75,17 +75,8 @@ void PortraitPage::selectPortrait(int item)
     InvalidatePage();
 }
 
-void PortraitPage::portraitEdit(const std::function<void()>& change)
-{
-    beginEdit();
-    change();
-    refreshAllPalettes();
-    endEdit();
-    InvalidatePage();
-}
-
 // Several portraits may share the palette an edit changed; each shows it at once.
-void PortraitPage::refreshAllPalettes()
+void PortraitPage::editFinished()
 {
     for (int p = 0; p < PortraitSet::portraitCount; ++p)
         set().refreshPalette(p);
@@ -95,19 +86,19 @@ void PortraitPage::selectPalette(int item)
 {
     if (item < 0 || item >= PortraitSet::paletteCount || item == paletteItem())
         return;
-    portraitEdit([&] { set().setPaletteIndex(currentPortrait_, item); });
+    edit([&] { set().setPaletteIndex(currentPortrait_, item); });
 }
 
 void PortraitPage::Clear()
 {
     if (!context_.ui.askOkCancel("This will erase the current portrait"))
         return;
-    portraitEdit([&] { set().clearImage(currentPortrait_); });
+    edit([&] { set().clearImage(currentPortrait_); });
 }
 
 void PortraitPage::Flip(int vertical)
 {
-    portraitEdit([&] { set().flip(currentPortrait_, vertical); });
+    edit([&] { set().flip(currentPortrait_, vertical); });
 }
 
 void PortraitPage::copy()
@@ -117,18 +108,18 @@ void PortraitPage::copy()
         markDirty(); // as ever: opening the copy dialog counts as a change
         return;
     }
-    portraitEdit([&] { set().copyFrom(currentPortrait_, *source); });
+    edit([&] { set().copyFrom(currentPortrait_, *source); });
 }
 
 void PortraitPage::importPicture(const IndexedImage& picture)
 {
-    portraitEdit([&] { set().importImage(currentPortrait_, picture); });
+    edit([&] { set().importImage(currentPortrait_, picture); });
 }
 
 bool PortraitPage::importRaw(const std::string& binPath)
 {
     OperationResult result;
-    portraitEdit([&] { result = set().importRaw(currentPortrait_, binPath); });
+    edit([&] { result = set().importRaw(currentPortrait_, binPath); });
     if (!result.ok)
         context_.ui.tell(result.message, MessageIcon::Error);
     return result.ok;
@@ -206,7 +197,7 @@ RgbColor PortraitPage::paletteColour(int index) const
 void PortraitPage::storePaletteColour(int index, RgbColor colour)
 {
     set().palette(paletteItem())[size_t(index & 15)] = colour;
-    refreshAllPalettes();
+    editFinished();
 }
 
 void PortraitPage::paintPixel(int x, int y, uint8_t index)

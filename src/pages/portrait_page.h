@@ -52,10 +52,9 @@ protected:
     uint8_t& storedMagnification() override;
     void renderPreview(Surface& preview) override;
     void showFocus(int focus) override { currentPortrait_ = focus; }
+    void editFinished() override;
 
 private:
-    void portraitEdit(const std::function<void()>& change);
-    void refreshAllPalettes();
 
     PortraitSet& set() { return data_.portraits(); }
     const PortraitSet& set() const { return data_.portraits(); }
