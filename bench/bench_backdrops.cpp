@@ -1,4 +1,4 @@
-// Reading and decoding the 55 battle backgrounds, building the 60 previews and both
+// Decoding the 55 battle backgrounds, building the 60 previews and both
 // backdrops, next to copying the previews' bytes as the lower bound.
 #include <benchmark/benchmark.h>
 
@@ -7,27 +7,25 @@
 #include "rom/backdrops.h"
 #include "support/background_rom_data.h"
 #include "support/rom_builder.h"
-#include "support/temp_dir.h"
 
 namespace {
 
-struct RomOnDisk {
-    TempDir dir;
-    std::string path = dir.file("rom.smc");
-    RomOnDisk()
+struct RomInMemory {
+    RomImage image;
+    RomInMemory()
     {
         RomBuilder rom;
         BackgroundRomData::make(1).placeInto(rom);
-        rom.writeTo(path, true);
+        image = rom.image(true);
     }
 };
 
 void BM_LoadBackgroundsAndBuildBackdrops(benchmark::State& state)
 {
-    RomOnDisk rom;
+    RomInMemory rom;
     for (auto _ : state) {
         Backdrops backdrops;
-        backdrops.ApplyBackdrop(7, rom.path, true);
+        backdrops.ApplyBackdrop(7, rom.image);
         benchmark::DoNotOptimize(backdrops.largeBackdrop.pixels.data());
     }
 }
@@ -35,12 +33,12 @@ BENCHMARK(BM_LoadBackgroundsAndBuildBackdrops)->Unit(benchmark::kMillisecond);
 
 void BM_ApplyAnotherBackdrop(benchmark::State& state)
 {
-    RomOnDisk rom;
+    RomInMemory rom;
     Backdrops backdrops;
-    backdrops.ApplyBackdrop(7, rom.path, true);
+    backdrops.ApplyBackdrop(7, rom.image);
     int background = 0;
     for (auto _ : state) {
-        backdrops.ApplyBackdrop(background, rom.path, true);
+        backdrops.ApplyBackdrop(background, rom.image);
         background = (background + 1) % Backdrops::count;
         benchmark::DoNotOptimize(backdrops.largeBackdrop.pixels.data());
     }

@@ -1,5 +1,6 @@
-// Loading the game data sets from a 4 MiB synthetic ROM, each next to its lower
-// bound: reading the same ROM bytes plus a memcpy of the decoded pixel bytes. Also
+// Loading the game data sets from a 4 MiB synthetic ROM image in memory, each next to
+// its lower bound: copying the same ROM bytes plus a memcpy of the decoded pixel bytes
+// (reading the file is measured once for all sets, in bench_open_rom). Also
 // the monster save with its reload, and one brush stroke on a 128x128 16-colour
 // monster picture. A new data set joins by adding one entry to dataSets().
 #include <benchmark/benchmark.h>
@@ -14,13 +15,11 @@
 #include "rom/character_sprite_set.h"
 #include "rom/monster_set.h"
 #include "rom/portrait_set.h"
-#include "rom/rom_file.h"
-#include "rom/rom_state.h"
+#include "rom/rom_image.h"
 #include "support/character_rom_data.h"
 #include "support/monster_rom_data.h"
 #include "support/portrait_rom_data.h"
 #include "support/rom_builder.h"
-#include "support/temp_dir.h"
 
 namespace {
 
@@ -29,20 +28,19 @@ struct RomArea {
     size_t size;
 };
 
-// One data set as the benchmarks see it: how to load it from a path, which ROM
+// One data set as the benchmarks see it: how to load it from an image, which ROM
 // bytes that reads and how many picture bytes it decodes.
 struct DataSetLoad {
     std::string name;
-    std::function<bool(const std::string&)> load;
+    std::function<bool(const RomImage&)> load;
     std::vector<RomArea> areasRead;
     size_t decodedPixelBytes;
 };
 
-// The synthetic ROM every benchmark reads, written once (headered) for the run.
+// The synthetic ROM every benchmark reads, built once (headered) for the run.
 struct SyntheticRom {
-    TempDir dir;
-    std::string path = dir.file("bench.smc");
     MonsterRomData monsters = MonsterRomData::sample();
+    RomImage image;
 
     SyntheticRom()
     {
@@ -50,8 +48,7 @@ struct SyntheticRom {
         monsters.writeInto(rom);
         PortraitRomData::sample().writeInto(rom);
         CharacterRomData::make(1).placeInto(rom);
-        romState.hasCopierHeader = true;
-        rom.writeTo(path, true);
+        image = rom.image(true);
     }
 };
 
@@ -76,7 +73,7 @@ std::vector<DataSetLoad>& dataSets()
     static auto characters = std::make_unique<CharacterSpriteSet>();
     static std::vector<DataSetLoad> sets = {
         {"Monsters",
-         [](const std::string& path) { return monsters->load(path); },
+         [](const RomImage& rom) { return monsters->load(rom); },
          {{MonsterSet::monsterNamesOffset, 384 * 10},
           {MonsterSet::esperNamesOffset, 27 * 8},
           {MonsterSet::recordsOffset, 415 * 5},
@@ -86,14 +83,14 @@ std::vector<DataSetLoad>& dataSets()
           {MonsterSet::graphicsOffset, MonsterSet::graphicsReadSize}},
          monsterPixelBytes(syntheticRom().monsters)},
         {"Portraits",
-         [](const std::string& path) { return portraits->load(path); },
+         [](const RomImage& rom) { return portraits->load(rom); },
          {{PortraitSet::palettesOffset, 608},
           {PortraitSet::paletteIndicesOffset, 18},
           {PortraitSet::lastPaletteIndexOffset, 1},
           {PortraitSet::tilesOffset, 25 * 800}},
          19 * 40 * 40},
         {"Characters",
-         [](const std::string& path) { return characters->load(path); },
+         [](const RomImage& rom) { return characters->load(rom); },
          {{CharacterSpriteSet::frameLayoutOffset, 480},
           {CharacterSpriteSet::paletteOffset, 1024},
           {CharacterSpriteSet::graphicsBlockOffset, CharacterSpriteSet::graphicsBlockSize},
@@ -107,20 +104,20 @@ std::vector<DataSetLoad>& dataSets()
 
 void loadSet(benchmark::State& state, const DataSetLoad& set)
 {
-    const std::string& path = syntheticRom().path;
+    const RomImage& rom = syntheticRom().image;
     for (auto _ : state) {
-        if (!set.load(path)) {
+        if (!set.load(rom)) {
             state.SkipWithError("load failed");
             break;
         }
     }
 }
 
-// What no loader can beat: opening the file, reading the same bytes, and putting
-// the decoded pixels in place.
+// What no loader can beat: copying the same bytes out of the image, and putting the
+// decoded pixels in place.
 void loadLowerBound(benchmark::State& state, const DataSetLoad& set)
 {
-    const std::string& path = syntheticRom().path;
+    const RomImage& rom = syntheticRom().image;
     size_t readBytes = 0;
     for (const RomArea& area : set.areasRead)
         readBytes = std::max(readBytes, area.size);
@@ -128,11 +125,8 @@ void loadLowerBound(benchmark::State& state, const DataSetLoad& set)
     const std::vector<uint8_t> decoded(set.decodedPixelBytes, 1);
     std::vector<uint8_t> pixels(set.decodedPixelBytes);
     for (auto _ : state) {
-        RomFile file;
-        file.open(path, true);
         for (const RomArea& area : set.areasRead)
-            file.readExact(area.offset, buffer.data(), area.size);
-        file.close();
+            rom.readExact(area.offset, buffer.data(), area.size);
         std::memcpy(pixels.data(), decoded.data(), decoded.size());
         benchmark::DoNotOptimize(buffer.data());
         benchmark::DoNotOptimize(pixels.data());
@@ -142,10 +136,10 @@ void loadLowerBound(benchmark::State& state, const DataSetLoad& set)
 
 void loadEverySet(benchmark::State& state)
 {
-    const std::string& path = syntheticRom().path;
+    const RomImage& rom = syntheticRom().image;
     for (auto _ : state)
         for (const DataSetLoad& set : dataSets())
-            set.load(path);
+            set.load(rom);
 }
 
 void everySetLowerBound(benchmark::State& state)
@@ -160,11 +154,9 @@ void everySetLowerBound(benchmark::State& state)
 
 void BM_MonsterSaveWithReload(benchmark::State& state)
 {
-    TempDir dir;
-    const std::string path = dir.file("save.smc");
-    std::filesystem::copy_file(syntheticRom().path, path);
+    RomImage rom = syntheticRom().image;
     auto set = std::make_unique<MonsterSet>();
-    if (!set->load(path)) {
+    if (!set->load(rom)) {
         state.SkipWithError("load failed");
         return;
     }
@@ -172,7 +164,7 @@ void BM_MonsterSaveWithReload(benchmark::State& state)
         set->graphic(0).encode();
         set->decodeAll();
         set->compact();
-        if (!set->saveToRom(path).ok || !set->load(path)) {
+        if (!set->saveToRom(rom).ok || !set->load(rom)) {
             state.SkipWithError("save failed");
             break;
         }
@@ -184,7 +176,7 @@ BENCHMARK(BM_MonsterSaveWithReload)->Unit(benchmark::kMillisecond);
 void BM_BrushEditLarge16(benchmark::State& state)
 {
     auto set = std::make_unique<MonsterSet>();
-    if (!set->load(syntheticRom().path)) {
+    if (!set->load(syntheticRom().image)) {
         state.SkipWithError("load failed");
         return;
     }

@@ -12,7 +12,6 @@
 #include "pages/editor.h"
 #include "pages/monster_history_state.h"
 #include "pages/user_interface.h"
-#include "rom/rom_state.h"
 #include "support/sample_rom.h"
 #include "support/temp_dir.h"
 
@@ -48,7 +47,6 @@ struct OpenEditor {
 
     OpenEditor()
     {
-        romState = RomState{};
         const std::string path = dir.file("bench.smc");
         SampleRom().writeTo(path, true);
         editor = std::make_unique<Editor>(ui);

@@ -14,7 +14,6 @@
 #include "pages/editor.h"
 #include "pages/scripted_user_interface.h"
 #include "pages/settings.h"
-#include "rom/rom_state.h"
 #include "support/sample_rom.h"
 #include "support/temp_dir.h"
 
@@ -34,7 +33,6 @@ struct EditingSession {
     {
         const std::string path = dir.file("bench.smc");
         SampleRom().writeTo(path, true);
-        romState = RomState{};
         editor = std::make_unique<Editor>(ui);
         editor->openRomPath(path);
         editor->settings().grid = 1;

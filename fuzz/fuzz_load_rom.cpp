@@ -1,13 +1,12 @@
-// Every data set loaded from (and the editable ones saved into) a ROM whose tables
-// hold arbitrary bytes: records, mold starts and molds, the character frame layout
-// and graphics addresses, palette choices, background records, pointer tables and
-// compressed data. Nothing may read or write outside its tables, buffers or the file.
+// Every data set loaded from (and the editable ones saved into) a ROM image whose
+// tables hold arbitrary bytes: records, mold starts and molds, the character frame
+// layout and graphics addresses, palette choices, background records, pointer tables
+// and compressed data. Nothing may read or write outside its tables, buffers or the
+// image. The image lives in memory: one template is built once, the input overwrites
+// its steering tables, and what the input and the saves changed is put back after
+// each run, so an input costs the loads and saves and nothing else.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <filesystem>
-#include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "rom/battle_background_set.h"
@@ -15,7 +14,7 @@
 #include "rom/monster_save_sequence.h"
 #include "rom/monster_set.h"
 #include "rom/portrait_set.h"
-#include "rom/rom_state.h"
+#include "rom/rom_image.h"
 
 namespace {
 
@@ -41,59 +40,86 @@ constexpr Area steeringAreas[] = {
     {0x320000, 0x400},    // the first monster graphics
 };
 
+// Everything a save may write, besides the steering areas.
+constexpr Area savedAreas[] = {
+    {MonsterSet::recordsOffset, MonsterSet::entryCount * MonsterSet::recordSize},
+    {MonsterSet::palettesOffset, MonsterSet::paletteTableSize * 2},
+    {MonsterSet::moldStartsOffset, MonsterSet::lastMoldOffset + 1 - MonsterSet::moldStartsOffset},
+    {MonsterSet::graphicsOffset, MonsterSet::graphicsCapacity},
+    {PortraitSet::tilesOffset, PortraitSet::portraitCount * Portrait::blockSize},
+    {PortraitSet::palettesOffset, PortraitSet::paletteCount * 32},
+    {PortraitSet::paletteIndicesOffset, 21},
+    {CharacterSpriteSet::paletteOffset, CharacterSpriteSet::paletteCount * 32},
+    {CharacterSpriteSet::paletteCopyOffset, CharacterSpriteSet::copiedPalettes * 32},
+    {CharacterSpriteSet::paletteIndexOffset, CharacterSpriteSet::characterCount},
+    {CharacterSpriteSet::graphicsBlockOffset, CharacterSpriteSet::graphicsBlockSize},
+};
+
 constexpr uint32_t romSize = 4u * 1024u * 1024u;
 
-std::string romPath()
+const std::vector<uint8_t>& templateBytes()
 {
-    static const std::string path =
-        (std::filesystem::temp_directory_path() / ("quillfern-fuzz-rom-" + std::to_string(::getpid()) + ".smc")).string();
-    return path;
+    static const std::vector<uint8_t> bytes = [] {
+        std::vector<uint8_t> rom(romSize, 0);
+        rom[0x20] = 0xA2;
+        return rom;
+    }();
+    return bytes;
 }
 
-bool writeRom(const std::vector<uint8_t>& rom)
+void restore(RomImage& image, const Area& area)
 {
-    std::FILE* file = std::fopen(romPath().c_str(), "wb");
-    if (!file)
-        return false;
-    const bool written = std::fwrite(rom.data(), 1, rom.size(), file) == rom.size();
-    return std::fclose(file) == 0 && written;
+    image.writeAt(area.offset, templateBytes().data() + area.offset, area.size);
+}
+
+void exercise(RomImage& image, size_t inputSize)
+{
+    static MonsterSet* monsters = new MonsterSet;
+    static PortraitSet* portraits = new PortraitSet;
+    static CharacterSpriteSet* characters = new CharacterSpriteSet;
+    static BattleBackgroundSet* backgrounds = new BattleBackgroundSet;
+
+    if (monsters->load(image)) {
+        monsters->graphic(int(inputSize % MonsterSet::entryCount)).setPixel(3, 5, 1);
+        monsters->graphic(0).newImage();
+        saveMonsterSetToRom(*monsters, 0, image);
+    }
+    if (portraits->load(image)) {
+        portraits->save(image);
+        portraits->load(image);
+    }
+    if (characters->load(image)) {
+        characters->setPixel(int(inputSize % 22), 0, 1, 1, 2);
+        characters->flip(1, 0);
+        characters->save(image);
+        characters->load(image);
+    }
+    backgrounds->load(image);
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    std::vector<uint8_t> rom(romSize, 0);
-    rom[0x20] = 0xA2;
+    static RomImage* work = new RomImage(templateBytes(), false);
     size_t used = 0;
     for (const Area& area : steeringAreas) {
-        for (uint32_t i = 0; i < area.size && used < size; ++i)
-            rom[area.offset + i] = data[used++];
+        const uint32_t count = uint32_t(std::min<size_t>(area.size, size - used));
+        work->writeAt(area.offset, data + used, count);
+        used += count;
     }
     // A short file is a case of its own: the last input byte, when left over, cuts it.
-    if (used < size)
-        rom.resize(size_t(data[size - 1]) * 0x8000 + 0x1000);
-    if (!writeRom(rom))
-        return 0;
-
-    romState.hasCopierHeader = false;
-    static MonsterSet* monsters = new MonsterSet;
-    static PortraitSet* portraits = new PortraitSet;
-    static CharacterSpriteSet* characters = new CharacterSpriteSet;
-    static BattleBackgroundSet* backgrounds = new BattleBackgroundSet;
-
-    if (monsters->load(romPath())) {
-        monsters->graphic(size % MonsterSet::entryCount).setPixel(3, 5, 1);
-        monsters->graphic(0).newImage();
-        saveMonsterSetToRom(*monsters, 0, romPath());
+    if (used < size) {
+        const size_t cut = size_t(data[size - 1]) * 0x8000 + 0x1000;
+        const std::vector<uint8_t>& whole = work->fileBytes();
+        RomImage shortImage(std::vector<uint8_t>(whole.begin(), whole.begin() + std::min(cut, whole.size())), false);
+        exercise(shortImage, size);
+    } else {
+        exercise(*work, size);
     }
-    if (portraits->load(romPath()))
-        portraits->save(romPath());
-    if (characters->load(romPath())) {
-        characters->setPixel(int(size % 22), 0, 1, 1, 2);
-        characters->flip(1, 0);
-        characters->save(romPath());
-    }
-    backgrounds->load(romPath(), false);
+    for (const Area& area : steeringAreas)
+        restore(*work, area);
+    for (const Area& area : savedAreas)
+        restore(*work, area);
     return 0;
 }

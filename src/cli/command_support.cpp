@@ -33,14 +33,9 @@ const KindInfo* checkedKind(const std::string& kind, int index, bool backdropAll
     return info;
 }
 
-bool openRom(const RomArguments& rom)
+std::optional<RomImage> openRom(const RomArguments& rom)
 {
-    const std::string problem = openRomSession(rom.romPath, rom.header);
-    if (!problem.empty()) {
-        failure(problem);
-        return false;
-    }
-    return true;
+    return openRomSession(rom.romPath, rom.header);
 }
 
 bool endsWithBin(const std::string& path)

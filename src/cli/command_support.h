@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "cli/commands.h"
@@ -18,8 +19,8 @@ int badUsage(const std::string& message);
 // Checks KIND and INDEX; on a bad one prints the usage error and returns nullptr.
 const KindInfo* checkedKind(const std::string& kind, int index, bool backdropAllowed);
 
-// Opens the ROM as the arguments say; false after printing why.
-bool openRom(const RomArguments& rom);
+// Opens the ROM as the arguments say; nothing after printing why.
+std::optional<RomImage> openRom(const RomArguments& rom);
 
 bool endsWithBin(const std::string& path);
 

@@ -1,7 +1,5 @@
 #include "cli/game_data.h"
 
-#include "rom/rom_state.h"
-
 namespace {
 
 const KindInfo kinds[] = {
@@ -30,15 +28,15 @@ int monsterEntryFor(PictureKind kind, int index)
 
 bool GameData::loadMonsters()
 {
-    return monsters_->load(romState.romPath);
+    return monsters_->load(rom_);
 }
 
 bool GameData::loadPortraits()
 {
-    return portraits_->load(romState.romPath);
+    return portraits_->load(rom_);
 }
 
 bool GameData::loadCharacters()
 {
-    return characters_->load(romState.romPath);
+    return characters_->load(rom_);
 }

@@ -20,9 +20,11 @@ const KindInfo* findKind(const std::string& name);
 // The monster-set entry a monster, esper or entry index names.
 int monsterEntryFor(PictureKind kind, int index);
 
-// The three data sets, read from the open ROM on demand.
+// The three data sets, read from the open ROM's image on demand.
 class GameData {
 public:
+    explicit GameData(const RomImage& rom) : rom_(rom) {}
+
     // Each returns false with the message already set when the set cannot be read.
     bool loadMonsters();
     bool loadPortraits();
@@ -33,6 +35,7 @@ public:
     CharacterSpriteSet& characters() { return *characters_; }
 
 private:
+    const RomImage& rom_;
     std::unique_ptr<MonsterSet> monsters_ = std::make_unique<MonsterSet>();
     std::unique_ptr<PortraitSet> portraits_ = std::make_unique<PortraitSet>();
     std::unique_ptr<CharacterSpriteSet> characters_ = std::make_unique<CharacterSpriteSet>();

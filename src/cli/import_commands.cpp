@@ -8,7 +8,6 @@
 #include "image/file_extension.h"
 #include "image/write_image_file.h"
 #include "rom/monster_save_sequence.h"
-#include "rom/rom_state.h"
 #include "rom/save_rom_atomically.h"
 
 namespace commands {
@@ -63,7 +62,18 @@ bool loadForImport(IndexedImage& picture, const std::string& file, int side, boo
     return false;
 }
 
-int importMonster(GameData& data, int entryIndex, const std::string& file, bool keepColourOrder)
+// The import writes the whole changed image back in one step; nothing else is
+// open, so there is no one to ask about other programs' changes.
+int saveImage(const std::string& romPath, const RomImage& image, const OperationResult& saved,
+              const char* failureMessage)
+{
+    if (!saved.ok)
+        return failure(saved.message);
+    const OperationResult written = saveRomAtomically(romPath, image.fileBytes(), failureMessage);
+    return written.ok ? exitSuccess : failure(written.message);
+}
+
+int importMonster(GameData& data, RomImage& image, const std::string& romPath, int entryIndex, const std::string& file, bool keepColourOrder)
 {
     IndexedImage picture;
     if (!loadForImport(picture, file, monsterSide, keepColourOrder))
@@ -73,14 +83,11 @@ int importMonster(GameData& data, int entryIndex, const std::string& file, bool 
         return failure(importFailureMessage(ImageFileResult::TooLarge, monsterSide, monsterSide));
     entry.updateMold();
     entry.encode();
-    const OperationResult saved = saveRomAtomically(
-        romState.romPath,
-        [&](const std::string& workPath) { return saveMonsterSetToRom(data.monsters(), entryIndex, workPath); },
-        monster_messages::saveError);
-    return saved.ok ? exitSuccess : failure(saved.message);
+    return saveImage(romPath, image, saveMonsterSetToRom(data.monsters(), entryIndex, image),
+                     monster_messages::saveError);
 }
 
-int importPortrait(GameData& data, int index, const std::string& file, bool keepColourOrder)
+int importPortrait(GameData& data, RomImage& image, const std::string& romPath, int index, const std::string& file, bool keepColourOrder)
 {
     PortraitSet& set = data.portraits();
     if (endsWithBin(file)) {
@@ -94,22 +101,16 @@ int importPortrait(GameData& data, int index, const std::string& file, bool keep
         if (!set.importImage(index, picture))
             return failure(importFailureMessage(ImageFileResult::TooLarge, portraitSide, portraitSide));
     }
-    const OperationResult saved = saveRomAtomically(
-        romState.romPath, [&](const std::string& workPath) { return set.save(workPath); },
-        portrait_messages::saveError);
-    return saved.ok ? exitSuccess : failure(saved.message);
+    return saveImage(romPath, image, set.save(image), portrait_messages::saveError);
 }
 
-int importCharacter(GameData& data, int index, const std::string& file, bool keepColourOrder)
+int importCharacter(GameData& data, RomImage& image, const std::string& romPath, int index, const std::string& file, bool keepColourOrder)
 {
     IndexedImage sheet;
     if (!loadForImport(sheet, file, sheetSide, keepColourOrder))
         return exitFailure;
     data.characters().importImage(index, sheet);
-    const OperationResult saved = saveRomAtomically(
-        romState.romPath, [&](const std::string& workPath) { return data.characters().save(workPath); },
-        character_messages::saveError);
-    return saved.ok ? exitSuccess : failure(saved.message);
+    return saveImage(romPath, image, data.characters().save(image), character_messages::saveError);
 }
 
 } // namespace
@@ -120,24 +121,25 @@ int importPicture(const RomArguments& rom, const std::string& kindName, int inde
     const KindInfo* kind = checkedKind(kindName, index, false);
     if (!kind)
         return exitUsage;
-    if (!openRom(rom))
+    std::optional<RomImage> image = openRom(rom);
+    if (!image)
         return exitFailure;
-    GameData data;
+    GameData data(*image);
     switch (kind->kind) {
     case PictureKind::Monster:
     case PictureKind::Esper:
     case PictureKind::Entry:
         if (!data.loadMonsters())
             return failure(loadErrorMessage);
-        return importMonster(data, monsterEntryFor(kind->kind, index), file, keepColourOrder);
+        return importMonster(data, *image, rom.romPath, monsterEntryFor(kind->kind, index), file, keepColourOrder);
     case PictureKind::Portrait:
         if (!data.loadPortraits())
             return failure(loadErrorMessage);
-        return importPortrait(data, index, file, keepColourOrder);
+        return importPortrait(data, *image, rom.romPath, index, file, keepColourOrder);
     case PictureKind::Character:
         if (!data.loadCharacters())
             return failure(loadErrorMessage);
-        return importCharacter(data, index, file, keepColourOrder);
+        return importCharacter(data, *image, rom.romPath, index, file, keepColourOrder);
     case PictureKind::Backdrop: break;
     }
     return exitUsage;

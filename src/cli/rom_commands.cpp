@@ -10,8 +10,6 @@
 #include "rom/backdrops.h"
 #include "rom/entry_names.h"
 #include "rom/export_pictures.h"
-#include "rom/rom_file.h"
-#include "rom/rom_state.h"
 #include "rom/sprite_sheet.h"
 
 namespace commands {
@@ -73,15 +71,12 @@ bool writePicture(const IndexedImage& picture, const std::string& file)
 
 int info(const RomArguments& rom)
 {
-    RomFile file;
-    if (!file.open(rom.romPath, true))
-        return failure(loadErrorMessage);
-    const CopierHeader detected = detectCopierHeader(file);
-    const int64_t size = file.size();
-    file.close();
-    if (!openRom(rom))
+    const std::optional<RomImage> image = openRom(rom);
+    if (!image)
         return exitFailure;
-    GameData data;
+    const CopierHeader detected = detectCopierHeader(image->fileBytes());
+    const int64_t size = image->size();
+    GameData data(*image);
     if (!data.loadMonsters())
         return failure(loadErrorMessage);
     const MonsterSet& set = data.monsters();
@@ -99,9 +94,10 @@ int dump(const RomArguments& rom, const std::string& kindName, int index)
     const KindInfo* kind = checkedKind(kindName, index, true);
     if (!kind)
         return exitUsage;
-    if (!openRom(rom))
+    const std::optional<RomImage> image = openRom(rom);
+    if (!image)
         return exitFailure;
-    GameData data;
+    GameData data(*image);
     if (!loadFor(data, kind->kind))
         return failure(loadErrorMessage);
 
@@ -121,7 +117,7 @@ int dump(const RomArguments& rom, const std::string& kindName, int index)
     case PictureKind::Backdrop: {
         std::cout << '\n';
         Backdrops backdrops;
-        backdrops.ApplyBackdrop(index, romState.romPath, romState.hasCopierHeader);
+        backdrops.ApplyBackdrop(index, *image);
         writeRgbDump(std::cout, backdrops.backdropPreviews[size_t(index)]);
         break;
     }
@@ -138,9 +134,10 @@ int exportPicture(const RomArguments& rom, const std::string& kindName, int inde
     if (!rawPair && !hasImageFileExtension(file))
         return badUsage("FILE: '" + file + "' does not end in .png, .bmp or .pcx" +
                         (kind->kind == PictureKind::Portrait ? " (or .bin)" : ""));
-    if (!openRom(rom))
+    const std::optional<RomImage> image = openRom(rom);
+    if (!image)
         return exitFailure;
-    GameData data;
+    GameData data(*image);
     if (!loadFor(data, kind->kind))
         return failure(loadErrorMessage);
     if (rawPair) {
@@ -154,9 +151,10 @@ int exportPicture(const RomArguments& rom, const std::string& kindName, int inde
 
 int exportAll(const RomArguments& rom, const std::string& folder)
 {
-    if (!openRom(rom))
+    const std::optional<RomImage> image = openRom(rom);
+    if (!image)
         return exitFailure;
-    GameData data;
+    GameData data(*image);
     if (!data.loadMonsters() || !data.loadPortraits() || !data.loadCharacters())
         return failure(loadErrorMessage);
 

@@ -1,24 +1,19 @@
 #include "cli/rom_session.h"
 
-#include "rom/rom_file.h"
-#include "rom/rom_state.h"
+#include <iostream>
 
-std::string openRomSession(const std::string& path, HeaderChoice header)
+#include "rom/rom_opening.h"
+
+std::optional<RomImage> openRomSession(const std::string& path, HeaderChoice header)
 {
-    RomFile rom;
-    if (!rom.open(path, true))
-        return loadErrorMessage;
-    switch (header) {
-    case HeaderChoice::Yes: romState.hasCopierHeader = true; break;
-    case HeaderChoice::No: romState.hasCopierHeader = false; break;
-    case HeaderChoice::Auto:
-        switch (detectCopierHeader(rom)) {
-        case CopierHeader::Headered: romState.hasCopierHeader = true; break;
-        case CopierHeader::Unheadered: romState.hasCopierHeader = false; break;
-        case CopierHeader::Unrecognised: return notAGameRomMessage;
-        }
-        break;
-    }
-    romState.romPath = path;
-    return {};
+    // The tool asks nobody: a file the header test does not know is refused unless
+    // --header says how to read it.
+    RomOpening opening = openRomImage(path, header, [] { return false; });
+    if (opening.image)
+        return std::move(opening.image);
+    if (opening.reason.empty())
+        std::cerr << notAGameRomMessage << '\n';
+    else
+        std::cerr << loadErrorMessage << '\n' << opening.reason << '\n';
+    return std::nullopt;
 }

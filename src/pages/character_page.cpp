@@ -200,9 +200,9 @@ void CharacterPage::Export()
     exportPicture(context_.ui, exportSheet(), path, type, sheetSide, sheetSide);
 }
 
-OperationResult CharacterPage::Save(const std::string& romPath)
+OperationResult CharacterPage::Save(RomImage& rom)
 {
-    return set().save(romPath);
+    return set().save(rom);
 }
 
 void CharacterPage::markSaved()

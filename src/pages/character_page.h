@@ -27,7 +27,7 @@ public:
     void Flip(int vertical) override;
     void Import() override;
     void Initialize() override;
-    OperationResult Save(const std::string& romPath) override;
+    OperationResult Save(RomImage& rom) override;
     std::string saveErrorMessage() const override;
     void markSaved() override;
 

@@ -1,7 +1,6 @@
 #include "pages/editor.h"
 
 #include "pages/settings_store.h"
-#include "rom/rom_state.h"
 
 Editor::Editor(UserInterface& ui) : ui_(ui)
 {
@@ -89,7 +88,7 @@ void Editor::pickerClicked(int box)
 void Editor::pickerOk()
 {
     settings_.background = picker_.background;
-    backdrops_->ApplyBackdrop(settings_.background, romState.romPath, romState.hasCopierHeader);
+    backdrops_->ApplyBackdrop(settings_.background, document_->image());
     if (Tab* page = currentPage())
         page->InvalidatePage();
 }
@@ -110,7 +109,7 @@ std::string Editor::windowTitle() const
     std::string title = caption;
     if (!romLoaded())
         return title;
-    const std::string& path = romState.romPath;
+    const std::string& path = document_->romPath();
     const size_t separator = path.find_last_of("/\\");
     title += " - " + (separator == std::string::npos ? path : path.substr(separator + 1));
     if (document_->hasChanges())

@@ -18,10 +18,10 @@ public:
     const PortraitSet& portraits() const { return *portraits_; }
     const CharacterSpriteSet& characters() const { return *characters_; }
 
-    // Reads all three sets from the file (the copier-header flag of romState applies).
-    bool load(const std::string& path)
+    // Reads all three sets from the ROM image.
+    bool load(const RomImage& rom)
     {
-        return monsters_->load(path) && portraits_->load(path) && characters_->load(path);
+        return monsters_->load(rom) && portraits_->load(rom) && characters_->load(rom);
     }
     void swap(GameData& other) noexcept
     {

@@ -304,10 +304,10 @@ void MonsterPage::Export()
     exportPicture(context_.ui, picture, path, type, picture.width, picture.height);
 }
 
-OperationResult MonsterPage::Save(const std::string& romPath)
+OperationResult MonsterPage::Save(RomImage& rom)
 {
     imageChanged_ = false;
-    const OperationResult result = saveMonsterSetToRom(set(), currentEntry_, romPath);
+    const OperationResult result = saveMonsterSetToRom(set(), currentEntry_, rom);
     ++listsRevision_; // slots are numbered afresh
     InvalidatePage();
     return result;

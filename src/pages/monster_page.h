@@ -39,7 +39,7 @@ public:
     void Import() override;
     void Initialize() override;
     void Refresh() override;
-    OperationResult Save(const std::string& romPath) override;
+    OperationResult Save(RomImage& rom) override;
     std::string saveErrorMessage() const override;
 
     // Tab 0 lists the monsters, tab 1 the espers; showing a tab selects its first entry.

@@ -174,9 +174,9 @@ void PortraitPage::Export()
     exportPicture(context_.ui, picture, path, type, side, side);
 }
 
-OperationResult PortraitPage::Save(const std::string& romPath)
+OperationResult PortraitPage::Save(RomImage& rom)
 {
-    return set().save(romPath);
+    return set().save(rom);
 }
 
 std::string PortraitPage::saveErrorMessage() const

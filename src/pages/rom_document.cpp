@@ -7,8 +7,7 @@
 #include "pages/tab.h"
 #include "pages/user_interface.h"
 #include "rom/backdrops.h"
-#include "rom/rom_file.h"
-#include "rom/rom_state.h"
+#include "rom/rom_opening.h"
 #include "rom/save_rom_atomically.h"
 
 namespace {
@@ -17,16 +16,6 @@ constexpr int progressBelowTop = 100;
 constexpr int saveProgressBelowTop = 130;
 
 } // namespace
-
-bool RomDocument::romLoaded() const
-{
-    return !romState.romPath.empty();
-}
-
-const std::string& RomDocument::romPath() const
-{
-    return romState.romPath;
-}
 
 bool RomDocument::hasChanges() const
 {
@@ -77,31 +66,22 @@ void RomDocument::openRomPath(const std::string& path)
 void RomDocument::load(const std::string& path)
 {
     ui_.showProgress(loadingRomText, progressBelowTop);
-    const bool previousHeaderFlag = romState.hasCopierHeader;
-    RomFile file;
-    if (!file.open(path, true)) {
+    RomOpening opening = openRomImage(path, HeaderChoice::Auto, [&] {
+        return ui_.askYesNo(notAGameRomQuestion, MessageIcon::Warning);
+    });
+    if (!opening.image) {
         ui_.closeProgress();
-        ui_.tell(loadErrorText, MessageIcon::Error);
+        // No reason: the user chose not to load a file the header test did not know.
+        if (!opening.reason.empty())
+            ui_.tell(std::string(loadErrorText) + "\n\n" + opening.reason, MessageIcon::Error);
         return;
     }
-    switch (detectCopierHeader(file)) {
-    case CopierHeader::Headered: romState.hasCopierHeader = true; break;
-    case CopierHeader::Unheadered: romState.hasCopierHeader = false; break;
-    case CopierHeader::Unrecognised:
-        if (!ui_.askYesNo(notAGameRomQuestion, MessageIcon::Warning)) {
-            ui_.closeProgress();
-            return;
-        }
-        break;
-    }
-    file.close();
 
     // The sets are read into fresh objects and replace the open ones only when all
-    // three loaded: a failed open keeps the open ROM's data, path and header flag,
-    // so the next save cannot write one ROM's data into another.
+    // three loaded: a failed open keeps the open ROM's data, path and image, so the
+    // next save cannot write one ROM's data into another.
     GameData loaded;
-    if (!loaded.load(path)) {
-        romState.hasCopierHeader = previousHeaderFlag;
+    if (!loaded.load(*opening.image)) {
         ui_.closeProgress();
         ui_.tell(loadErrorText, MessageIcon::Error);
         return;
@@ -110,7 +90,8 @@ void RomDocument::load(const std::string& path)
     ui_.closeProgress();
 
     const bool firstLoad = !romLoaded();
-    romState.romPath = path;
+    path_ = path;
+    image_ = std::move(*opening.image);
     // The pages now show the file's own state: nothing is unsaved or undoable.
     for (Tab* page : allPages())
         page->romOpened();
@@ -125,10 +106,10 @@ void RomDocument::firstLoadSetUp()
 {
     if (backdrops_.needsLoading()) {
         ui_.showProgress(loadingBackgroundsText, progressBelowTop);
-        backdrops_.ApplyBackdrop(settings_.background, romState.romPath, romState.hasCopierHeader);
+        backdrops_.ApplyBackdrop(settings_.background, image_);
         ui_.closeProgress();
     } else {
-        backdrops_.ApplyBackdrop(settings_.background, romState.romPath, romState.hasCopierHeader);
+        backdrops_.ApplyBackdrop(settings_.background, image_);
     }
     for (Tab* page : allPages())
         page->Initialize();
@@ -138,37 +119,59 @@ void RomDocument::firstLoadSetUp()
     shell_.switchPage(tab);
 }
 
-bool RomDocument::saveRom()
+std::vector<Tab*> RomDocument::changedPages() const
 {
-    ui_.showProgress(savingRomText, saveProgressBelowTop);
     std::vector<Tab*> changed;
     for (Tab* page : allPages()) {
         if (page->isDirty())
             changed.push_back(page);
     }
-    if (!changed.empty()) {
-        // All or nothing: every changed page writes into a copy of the ROM, which
-        // replaces the ROM only when all of them succeeded.
-        const OperationResult result = saveRomAtomically(
-            romState.romPath,
-            [&](const std::string& workPath) {
-                for (Tab* page : changed) {
-                    const OperationResult saved = page->Save(workPath);
-                    if (!saved.ok)
-                        return saved;
-                }
-                return OperationResult::success();
-            },
-            changed.front()->saveErrorMessage(), files_ ? *files_ : realSaveFileSystem());
-        if (!result.ok) {
-            ui_.closeProgress();
-            ui_.tell(result.message, MessageIcon::Warning);
-            return false;
-        }
-        for (Tab* page : changed)
-            page->markSaved();
+    return changed;
+}
+
+std::optional<RomImage> RomDocument::currentFileForSave(const std::string& failureMessage)
+{
+    FileBytes now = readWholeRomFile(path_);
+    if (!now.ok) {
+        ui_.tell(failureMessage + "\n\n" + now.reason, MessageIcon::Warning);
+        return std::nullopt;
     }
+    if (now.bytes != image_.fileBytes() && !ui_.askYesNo(changedOnDiskQuestion, MessageIcon::Warning))
+        return std::nullopt;
+    return RomImage(std::move(now.bytes), image_.copierHeader());
+}
+
+bool RomDocument::saveRom()
+{
+    const std::vector<Tab*> changed = changedPages();
+    if (changed.empty()) {
+        ui_.tell(savedText, MessageIcon::None);
+        return true;
+    }
+    const std::string failureMessage = changed.front()->saveErrorMessage();
+    std::optional<RomImage> target = currentFileForSave(failureMessage);
+    if (!target)
+        return false;
+
+    ui_.showProgress(savingRomText, saveProgressBelowTop);
+    // All or nothing: every changed page saves into the image, which replaces the
+    // file only when all of them succeeded.
+    OperationResult result = OperationResult::success();
+    for (Tab* page : changed) {
+        result = page->Save(*target);
+        if (!result.ok)
+            break;
+    }
+    if (result.ok)
+        result = saveRomAtomically(path_, target->fileBytes(), failureMessage, files_ ? *files_ : realSaveFileSystem());
     ui_.closeProgress();
+    if (!result.ok) {
+        ui_.tell(result.message, MessageIcon::Warning);
+        return false;
+    }
+    image_ = std::move(*target);
+    for (Tab* page : changed)
+        page->markSaved();
     ui_.tell(savedText, MessageIcon::None);
     return true;
 }

@@ -2,7 +2,11 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
+
+#include "rom/rom_image.h"
 
 class Backdrops;
 class SaveFileSystem;
@@ -12,9 +16,14 @@ class UserInterface;
 struct Settings;
 
 // Decides which ROM is open: opens one (from the dialog, a recent entry or a given
-// path), has the data sets read it, wakes the pages on the first load, saves every
-// changed page back into the same file, and asks about unsaved changes before
-// another ROM is opened or the program closes.
+// path), reading the file once into an image the data sets load from, wakes the pages
+// on the first load, saves every changed page back into the same file, and asks about
+// unsaved changes before another ROM is opened or the program closes.
+//
+// The image is the file as it was read at open or written by the last save. A save
+// reads the file again: when another program changed it meanwhile, the user is asked,
+// and the changed pages are saved into the file as it is now, so what the other
+// program wrote outside the pages' areas is kept.
 class RomDocument {
 public:
     static constexpr int askWithDialog = 255;
@@ -40,7 +49,7 @@ public:
     void openRom(int recentIndex);
     // Opens the given file (command line, a dropped file) after the usual question.
     void openRomPath(const std::string& path);
-    // True when every changed page was written.
+    // True when every changed page was written (or nothing needed writing).
     bool saveRom();
     // True when the caller must stop: the user cancelled, or chose to save and the
     // save failed.
@@ -50,11 +59,18 @@ public:
     void setFileSystem(SaveFileSystem& files) { files_ = &files; }
 
     bool hasChanges() const;
-    bool romLoaded() const;
-    const std::string& romPath() const;
+    bool romLoaded() const { return !path_.empty(); }
+    const std::string& romPath() const { return path_; }
+    // The open ROM as read at open or written by the last save.
+    const RomImage& image() const { return image_; }
 
 private:
     void load(const std::string& path);
+    std::vector<Tab*> changedPages() const;
+    // The file as it is now, ready to take the changed pages; nothing when the save
+    // must stop (the file cannot be read, or the user declined to overwrite changes
+    // another program made).
+    std::optional<RomImage> currentFileForSave(const std::string& failureMessage);
     void firstLoadSetUp();
     std::array<Tab*, 3> allPages() const { return {pages_.monsters, pages_.portraits, pages_.characters}; }
 
@@ -65,9 +81,16 @@ private:
     Pages pages_;
     Shell shell_;
     SaveFileSystem* files_ = nullptr;
+    std::string path_;
+    RomImage image_;
 };
 
 inline constexpr const char* loadErrorText = "Error loading ROM";
+inline constexpr const char* changedOnDiskQuestion =
+    "The ROM file was changed by another program since it was opened. Save anyway?\n\n"
+    "If you save, the parts Quillfern saves (for example all monster graphics when a monster changed) "
+    "replace what the other program wrote there; its changes elsewhere in the file are kept. "
+    "If you do not, nothing is written and your changes stay unsaved.";
 inline constexpr const char* savedText = "ROM saved";
 inline constexpr const char* saveChangesQuestion = "Save changes to the ROM?";
 inline constexpr const char* notAGameRomQuestion =

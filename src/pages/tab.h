@@ -4,6 +4,7 @@
 #include <string>
 
 #include "rom/operation_result.h"
+#include "rom/rom_image.h"
 
 // One editor page as the ROM document and the menu see it. The Monsters and Espers
 // tabs share one page. Every operation that changes the page's data set marks it
@@ -20,10 +21,10 @@ public:
     virtual void Initialize() = 0;
     // After every ROM load while the page is current.
     virtual void Refresh() { InvalidatePage(); }
-    // Writes the page's data set into the ROM file at romPath.
-    virtual OperationResult Save(const std::string& romPath) = 0;
+    // Writes the page's data set into the ROM image that is about to be saved.
+    virtual OperationResult Save(RomImage& rom) = 0;
     // The data set's own message for a save that failed around the page's writes
-    // (the copy of the ROM, its sync or its rename).
+    // (reading the file, writing it, its sync or its rename).
     virtual std::string saveErrorMessage() const = 0;
 
     virtual bool isDirty() const { return dirty_; }

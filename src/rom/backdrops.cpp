@@ -46,13 +46,14 @@ void Backdrops::buildPreviews()
     }
 }
 
-void Backdrops::ApplyBackdrop(int background, const std::string& romPath, bool copierHeader)
+void Backdrops::ApplyBackdrop(int background, const RomImage& rom)
 {
+    // Without a ROM the game's backdrops stay blank until one is opened.
     if (!backgroundsLoaded) {
-        // A ROM that cannot be opened leaves the game backdrops blank.
-        battleBackgrounds.load(romPath, copierHeader);
+        if (rom.size() > 0)
+            battleBackgrounds.load(rom);
         buildPreviews();
-        backgroundsLoaded = true;
+        backgroundsLoaded = rom.size() > 0;
     }
     const Surface& preview = backdropPreviews[BackdropPicker::sanitised(background)];
     smallBackdrop.GrabFromDC(preview, previewSize, previewSize);

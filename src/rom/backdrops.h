@@ -6,6 +6,7 @@
 #include "image/indexed_image.h"
 #include "image/surface.h"
 #include "rom/battle_background_set.h"
+#include "rom/rom_image.h"
 
 // The 60 backdrops a picture can be shown over, and the two the pages draw behind
 // their pictures. 0-4 are the built-in pictures, 5 plain black, 6 plain blue, 7-55
@@ -26,7 +27,7 @@ public:
     // Loads the battle backgrounds (if not done yet in this run) and builds both
     // backdrops from preview `background`; a number above 59 falls back to 0. The
     // caller shows its progress box around this when needsLoading() is true.
-    void ApplyBackdrop(int background, const std::string& romPath, bool copierHeader);
+    void ApplyBackdrop(int background, const RomImage& rom);
     bool needsLoading() const { return !backgroundsLoaded; }
     void FreeBackdrops();
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "rom/lzss.h"
-#include "rom/rom_file.h"
+#include "rom/rom_image.h"
 #include "rom/snes_color.h"
 #include "rom/tile_codec.h"
 
@@ -14,7 +14,7 @@ constexpr uint8_t noGraphicsSet = 255;
 constexpr int setFirstTile[3] = {0, 128, 448};
 
 // Reads count bytes at a ROM offset; what lies past the end of the file reads as zero.
-std::vector<uint8_t> readZeroFilled(RomFile& rom, int64_t romOffset, size_t count)
+std::vector<uint8_t> readZeroFilled(const RomImage& rom, int64_t romOffset, size_t count)
 {
     std::vector<uint8_t> bytes(count, 0);
     if (romOffset >= 0 && romOffset <= int64_t(UINT32_MAX))
@@ -23,7 +23,7 @@ std::vector<uint8_t> readZeroFilled(RomFile& rom, int64_t romOffset, size_t coun
 }
 
 // An LZSS block at a ROM offset expanded into a zeroed buffer of setBufferSize.
-std::vector<uint8_t> readCompressed(RomFile& rom, int64_t romOffset)
+std::vector<uint8_t> readCompressed(const RomImage& rom, int64_t romOffset)
 {
     const std::vector<uint8_t> block = readZeroFilled(rom, romOffset, 2 + lzssMaxData);
     std::vector<uint8_t> expanded(BattleBackgroundSet::setBufferSize, 0);
@@ -33,11 +33,8 @@ std::vector<uint8_t> readCompressed(RomFile& rom, int64_t romOffset)
 
 } // namespace
 
-bool BattleBackgroundSet::load(const std::string& path, bool copierHeader)
+void BattleBackgroundSet::load(const RomImage& rom)
 {
-    RomFile rom;
-    if (!rom.open(path, copierHeader))
-        return false;
 
     const std::vector<uint8_t> paletteBytes = readZeroFilled(rom, paletteOffset, size_t(paletteColours) * 2);
     for (int i = 0; i < paletteColours; ++i)
@@ -51,10 +48,9 @@ bool BattleBackgroundSet::load(const std::string& path, bool copierHeader)
         loadTileMap(rom, background, record[3]);
         decode(background);
     }
-    return true;
 }
 
-void BattleBackgroundSet::loadGraphics(RomFile& rom, BattleBackground& background, const uint8_t* record)
+void BattleBackgroundSet::loadGraphics(const RomImage& rom, BattleBackground& background, const uint8_t* record)
 {
     background.tiles.assign(size_t(BattleBackground::tileAreaTiles) * 64, 0);
     for (int set = 0; set < 3; ++set) {
@@ -76,7 +72,7 @@ void BattleBackgroundSet::loadGraphics(RomFile& rom, BattleBackground& backgroun
     }
 }
 
-void BattleBackgroundSet::loadTileMap(RomFile& rom, BattleBackground& background, uint8_t mapByte)
+void BattleBackgroundSet::loadTileMap(const RomImage& rom, BattleBackground& background, uint8_t mapByte)
 {
     const std::vector<uint8_t> pointer = readZeroFilled(rom, tileMapPointerOffset + 2 * uint32_t(mapByte & 0x7F), 2);
     const std::vector<uint8_t> map = readCompressed(rom, tileMapBase + uint32_t(pointer[0] | pointer[1] << 8));

@@ -8,7 +8,7 @@
 #include "rom/battle_background.h"
 #include "image/rgb_color.h"
 
-class RomFile;
+class RomImage;
 
 // The 55 battle backgrounds, read once per run. Only the 128x136 middle of each
 // picture (tile columns 8-23, rows 1-17) is decoded: only it is ever shown.
@@ -28,12 +28,11 @@ public:
     std::array<BattleBackground, count> backgrounds;
     std::vector<RgbColor> paletteTable = std::vector<RgbColor>(paletteColours);
 
-    // Decodes all 55 from the ROM. A file that cannot be opened leaves every
-    // background empty (false); bytes past the end of a short file read as zero.
-    bool load(const std::string& path, bool copierHeader);
+    // Decodes all 55 from the ROM; bytes past the end of a short file read as zero.
+    void load(const RomImage& rom);
 
 private:
-    void loadGraphics(RomFile& rom, BattleBackground& background, const uint8_t* record);
-    void loadTileMap(RomFile& rom, BattleBackground& background, uint8_t mapByte);
+    void loadGraphics(const RomImage& rom, BattleBackground& background, const uint8_t* record);
+    void loadTileMap(const RomImage& rom, BattleBackground& background, uint8_t mapByte);
     void decode(BattleBackground& background);
 };

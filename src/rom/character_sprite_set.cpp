@@ -5,8 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "rom/rom_file.h"
-#include "rom/rom_state.h"
+#include "rom/rom_image.h"
 #include "rom/snes_color.h"
 #include "rom/tile_codec.h"
 
@@ -49,11 +48,8 @@ int CharacterSpriteSet::tileOffset(int frame, int tileInFrame) const
     return offset;
 }
 
-bool CharacterSpriteSet::load(const std::string& path)
+bool CharacterSpriteSet::load(const RomImage& rom)
 {
-    RomFile rom;
-    if (!rom.open(path, romState.hasCopierHeader))
-        return false;
     if (!rom.holds(paletteOffset, size_t(paletteCount) * 32) || !rom.holds(graphicsBlockOffset, graphicsBlockSize))
         return false;
 
@@ -70,7 +66,6 @@ bool CharacterSpriteSet::load(const std::string& path)
         !rom.readExact(addressLowOffset, addressLow, sizeof addressLow) ||
         !rom.readExact(addressBankOffset, addressBank, sizeof addressBank))
         return false;
-    rom.close();
 
     for (int i = 0; i < layoutEntries; ++i)
         frameLayout[size_t(i)] = uint16_t(layoutBytes[2 * i] | layoutBytes[2 * i + 1] << 8);
@@ -304,10 +299,9 @@ void CharacterSpriteSet::encodeFrames(const CharacterSprite& sprite,
     }
 }
 
-OperationResult CharacterSpriteSet::save(const std::string& path) const
+OperationResult CharacterSpriteSet::save(RomImage& rom) const
 {
-    RomFile rom;
-    if (!rom.open(path, romState.hasCopierHeader) || !rom.holds(paletteOffset, size_t(paletteCount) * 32) ||
+    if (!rom.holds(paletteOffset, size_t(paletteCount) * 32) ||
         !rom.holds(paletteCopyOffset, size_t(copiedPalettes) * 32) || !rom.holds(graphicsBlockOffset, graphicsBlockSize))
         return OperationResult::failure(character_messages::saveError);
 
@@ -337,7 +331,7 @@ OperationResult CharacterSpriteSet::save(const std::string& path) const
                                       graphics.data() + t * 32, 32);
         }
     }
-    if (!rom.close() || !written)
+    if (!written)
         return OperationResult::failure(character_messages::saveError);
     return OperationResult::success();
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "image/indexed_image.h"
+#include "rom/rom_image.h"
 #include "rom/character_sprite.h"
 #include "rom/operation_result.h"
 
@@ -34,12 +35,12 @@ public:
     std::array<uint16_t, layoutEntries> frameLayout{};
     std::array<CharacterSprite, characterCount> characters;
 
-    // Reads every character; false (set unchanged) when the file cannot be opened or
-    // is too short to hold the areas read.
-    bool load(const std::string& path);
+    // Reads every character; false (set unchanged) when the ROM is too short to hold
+    // the areas read.
+    bool load(const RomImage& rom);
     // Writes palettes, palette choices and the tiles some frame shows. Nothing is
-    // written when the file cannot be opened or does not hold every area written.
-    OperationResult save(const std::string& path) const;
+    // written when the ROM does not hold every area written.
+    OperationResult save(RomImage& rom) const;
     // The file now holds every character's tiles: the next save writes only tiles
     // changed after this.
     void markTilesSaved();

@@ -4,11 +4,9 @@
 #include <cstring>
 
 #include "rom/game_text.h"
-#include "rom/rom_file.h"
-#include "rom/rom_state.h"
+#include "rom/rom_image.h"
 #include "rom/snes_color.h"
 
-MonsterSet monsterSet;
 
 namespace {
 
@@ -72,7 +70,7 @@ struct MonsterSet::RawAreas {
     std::vector<uint8_t> molds;
     std::vector<uint8_t> graphics = std::vector<uint8_t>(graphicsReadSize);
 
-    bool readFrom(RomFile& file)
+    bool readFrom(const RomImage& file)
     {
         uint8_t starts[4];
         if (!file.readExact(monsterNamesOffset, monsterNames.data(), monsterNames.size()) ||
@@ -180,15 +178,10 @@ void MonsterSet::release()
     slotsUsed = 0;
 }
 
-bool MonsterSet::load(const std::string& path)
+bool MonsterSet::load(const RomImage& rom)
 {
-    RomFile file;
-    if (!file.open(path, romState.hasCopierHeader))
-        return false;
     RawAreas raw;
-    const bool complete = raw.readFrom(file);
-    file.close();
-    if (!complete)
+    if (!raw.readFrom(rom))
         return false;
     buildFrom(raw);
     return true;
@@ -326,7 +319,7 @@ void MonsterSet::compact()
     }
 }
 
-OperationResult MonsterSet::saveToRom(const std::string& path)
+OperationResult MonsterSet::saveToRom(RomImage& rom)
 {
     using namespace monster_messages;
 
@@ -407,21 +400,15 @@ OperationResult MonsterSet::saveToRom(const std::string& path)
         recordArea.push_back(uint8_t(entry.moldIndex & 0xFF));
     }
 
-    RomFile file;
-    if (!file.open(path, romState.hasCopierHeader))
-        return OperationResult::failure(saveError);
     // A file that does not reach an area is not grown into one.
-    if (!file.holds(graphicsOffset, graphicsArea.size()) || !file.holds(moldStartsOffset, moldArea.size()) ||
-        !file.holds(palettesOffset, paletteArea.size()) || !file.holds(recordsOffset, recordArea.size())) {
-        file.close();
+    if (!rom.holds(graphicsOffset, graphicsArea.size()) || !rom.holds(moldStartsOffset, moldArea.size()) ||
+        !rom.holds(palettesOffset, paletteArea.size()) || !rom.holds(recordsOffset, recordArea.size()))
         return OperationResult::failure(saveError);
-    }
-    const bool written = file.writeAt(graphicsOffset, graphicsArea.data(), graphicsArea.size()) &&
-                         file.writeAt(moldStartsOffset, moldArea.data(), moldArea.size()) &&
-                         file.writeAt(palettesOffset, paletteArea.data(), paletteArea.size()) &&
-                         file.writeAt(recordsOffset, recordArea.data(), recordArea.size());
-    const bool closed = file.close();
-    if (!written || !closed)
+    const bool written = rom.writeAt(graphicsOffset, graphicsArea.data(), graphicsArea.size()) &&
+                         rom.writeAt(moldStartsOffset, moldArea.data(), moldArea.size()) &&
+                         rom.writeAt(palettesOffset, paletteArea.data(), paletteArea.size()) &&
+                         rom.writeAt(recordsOffset, recordArea.data(), recordArea.size());
+    if (!written)
         return OperationResult::failure(saveError);
 
     for (int s : order)

@@ -9,6 +9,7 @@
 #include "rom/graphics_slot.h"
 #include "rom/monster_graphic.h"
 #include "rom/operation_result.h"
+#include "rom/rom_image.h"
 
 // Every monster and esper battle sprite of the ROM: 384 monsters, 27 espers and four
 // unnamed entries, the graphics slots they are stored in, their palettes and molds.
@@ -50,9 +51,9 @@ public:
     MonsterSet(const MonsterSet&) = delete;
     MonsterSet& operator=(const MonsterSet&) = delete;
 
-    // Reads the whole set; false (set unchanged) when the file cannot be opened or is
-    // shorter than the areas read. Uses romState's copier-header flag.
-    bool load(const std::string& path);
+    // Reads the whole set; false (set unchanged) when the ROM is shorter than the
+    // areas read.
+    bool load(const RomImage& rom);
 
     MonsterGraphic& graphic(int entryIndex);
     const MonsterGraphic& graphic(int entryIndex) const;
@@ -71,7 +72,7 @@ public:
     void compact();
     // Writes graphics, molds, palettes and records. Every check runs before the first
     // byte is written; a refusal writes nothing.
-    OperationResult saveToRom(const std::string& path);
+    OperationResult saveToRom(RomImage& rom);
 
     // Cells of mold moldIndex of one kind; nullptr when there is no such mold.
     const uint8_t* moldCells(bool isLarge, int moldIndex) const;
@@ -97,7 +98,6 @@ private:
     RgbColor outsideColour_{};
 };
 
-extern MonsterSet monsterSet;
 
 namespace monster_messages {
 inline constexpr const char* notEnoughRoom =

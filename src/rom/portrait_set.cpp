@@ -4,12 +4,10 @@
 #include <cstdio>
 #include <vector>
 
-#include "rom/rom_file.h"
-#include "rom/rom_state.h"
+#include "rom/rom_image.h"
 #include "rom/snes_color.h"
 #include "rom/tile_codec.h"
 
-PortraitSet portraitSet;
 
 const std::array<PortraitSet::GridPosition, Portrait::tileCount> PortraitSet::tileOrder = {{
     {0, 0}, {1, 0}, {2, 0}, {3, 0},         // 0-3: top row
@@ -93,11 +91,8 @@ const std::array<RgbColor, 16>& PortraitSet::paletteOf(int portraitIndex) const
     return palettes[std::min<size_t>(portrait(portraitIndex).paletteIndex, paletteCount - 1)];
 }
 
-bool PortraitSet::load(const std::string& path)
+bool PortraitSet::load(const RomImage& file)
 {
-    RomFile file;
-    if (!file.open(path, romState.hasCopierHeader))
-        return false;
     std::vector<uint8_t> paletteWords(paletteAreaSize);
     std::vector<uint8_t> indices(portraitCount);
     std::vector<uint8_t> tiles(tileAreaRead);
@@ -105,7 +100,6 @@ bool PortraitSet::load(const std::string& path)
                           file.readExact(paletteIndicesOffset, indices.data(), portraitCount - 1) &&
                           file.readExact(lastPaletteIndexOffset, &indices.back(), 1) &&
                           file.readExact(tilesOffset, tiles.data(), tiles.size());
-    file.close();
     if (!complete)
         return false;
 
@@ -119,7 +113,7 @@ bool PortraitSet::load(const std::string& path)
     return true;
 }
 
-OperationResult PortraitSet::save(const std::string& path)
+OperationResult PortraitSet::save(RomImage& file)
 {
     std::vector<uint8_t> paletteWords(paletteAreaSize);
     for (int p = 0; p < paletteCount; ++p)
@@ -135,20 +129,14 @@ OperationResult PortraitSet::save(const std::string& path)
         tiles.insert(tiles.end(), block.begin(), block.end());
     }
 
-    RomFile file;
-    if (!file.open(path, romState.hasCopierHeader))
-        return OperationResult::failure(portrait_messages::saveError);
     if (!file.holds(palettesOffset, paletteWords.size()) || !file.holds(lastPaletteIndexOffset, 1) ||
-        !file.holds(tilesOffset, tiles.size())) {
-        file.close();
+        !file.holds(tilesOffset, tiles.size()))
         return OperationResult::failure(portrait_messages::saveError);
-    }
     const bool written = file.writeAt(palettesOffset, paletteWords.data(), paletteWords.size()) &&
                          file.writeAt(paletteIndicesOffset, indices.data(), indices.size()) &&
                          file.writeAt(lastPaletteIndexOffset, &lastIndex, 1) &&
                          file.writeAt(tilesOffset, tiles.data(), tiles.size());
-    const bool closed = file.close();
-    if (!written || !closed)
+    if (!written)
         return OperationResult::failure(portrait_messages::saveError);
     return OperationResult::success();
 }

@@ -7,6 +7,7 @@
 #include "image/rgb_color.h"
 #include "rom/operation_result.h"
 #include "rom/portrait.h"
+#include "rom/rom_image.h"
 
 // The 19 character portraits and their 19 shared 16-colour palettes. A portrait's
 // colours are entry paletteIndex of palettes. The operations below that write a
@@ -34,11 +35,11 @@ public:
     };
     static const std::array<GridPosition, Portrait::tileCount> tileOrder;
 
-    // Reads palettes, palette indices and tiles; false (set unchanged) when the file
-    // cannot be opened or does not reach the areas read. Uses romState's header flag.
-    bool load(const std::string& path);
+    // Reads palettes, palette indices and tiles; false (set unchanged) when the ROM
+    // does not reach the areas read.
+    bool load(const RomImage& rom);
     // Writes palettes, palette indices and tiles of all 19.
-    OperationResult save(const std::string& path);
+    OperationResult save(RomImage& rom);
 
     // Takes an 800-byte tile block into rawTiles and rebuilds the picture.
     void decode(int portraitIndex, const uint8_t* block);
@@ -75,7 +76,6 @@ private:
     void refreshPortraitsUsing(int paletteIndex);
 };
 
-extern PortraitSet portraitSet;
 
 namespace portrait_messages {
 inline constexpr const char* saveError = "Error saving portrait data";

@@ -2,6 +2,7 @@
 #include "rom/save_file_system.h"
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -35,23 +36,19 @@ private:
     int fd_;
 };
 
-ssize_t readRetrying(int fd, void* buffer, size_t count)
+// A write that takes no byte is a failure: the disk is full or failing.
+bool writeWhole(int fd, const uint8_t* data, size_t count)
 {
-    ssize_t got;
-    do
-        got = ::read(fd, buffer, count);
-    while (got < 0 && errno == EINTR);
-    return got;
-}
-
-// A write that does not take every byte is a failure: the disk is full or failing.
-bool writeWhole(int fd, const void* data, size_t count)
-{
-    ssize_t written;
-    do
-        written = ::write(fd, data, count);
-    while (written < 0 && errno == EINTR);
-    return written == ssize_t(count);
+    while (count > 0) {
+        const ssize_t written = ::write(fd, data, count);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        data += written;
+        count -= size_t(written);
+    }
+    return true;
 }
 
 bool fsyncRetrying(int fd)
@@ -65,27 +62,25 @@ bool fsyncRetrying(int fd)
 
 class PosixSaveFileSystem : public SaveFileSystem {
 public:
-    bool copyFile(const std::string& source, const std::string& target) override
+    std::string writeProblem(const std::string& path) override
     {
-        FileDescriptor in(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
-        if (!in.valid())
-            return false;
+        // Opening for writing without truncating changes nothing, and asks exactly
+        // what a save needs to know, for root and for everyone else.
+        FileDescriptor file(::open(path.c_str(), O_WRONLY | O_CLOEXEC));
+        if (!file.valid())
+            return std::strerror(errno);
+        return {};
+    }
+
+    bool writeFile(const std::string& target, const std::vector<uint8_t>& bytes,
+                   const std::string& permissionsFrom) override
+    {
         struct stat sourceStatus {};
-        if (::fstat(in.get(), &sourceStatus) != 0)
+        if (::stat(permissionsFrom.c_str(), &sourceStatus) != 0)
             return false;
         FileDescriptor out(::open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOFOLLOW));
-        if (!out.valid())
+        if (!out.valid() || !writeWhole(out.get(), bytes.data(), bytes.size()))
             return false;
-        char buffer[64 * 1024];
-        for (;;) {
-            const ssize_t got = readRetrying(in.get(), buffer, sizeof buffer);
-            if (got < 0)
-                return false;
-            if (got == 0)
-                break;
-            if (!writeWhole(out.get(), buffer, size_t(got)))
-                return false;
-        }
         if (::fchown(out.get(), sourceStatus.st_uid, sourceStatus.st_gid) != 0) {
             // Only root may give a file away: anyone else saves their own ROM, and a
             // copy that stays the saver's own is still a complete copy.

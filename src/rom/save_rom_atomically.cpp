@@ -1,6 +1,7 @@
 #include "rom/save_rom_atomically.h"
 
 #include <cstdlib>
+#include <string>
 #include <unistd.h>
 #include <vector>
 
@@ -42,27 +43,27 @@ std::string makeWorkFile(const std::string& realRom)
 
 } // namespace
 
-OperationResult saveRomAtomically(const std::string& romPath,
-                                  const std::function<OperationResult(const std::string& workPath)>& writeAll,
+std::string romNotWritableMessage(const std::string& systemReason)
+{
+    return "The ROM file cannot be written: " + systemReason + ". Nothing was saved.";
+}
+
+OperationResult saveRomAtomically(const std::string& romPath, const std::vector<uint8_t>& fileBytes,
                                   const std::string& failureMessage, SaveFileSystem& files)
 {
     const std::string realRom = realFile(romPath);
     if (realRom.empty())
         return OperationResult::failure(failureMessage);
+    // The rename below would replace even a read-only file whose folder is writable;
+    // a file the user protected is not to be overwritten behind their back.
+    if (const std::string problem = files.writeProblem(realRom); !problem.empty())
+        return OperationResult::failure(romNotWritableMessage(problem));
     const std::string workPath = makeWorkFile(realRom);
     if (workPath.empty())
         return OperationResult::failure(failureMessage);
 
-    if (!files.copyFile(realRom, workPath)) {
-        files.removeFile(workPath);
-        return OperationResult::failure(failureMessage);
-    }
-    const OperationResult written = writeAll(workPath);
-    if (!written.ok) {
-        files.removeFile(workPath);
-        return written;
-    }
-    if (!files.syncFile(workPath) || !files.renameFile(workPath, realRom)) {
+    if (!files.writeFile(workPath, fileBytes, realRom) || !files.syncFile(workPath) ||
+        !files.renameFile(workPath, realRom)) {
         files.removeFile(workPath);
         return OperationResult::failure(failureMessage);
     }

@@ -27,7 +27,6 @@
 #include "app/surface_view.h"
 #include "pages/import_handler.h"
 #include "pages/import_request.h"
-#include "rom/rom_state.h"
 #include "support/sample_rom.h"
 #include "support/temp_dir.h"
 
@@ -92,7 +91,6 @@ private:
 private Q_SLOTS:
     void init()
     {
-        romState = RomState{};
         store = MemorySettingsStore{};
         window = std::make_unique<MainWindow>(store);
         window->show();
@@ -102,7 +100,6 @@ private Q_SLOTS:
     void cleanup()
     {
         window.reset();
-        romState = RomState{};
     }
 
     void startPositionStaysOnTheDesktop_data()

@@ -257,21 +257,52 @@ std::vector<std::string> folderContent(const std::string& folder)
     return names;
 }
 
-TEST_F(CliTest, AnImportWhoseSaveFailsLeavesTheRomUntouched)
+TEST_F(CliTest, ARomThatCannotBeOpenedIsRefusedWithTheReasonAndLeftUntouched)
 {
-    // The file ends inside the second copy of the character palettes: the characters
-    // load, and their save refuses after the work copy was made.
-    const std::string folder = dir.file("short");
-    std::filesystem::create_directory(folder);
-    const std::string shortRom = folder + "/game.smc";
-    std::vector<uint8_t> bytes = readFileBytes(romPath);
-    bytes.resize(512 + 0x2D6300);
-    ASSERT_TRUE(writeFileBytes(shortRom, bytes));
-    const CliResult result = run({"import", shortRom, "character", "3", writePicture("sheet.bmp", 128, 128, 16)});
-    EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.err, "Error saving character sprites data\n");
-    EXPECT_TRUE(readFileBytes(shortRom) == bytes);
-    EXPECT_EQ(folderContent(folder), std::vector<std::string>{"game.smc"});
+    namespace fs = std::filesystem;
+    std::vector<uint8_t> unexpanded = readFileBytes(romPath);
+    unexpanded.resize(512 + 3 * 1024 * 1024);
+    ASSERT_TRUE(writeFileBytes(dir.file("unexpanded.smc"), unexpanded));
+    std::vector<uint8_t> cut = readFileBytes(romPath);
+    cut.resize(512 + 0x2D6300);
+    ASSERT_TRUE(writeFileBytes(dir.file("cut.smc"), cut));
+    ASSERT_TRUE(writeFileBytes(dir.file("empty.smc"), {}));
+    fs::create_directory(dir.file("folder.smc"));
+    const std::string picture = writePicture("sheet.bmp", 128, 128, 16);
+
+    const struct {
+        std::string path;
+        std::string reason;
+    } cases[] = {
+        {dir.file("missing.smc"), "The file \"" + dir.file("missing.smc") + "\" does not exist."},
+        {dir.file("folder.smc"), "\"" + dir.file("folder.smc") + "\" is a folder, not a ROM file."},
+        {dir.file("empty.smc"), "The file is empty."},
+        {dir.file("unexpanded.smc"),
+         "The ROM is not expanded: it has the game's original size of 3 MiB (3146240 bytes). Quillfern reads "
+         "monster graphics beyond 3 MiB, so it needs an expanded ROM of 4 MiB."},
+        {dir.file("cut.smc"), "The file is only 2974976 bytes long, shorter than the areas Quillfern reads (3576320 "
+                              "bytes). Quillfern needs an expanded ROM of 4 MiB."},
+    };
+    for (const auto& c : cases) {
+        for (const std::vector<std::string>& arguments :
+             {std::vector<std::string>{"info", c.path},
+              std::vector<std::string>{"import", c.path, "character", "3", picture}}) {
+            const CliResult result = run(arguments);
+            EXPECT_EQ(result.exitCode, 1) << c.path;
+            EXPECT_EQ(result.err, "Error loading ROM\n" + c.reason + "\n");
+        }
+    }
+    EXPECT_TRUE(readFileBytes(dir.file("cut.smc")) == cut);
+    EXPECT_FALSE(fs::exists(dir.file("missing.smc")));
+}
+
+TEST_F(CliTest, AReadOnlyRomCanBeReadAndExportedFrom)
+{
+    std::filesystem::permissions(romPath, std::filesystem::perms(0444));
+    EXPECT_EQ(run({"info", romPath}).exitCode, 0);
+    const CliResult exported = run({"export", romPath, "portrait", "2", dir.file("face.png")});
+    EXPECT_EQ(exported.exitCode, 0) << exported.err;
+    EXPECT_TRUE(std::filesystem::exists(dir.file("face.png")));
 }
 
 TEST_F(CliTest, AnImportIntoAFolderThatCannotTakeTheWorkCopyLeavesTheRomUntouched)

@@ -390,7 +390,7 @@ TEST_F(CharacterSaveTest, EditSurvivesSavingOverlappingGraphics)
     EXPECT_FALSE(page.isDirty());
 
     CharacterSpriteSet reloaded;
-    ASSERT_TRUE(reloaded.load(path));
+    ASSERT_TRUE(reloaded.load(RomImage(readFileBytes(path), true)));
     EXPECT_EQ(reloaded.characters[0].frames[2].pixel(0, 0), colour);
     EXPECT_EQ(reloaded.characters[1].frames[0].pixel(0, 8), colour) << "the bytes are shared";
     EXPECT_EQ(spriteIndices(reloaded, 0), spriteIndices(loaded, 0));
@@ -405,7 +405,7 @@ TEST_F(CharacterSaveTest, EditSurvivesSavingOverlappingGraphics)
     ASSERT_TRUE(page.isDirty());
     editor->saveRom();
     CharacterSpriteSet again;
-    ASSERT_TRUE(again.load(path));
+    ASSERT_TRUE(again.load(RomImage(readFileBytes(path), true)));
     EXPECT_EQ(again.characters[0].frames[2].pixel(0, 0), colour);
 }
 
@@ -433,7 +433,7 @@ TEST_F(CharacterSaveTest, EditsOfBothOverlappingCharactersSurviveOneSave)
     editor->saveRom();
 
     CharacterSpriteSet reloaded;
-    ASSERT_TRUE(reloaded.load(path));
+    ASSERT_TRUE(reloaded.load(RomImage(readFileBytes(path), true)));
     EXPECT_EQ(reloaded.characters[0].frames[2].pixel(0, 0), colour) << "not overwritten by character 1's copy";
     EXPECT_EQ(reloaded.characters[1].frames[29].pixel(15, 23), other);
 }

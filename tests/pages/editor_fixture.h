@@ -7,23 +7,19 @@
 
 #include "memory_settings_store.h"
 #include "pages/editor.h"
-#include "rom/rom_state.h"
 #include "scripted_user_interface.h"
 #include "support/file_bytes.h"
 #include "support/sample_rom.h"
 #include "support/temp_dir.h"
 
-// An editor over a synthetic ROM in a temporary folder, with a scripted user. The
-// open-ROM state is global, so each test starts with no ROM open.
+// An editor over a synthetic ROM in a temporary folder, with a scripted user.
 class EditorFixture : public testing::Test {
 public:
     EditorFixture()
     {
-        romState = RomState{};
         editor = std::make_unique<Editor>(ui);
         editor->loadSettings(store);
     }
-    ~EditorFixture() override { romState = RomState{}; }
 
     std::string writeSampleRom(const std::string& name = "game.smc", bool headered = true)
     {

@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <unistd.h>
 
 #include "editor_fixture.h"
-#include "rom/rom_file.h"
+#include "rom/rom_image.h"
 #include "rom/save_file_system.h"
 
 namespace {
@@ -76,10 +77,10 @@ TEST_F(RomDocumentTest, UnrecognisedHeaderAnsweredNoLoadsNothing)
     EXPECT_TRUE(ui.told().empty());
 }
 
-TEST_F(RomDocumentTest, UnrecognisedHeaderAnsweredYesReadsAsHeaderedOnTheFirstLoad)
+TEST_F(RomDocumentTest, UnrecognisedHeaderAnsweredYesReadsAsHeaderedWhenTheSizeSaysSo)
 {
-    // A headered sample whose header mark is damaged: only the first-run flag (true)
-    // reads it right.
+    // A headered sample whose header mark is damaged: its size, 512 bytes over whole
+    // kilobytes, says there is a header.
     const std::string path = writeSampleRom();
     std::vector<uint8_t> bytes = readFileBytes(path);
     bytes[512 + 0x20] = 0x00;
@@ -87,7 +88,7 @@ TEST_F(RomDocumentTest, UnrecognisedHeaderAnsweredYesReadsAsHeaderedOnTheFirstLo
     ui.yesNoAnswers.push_back(true);
     editor->openRomPath(path);
     ASSERT_TRUE(editor->romLoaded());
-    EXPECT_TRUE(romState.hasCopierHeader);
+    EXPECT_TRUE(editor->document().image().copierHeader());
     EXPECT_EQ(editor->data().monsters().graphic(0).name, sample.monsters.monsterNames[0]);
 }
 
@@ -95,7 +96,7 @@ TEST_F(RomDocumentTest, FailedLoadKeepsTheOpenRomItsDataAndItsHeaderFlag)
 {
     const std::string first = openSample();
     const std::string firstName = editor->data().monsters().graphic(0).name;
-    // An unheadered file too short for the portraits: the monsters would load.
+    // An unheadered file too short for the monster graphics.
     SampleRom other;
     other.monsters.monsterNames[0] = "OTHER";
     const std::string second = dir.file("short.smc");
@@ -103,20 +104,61 @@ TEST_F(RomDocumentTest, FailedLoadKeepsTheOpenRomItsDataAndItsHeaderFlag)
     std::filesystem::resize_file(second, 0x2D1D00);
 
     editor->openRomPath(second);
-    EXPECT_EQ(ui.told(), (std::vector<std::string>{"Error loading ROM"}));
+    ASSERT_EQ(ui.told().size(), 1u);
+    EXPECT_EQ(ui.told().front().rfind("Error loading ROM\n\nThe file is only 2956544 bytes long", 0), 0u);
     EXPECT_EQ(editor->document().romPath(), first);
-    EXPECT_TRUE(romState.hasCopierHeader);
+    EXPECT_TRUE(editor->document().image().copierHeader());
     EXPECT_EQ(editor->data().monsters().graphic(0).name, firstName);
     EXPECT_EQ(editor->settings().recentFiles.size(), 1u);
 }
 
-TEST_F(RomDocumentTest, FileThatCannotBeOpenedIsAnError)
+struct OpenRefusal {
+    const char* name;
+    // Makes the file and returns its path.
+    std::string (*arrange)(EditorFixture& fixture);
+    const char* reasonPart;
+};
+
+const OpenRefusal openRefusals[] = {
+    {"Missing", [](EditorFixture& f) { return f.dir.file("missing.smc"); }, "does not exist."},
+    {"Folder",
+     [](EditorFixture& f) {
+         std::filesystem::create_directory(f.dir.file("folder.smc"));
+         return f.dir.file("folder.smc");
+     },
+     "is a folder, not a ROM file."},
+    {"Empty",
+     [](EditorFixture& f) {
+         EXPECT_TRUE(writeFileBytes(f.dir.file("empty.smc"), {}));
+         return f.dir.file("empty.smc");
+     },
+     "The file is empty."},
+    {"UnexpandedGame",
+     [](EditorFixture& f) {
+         const std::string path = f.writeSampleRom("small.smc", true);
+         std::filesystem::resize_file(path, 3 * 1024 * 1024 + 512);
+         return path;
+     },
+     "The ROM is not expanded"},
+};
+
+class RomDocumentOpenRefusal : public EditorFixture, public testing::WithParamInterface<OpenRefusal> {};
+
+TEST_P(RomDocumentOpenRefusal, SaysErrorLoadingRomAndWhy)
 {
-    editor->openRomPath(dir.file("missing.smc"));
-    EXPECT_EQ(ui.told(), (std::vector<std::string>{"Error loading ROM"}));
+    editor->openRomPath(GetParam().arrange(*this));
+    ASSERT_EQ(ui.told().size(), 1u);
+    const std::string text = ui.told().front();
+    EXPECT_EQ(text.rfind("Error loading ROM\n\n", 0), 0u) << text;
+    EXPECT_NE(text.find(GetParam().reasonPart), std::string::npos) << text;
+    EXPECT_EQ(ui.toldIcons.back(), MessageIcon::Error);
     EXPECT_FALSE(editor->romLoaded());
     EXPECT_FALSE(ui.progressOpen);
+    EXPECT_TRUE(editor->settings().recentFiles.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, RomDocumentOpenRefusal, testing::ValuesIn(openRefusals),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RomDocumentTest, SaveWithoutChangesSaysSavedAndLeavesTheFileAlone)
 {
@@ -141,7 +183,7 @@ TEST_F(RomDocumentTest, SaveWritesTheChangedPageAndClearsItsFlag)
     EXPECT_FALSE(portraits.isDirty());
 
     PortraitSet reread;
-    ASSERT_TRUE(reread.load(path));
+    ASSERT_TRUE(reread.load(RomImage(readFileBytes(path), true)));
     EXPECT_EQ(reread.portrait(0).image.pixel(0, 0), 5);
 }
 
@@ -203,11 +245,12 @@ TEST_F(RomDocumentTest, FailedSaveAtTheQuestionStopsTheOpen)
     const std::string first = openSample("first.smc");
     const std::string second = writeSampleRom("second.smc");
     editor->portraitPage().Flip(0);
-    std::filesystem::remove(first); // the save cannot copy the ROM any more
+    std::filesystem::remove(first); // the save cannot read the ROM any more
     ui.yesNoCancelAnswers.push_back(Answer::Yes);
     editor->openRomPath(second);
     EXPECT_EQ(editor->document().romPath(), first);
-    EXPECT_EQ(ui.told(), (std::vector<std::string>{"Error saving portrait data"}));
+    EXPECT_EQ(ui.told(), (std::vector<std::string>{"Error saving portrait data\n\nThe file \"" + first +
+                                                   "\" does not exist."}));
 }
 
 TEST_F(RomDocumentTest, RecentEntriesOpenTheirPathsAndTheDialogIsNotShown)
@@ -227,11 +270,13 @@ TEST_F(RomDocumentTest, RecentEntriesOpenTheirPathsAndTheDialogIsNotShown)
 // pages' writes leaves the ROM as it was, with the page's own message.
 class FailingFileSystem : public SaveFileSystem {
 public:
-    enum class Step { Copy, Sync, Rename };
+    enum class Step { Write, Sync, Rename };
     explicit FailingFileSystem(Step failing) : failing_(failing) {}
-    bool copyFile(const std::string& from, const std::string& to) override
+    std::string writeProblem(const std::string& path) override { return real().writeProblem(path); }
+    bool writeFile(const std::string& target, const std::vector<uint8_t>& bytes,
+                   const std::string& permissionsFrom) override
     {
-        return failing_ != Step::Copy && real().copyFile(from, to);
+        return failing_ != Step::Write && real().writeFile(target, bytes, permissionsFrom);
     }
     bool syncFile(const std::string& path) override { return failing_ != Step::Sync && real().syncFile(path); }
     bool renameFile(const std::string& from, const std::string& to) override
@@ -249,8 +294,7 @@ private:
 struct SaveFault {
     const char* name;
     std::optional<FailingFileSystem::Step> fileSystemStep;
-    int failingWrite;  // n-th RomFile write of the save, 0 for none
-    bool failingClose; // the flush when a data set closes the copy
+    int failingWrite; // n-th write of the save into the ROM image, 0 for none
     bool monstersChanged;
     const char* message;
 };
@@ -272,11 +316,9 @@ TEST_P(RomDocumentSaveFault, LeavesTheRomByteIdenticalWithTheDataSetsMessage)
         files.emplace(*fault.fileSystemStep);
         editor->document().setFileSystem(*files);
     }
-    RomFile::injectedFailingWrite = fault.failingWrite;
-    RomFile::injectedFailingClose = fault.failingClose;
+    RomImage::injectedFailingWrite = fault.failingWrite;
     const bool saved = editor->document().saveRom();
-    RomFile::injectedFailingWrite = 0;
-    RomFile::injectedFailingClose = false;
+    RomImage::injectedFailingWrite = 0;
 
     EXPECT_FALSE(saved);
     EXPECT_EQ(readFileBytes(path), before);
@@ -297,16 +339,174 @@ TEST_P(RomDocumentSaveFault, LeavesTheRomByteIdenticalWithTheDataSetsMessage)
 INSTANTIATE_TEST_SUITE_P(
     EachStep, RomDocumentSaveFault,
     testing::Values(
-        SaveFault{"copy", FailingFileSystem::Step::Copy, 0, false, true, "Error saving monster data"},
-        SaveFault{"sync", FailingFileSystem::Step::Sync, 0, false, true, "Error saving monster data"},
-        SaveFault{"rename", FailingFileSystem::Step::Rename, 0, false, true, "Error saving monster data"},
-        SaveFault{"firstMonsterWrite", std::nullopt, 1, false, true, "Error saving monster data"},
-        SaveFault{"laterMonsterWrite", std::nullopt, 3, false, true, "Error saving monster data"},
-        SaveFault{"monsterFlush", std::nullopt, 0, true, true, "Error saving monster data"},
-        SaveFault{"firstPortraitWrite", std::nullopt, 1, false, false, "Error saving portrait data"},
-        SaveFault{"characterWrite", std::nullopt, 8, false, false, "Error saving character sprites data"},
-        SaveFault{"renameWithPortraitsFirst", FailingFileSystem::Step::Rename, 0, false, false,
+        SaveFault{"write", FailingFileSystem::Step::Write, 0, true, "Error saving monster data"},
+        SaveFault{"sync", FailingFileSystem::Step::Sync, 0, true, "Error saving monster data"},
+        SaveFault{"rename", FailingFileSystem::Step::Rename, 0, true, "Error saving monster data"},
+        SaveFault{"firstMonsterWrite", std::nullopt, 1, true, "Error saving monster data"},
+        SaveFault{"laterMonsterWrite", std::nullopt, 3, true, "Error saving monster data"},
+        SaveFault{"firstPortraitWrite", std::nullopt, 1, false, "Error saving portrait data"},
+        SaveFault{"characterWrite", std::nullopt, 8, false, "Error saving character sprites data"},
+        SaveFault{"renameWithPortraitsFirst", FailingFileSystem::Step::Rename, 0, false,
                   "Error saving portrait data"}),
     [](const testing::TestParamInfo<SaveFault>& info) { return std::string(info.param.name); });
+
+// Another program writes into the open ROM's file between open and save.
+struct ForeignChange {
+    const char* name;
+    uint32_t romOffset;   // where the other program wrote
+    bool insidePortraits; // the portrait save writes that byte again
+    bool answer;
+};
+
+class RomDocumentChangedOnDisk : public EditorFixture, public testing::WithParamInterface<ForeignChange> {};
+
+TEST_P(RomDocumentChangedOnDisk, AsksAndKeepsWhatTheOtherProgramWroteElsewhere)
+{
+    const ForeignChange& c = GetParam();
+    const std::string path = openSample();
+    editor->portraitPage().Flip(0);
+    std::vector<uint8_t> foreign = readFileBytes(path);
+    foreign[512 + c.romOffset] ^= 0x5A;
+    ASSERT_TRUE(writeFileBytes(path, foreign));
+    ui.yesNoAnswers.push_back(c.answer);
+
+    EXPECT_EQ(editor->document().saveRom(), c.answer);
+    ASSERT_FALSE(ui.log.empty());
+    EXPECT_EQ(ui.log.front(), std::string("ask: ") + changedOnDiskQuestion);
+    const std::vector<uint8_t> after = readFileBytes(path);
+    if (!c.answer) {
+        EXPECT_EQ(after, foreign) << "No writes nothing";
+        EXPECT_TRUE(editor->portraitPage().isDirty());
+        EXPECT_TRUE(ui.told().empty());
+        return;
+    }
+    EXPECT_FALSE(editor->portraitPage().isDirty());
+    EXPECT_EQ(ui.told(), (std::vector<std::string>{"ROM saved"}));
+    EXPECT_EQ(after[512 + c.romOffset] == foreign[512 + c.romOffset], !c.insidePortraits);
+    PortraitSet reread;
+    ASSERT_TRUE(reread.load(RomImage(after, true)));
+    EXPECT_EQ(reread.portrait(0).image.pixels, editor->data().portraits().portrait(0).image.pixels);
+
+    // What was written is the new baseline: the next save asks nothing.
+    editor->portraitPage().Flip(1);
+    ui.log.clear();
+    EXPECT_TRUE(editor->document().saveRom());
+    EXPECT_EQ(ui.log, (std::vector<std::string>{"tell: ROM saved"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RomDocumentChangedOnDisk,
+                         testing::Values(ForeignChange{"OutsideAnsweredYes", 0x100000, false, true},
+                                         ForeignChange{"InsideAnsweredYes", 0x2D1D00 + 7, true, true},
+                                         ForeignChange{"OutsideAnsweredNo", 0x100000, false, false},
+                                         ForeignChange{"InsideAnsweredNo", 0x2D1D00 + 7, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RomDocumentTest, AnUnchangedFileIsSavedWithoutAQuestion)
+{
+    openSample();
+    editor->portraitPage().Flip(0);
+    EXPECT_TRUE(editor->document().saveRom());
+    EXPECT_EQ(ui.log, (std::vector<std::string>{"tell: ROM saved"}));
+}
+
+// A file system on which the ROM may not be written, the way a read-only mount or a
+// protected file is (root could write a protected file, so this stands in for it).
+class ReadOnlyFileSystem : public SaveFileSystem {
+public:
+    std::string writeProblem(const std::string&) override { return "Read-only file system"; }
+    bool writeFile(const std::string& target, const std::vector<uint8_t>& bytes,
+                   const std::string& permissionsFrom) override
+    {
+        return real().writeFile(target, bytes, permissionsFrom);
+    }
+    bool syncFile(const std::string& path) override { return real().syncFile(path); }
+    bool renameFile(const std::string& from, const std::string& to) override { return real().renameFile(from, to); }
+    bool syncFolder(const std::string& path) override { return real().syncFolder(path); }
+    void removeFile(const std::string& path) override { real().removeFile(path); }
+
+private:
+    static SaveFileSystem& real() { return realSaveFileSystem(); }
+};
+
+TEST_F(RomDocumentTest, AReadOnlyRomOpensExportsAndRefusesToSaveWithTheReason)
+{
+    const std::string path = writeSampleRom();
+    std::filesystem::permissions(path, std::filesystem::perms(0444));
+    editor->openRomPath(path);
+    ASSERT_TRUE(editor->romLoaded()) << testing::PrintToString(ui.log);
+    const std::vector<uint8_t> before = readFileBytes(path);
+
+    ui.exportChoices.push_back(ScriptedUserInterface::ExportChoice{dir.file("monster.png"), ExportFileType::Png});
+    editor->monsterPage().Export();
+    EXPECT_TRUE(std::filesystem::exists(dir.file("monster.png")));
+
+    editor->portraitPage().Flip(0);
+    editor->portraitPage().undo();
+    editor->portraitPage().redo();
+    ASSERT_TRUE(editor->portraitPage().isDirty());
+    ReadOnlyFileSystem readOnly;
+    editor->document().setFileSystem(readOnly);
+    ui.log.clear();
+    EXPECT_FALSE(editor->document().saveRom());
+    EXPECT_EQ(ui.told(), (std::vector<std::string>{
+                             "The ROM file cannot be written: Read-only file system. Nothing was saved."}));
+    EXPECT_TRUE(editor->portraitPage().isDirty());
+    EXPECT_EQ(readFileBytes(path), before);
+    EXPECT_EQ(std::filesystem::status(path).permissions(), std::filesystem::perms(0444));
+}
+
+TEST_F(RomDocumentTest, AProtectedRomIsNotReplacedBehindTheUsersBack)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root may write any file";
+    const std::string path = openSample();
+    std::filesystem::permissions(path, std::filesystem::perms(0444));
+    editor->portraitPage().Flip(0);
+    EXPECT_FALSE(editor->document().saveRom());
+    EXPECT_EQ(ui.told(), (std::vector<std::string>{
+                             "The ROM file cannot be written: Permission denied. Nothing was saved."}));
+    EXPECT_TRUE(editor->portraitPage().isDirty());
+}
+
+struct VanishedRom {
+    const char* name;
+    void (*replace)(const std::string& path);
+    const char* reasonPart;
+};
+
+class RomDocumentVanished : public EditorFixture, public testing::WithParamInterface<VanishedRom> {};
+
+TEST_P(RomDocumentVanished, SaveReportsItAndLosesNothing)
+{
+    const std::string path = openSample();
+    const std::vector<uint8_t> original = readFileBytes(path);
+    editor->portraitPage().Flip(0);
+    GetParam().replace(path);
+
+    EXPECT_FALSE(editor->document().saveRom());
+    ASSERT_EQ(ui.told().size(), 1u);
+    EXPECT_EQ(ui.told().front().rfind("Error saving portrait data\n\n", 0), 0u) << ui.told().front();
+    EXPECT_NE(ui.told().front().find(GetParam().reasonPart), std::string::npos) << ui.told().front();
+    EXPECT_TRUE(editor->portraitPage().isDirty());
+
+    // Once the file is back, the edit is still there to be saved.
+    std::filesystem::remove_all(path);
+    ASSERT_TRUE(writeFileBytes(path, original));
+    EXPECT_TRUE(editor->document().saveRom());
+    EXPECT_FALSE(editor->portraitPage().isDirty());
+    EXPECT_NE(readFileBytes(path), original);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RomDocumentVanished,
+    testing::Values(VanishedRom{"Removed", [](const std::string& path) { std::filesystem::remove(path); },
+                                "does not exist."},
+                    VanishedRom{"BecameAFolder",
+                                [](const std::string& path) {
+                                    std::filesystem::remove(path);
+                                    std::filesystem::create_directory(path);
+                                },
+                                "is a folder, not a ROM file."}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -42,20 +42,18 @@ protected:
     {
         content = BackgroundRomData::make(7);
         content.placeInto(rom);
-        path = dir.file("rom.smc");
-        ASSERT_TRUE(rom.writeTo(path, GetParam()));
+        image = rom.image(GetParam());
     }
 
-    TempDir dir;
     RomBuilder rom;
     BackgroundRomData content;
-    std::string path;
+    RomImage image;
 };
 
 TEST_P(BattleBackgrounds, DecodeToTheBuildersPictures)
 {
     BattleBackgroundSet set;
-    ASSERT_TRUE(set.load(path, GetParam()));
+    set.load(image);
     for (int k = 0; k < BattleBackgroundSet::count; ++k) {
         const IndexedImage expected = content.expectedImage(k);
         const IndexedImage& image = set.backgrounds[size_t(k)].image;
@@ -71,7 +69,7 @@ TEST_P(BattleBackgrounds, DecodeToTheBuildersPictures)
 TEST_P(BattleBackgrounds, PreviewsShowTheMiddleOfEachBackground)
 {
     Backdrops backdrops;
-    backdrops.ApplyBackdrop(7, path, GetParam());
+    backdrops.ApplyBackdrop(7, image);
     const IndexedImage background0 = content.expectedImage(0);
     const IndexedImage background51 = content.expectedImage(51);
     for (int y = 0; y < 128; y += 9) {
@@ -96,27 +94,31 @@ INSTANTIATE_TEST_SUITE_P(Header, BattleBackgrounds, testing::Bool(),
 
 TEST(BattleBackgroundFile, AShortFileReadsAsZerosPastItsEnd)
 {
-    TempDir dir;
     RomBuilder rom;
     BackgroundRomData content = BackgroundRomData::make(2);
     content.placeInto(rom);
     std::vector<uint8_t> file = rom.fileBytes(false);
     file.resize(0x271700); // inside the pointer tables: sets and maps are all missing
-    ASSERT_TRUE(writeFileBytes(dir.file("short.smc"), file));
     BattleBackgroundSet set;
-    ASSERT_TRUE(set.load(dir.file("short.smc"), false));
+    set.load(RomImage(file, false));
     EXPECT_EQ(set.backgrounds[3].image.width, 256);
 }
 
-TEST(BattleBackgroundFile, AnUnopenableRomLeavesTheGameBackdropsBlank)
+TEST(BattleBackgroundFile, WithoutARomTheGameBackdropsStayBlankUntilOneIsOpened)
 {
-    TempDir dir;
     Backdrops backdrops;
-    backdrops.ApplyBackdrop(30, dir.file("missing.smc"), false);
-    EXPECT_TRUE(backdrops.backgroundsLoaded);
+    backdrops.ApplyBackdrop(30, RomImage());
+    EXPECT_FALSE(backdrops.backgroundsLoaded);
     EXPECT_EQ(backdrops.smallBackdrop.colorCount, 1);
     for (uint8_t p : backdrops.smallBackdrop.pixels)
         ASSERT_EQ(p, 0);
+
+    RomBuilder rom;
+    BackgroundRomData content = BackgroundRomData::make(2);
+    content.placeInto(rom);
+    backdrops.ApplyBackdrop(30, rom.image(true));
+    EXPECT_TRUE(backdrops.backgroundsLoaded);
+    EXPECT_GT(backdrops.smallBackdrop.colorCount, 1);
 }
 
 struct PlainBackdropCase {
@@ -130,9 +132,8 @@ class PlainBackdrops : public testing::TestWithParam<PlainBackdropCase> {};
 TEST_P(PlainBackdrops, FillBothBackdropsWithOneColour)
 {
     const PlainBackdropCase& c = GetParam();
-    TempDir dir;
     Backdrops backdrops;
-    backdrops.ApplyBackdrop(c.background, dir.file("missing.smc"), false);
+    backdrops.ApplyBackdrop(c.background, RomImage());
     for (const IndexedImage* image : {&backdrops.smallBackdrop, &backdrops.largeBackdrop}) {
         EXPECT_EQ(image->colorCount, c.expectedColours);
         EXPECT_EQ(image->palette[0], RgbColor(0, 0, 0));
@@ -149,10 +150,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, PlainBackdrops,
 
 TEST(Backdrops, TheLargeBackdropDoublesEveryPixelOfTheSmallOne)
 {
-    TempDir dir;
     Backdrops backdrops;
     for (int background : {0, 1, 2, 3, 4}) {
-        backdrops.ApplyBackdrop(background, dir.file("missing.smc"), false);
+        backdrops.ApplyBackdrop(background, RomImage());
         const IndexedImage& small = backdrops.smallBackdrop;
         const IndexedImage& large = backdrops.largeBackdrop;
         ASSERT_EQ(large.width, 256);
@@ -171,11 +171,10 @@ TEST(Backdrops, TheLargeBackdropDoublesEveryPixelOfTheSmallOne)
 
 TEST(Backdrops, ADamagedStoredNumberFallsBackToTheFirstPicture)
 {
-    TempDir dir;
     Backdrops fallback;
-    fallback.ApplyBackdrop(200, dir.file("missing.smc"), false);
+    fallback.ApplyBackdrop(200, RomImage());
     Backdrops first;
-    first.ApplyBackdrop(0, dir.file("missing.smc"), false);
+    first.ApplyBackdrop(0, RomImage());
     EXPECT_EQ(fallback.smallBackdrop.pixels, first.smallBackdrop.pixels);
     EXPECT_EQ(fallback.smallBackdrop.colorCount, first.smallBackdrop.colorCount);
 }

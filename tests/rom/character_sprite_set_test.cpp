@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "rom/character_sprite_set.h"
-#include "rom/rom_state.h"
 #include "rom/snes_color.h"
 #include "rom/sprite_sheet.h"
 #include "support/character_rom_data.h"
@@ -15,27 +14,21 @@ class CharacterSprites : public testing::TestWithParam<bool> {
 protected:
     void SetUp() override
     {
-        savedState = romState;
-        romState.hasCopierHeader = GetParam();
         content = CharacterRomData::make(42);
         content.paletteChoice[3] = 9;     // not a field-sprite palette: read as 0
         content.paletteChoice[18] = 4;
         content.placeInto(rom);
         // Bytes of a tile that no frame shows, which the save must leave alone.
         rom.putBytes(0x150000 + uint32_t(content.graphicsOffset[5]) + 160 * 32, std::vector<uint8_t>(32, 0x5A));
-        path = dir.file("rom.smc");
-        ASSERT_TRUE(rom.writeTo(path, romState.hasCopierHeader));
-        ASSERT_TRUE(set.load(path));
+        image = rom.image(GetParam());
+        ASSERT_TRUE(set.load(image));
     }
-    void TearDown() override { romState = savedState; }
 
-    uint32_t filePos(uint32_t romOffset) const { return romOffset + (romState.hasCopierHeader ? 512 : 0); }
+    uint32_t filePos(uint32_t romOffset) const { return romOffset + (GetParam() ? 512 : 0); }
 
-    RomState savedState;
-    TempDir dir;
     RomBuilder rom;
     CharacterRomData content;
-    std::string path;
+    RomImage image;
     CharacterSpriteSet set;
 };
 
@@ -80,12 +73,12 @@ TEST_P(CharacterSprites, APixelSetInOneFrameShowsInEveryFrameSharingTheTile)
 
 TEST_P(CharacterSprites, SavingUneditedSpritesChangesNoByteButTheUnusablePaletteChoice)
 {
-    std::vector<uint8_t> expected = readFileBytes(path);
+    std::vector<uint8_t> expected = image.fileBytes();
     expected[filePos(0x02CE2B + 3)] = 0; // choice 9 was read, and is written, as 0
-    ASSERT_TRUE(set.save(path).ok);
-    EXPECT_EQ(readFileBytes(path), expected);
-    ASSERT_TRUE(set.save(path).ok);
-    EXPECT_EQ(readFileBytes(path), expected);
+    ASSERT_TRUE(set.save(image).ok);
+    EXPECT_EQ(image.fileBytes(), expected);
+    ASSERT_TRUE(set.save(image).ok);
+    EXPECT_EQ(image.fileBytes(), expected);
 }
 
 TEST_P(CharacterSprites, SaveWritesEditsAndOnlyTheTilesSomeFrameShows)
@@ -94,7 +87,7 @@ TEST_P(CharacterSprites, SaveWritesEditsAndOnlyTheTilesSomeFrameShows)
     set.palettes[2][7] = RgbColor(16, 24, 32);
     set.palettes[20][1] = RgbColor(200, 8, 64);
     set.copyFrom(6, 1, -1); // character 6 takes character 1's tiles and palette choice
-    ASSERT_TRUE(set.save(path).ok);
+    ASSERT_TRUE(set.save(image).ok);
 
     // The same edits applied to the builder's bytes.
     RomBuilder edited = rom;
@@ -107,8 +100,8 @@ TEST_P(CharacterSprites, SaveWritesEditsAndOnlyTheTilesSomeFrameShows)
     for (int t = 0; t < 150; ++t) // tiles 150-180 appear in no frame and keep their bytes
         edited.putTile(0x150000 + uint32_t(content.graphicsOffset[6] + 32 * t), content.tilePixels[1].data() + 64 * t, 16);
     edited.putByte(0x02CE2B + 3, 0); // the unusable choice 9 was read, and is written, as 0
-    EXPECT_EQ(readFileBytes(path), edited.fileBytes(romState.hasCopierHeader));
-    const std::vector<uint8_t> saved = readFileBytes(path);
+    EXPECT_EQ(image.fileBytes(), edited.fileBytes(GetParam()));
+    const std::vector<uint8_t> saved = image.fileBytes();
     EXPECT_EQ(saved[filePos(0x150000 + uint32_t(content.graphicsOffset[5]) + 160 * 32)], 0x5A);
 }
 
@@ -167,46 +160,38 @@ TEST_P(CharacterSprites, ASmallSheetFillsTheMissingPixelsWithZero)
 INSTANTIATE_TEST_SUITE_P(Header, CharacterSprites, testing::Bool(),
                          [](const auto& info) { return info.param ? "headered" : "unheadered"; });
 
-TEST(CharacterSpritesFile, AShortOrMissingFileIsRefusedAndNotWritten)
+TEST(CharacterSpritesFile, AShortOrEmptyImageIsRefusedAndNotWritten)
 {
-    RomState saved = romState;
-    romState.hasCopierHeader = false;
-    TempDir dir;
     RomBuilder rom(0x268000 + 1000); // ends inside the palettes
-    ASSERT_TRUE(rom.writeTo(dir.file("short.smc"), false));
+    RomImage image = rom.image(false);
     CharacterSpriteSet set;
-    EXPECT_FALSE(set.load(dir.file("short.smc")));
-    EXPECT_FALSE(set.load(dir.file("missing.smc")));
+    EXPECT_FALSE(set.load(image));
+    EXPECT_FALSE(set.load(RomImage()));
 
-    const std::vector<uint8_t> before = readFileBytes(dir.file("short.smc"));
-    const OperationResult result = set.save(dir.file("short.smc"));
+    const std::vector<uint8_t> before = image.fileBytes();
+    const OperationResult result = set.save(image);
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.message, "Error saving character sprites data");
-    EXPECT_EQ(readFileBytes(dir.file("short.smc")), before) << "a save never grows the file";
-    romState = saved;
+    EXPECT_EQ(image.fileBytes(), before) << "a save never grows the file";
 }
 
 TEST(CharacterSpritesFile, GraphicsOutsideTheBlockAreBlankAndNeverWritten)
 {
-    RomState saved = romState;
-    romState.hasCopierHeader = false;
-    TempDir dir;
     RomBuilder rom;
     CharacterRomData content = CharacterRomData::make(3);
     content.placeInto(rom);
     rom.putWord(0x00D0F2 + 2 * 2, 0xF000); // character 2 at 0xD5F000 + 5792 > block end
     rom.putWord(0x00D23C + 2 * 2, 0x00D8);
-    ASSERT_TRUE(rom.writeTo(dir.file("rom.smc"), false));
+    RomImage image = rom.image(false);
     CharacterSpriteSet set;
-    ASSERT_TRUE(set.load(dir.file("rom.smc")));
+    ASSERT_TRUE(set.load(image));
     EXPECT_FALSE(set.characters[2].graphicsInBlock);
     for (uint8_t p : set.characters[2].frames[0].pixels)
         ASSERT_EQ(p, 0);
     set.setPixel(2, 0, 0, 0, 3);
-    const std::vector<uint8_t> before = readFileBytes(dir.file("rom.smc"));
-    ASSERT_TRUE(set.save(dir.file("rom.smc")).ok);
-    EXPECT_EQ(readFileBytes(dir.file("rom.smc")), before);
-    romState = saved;
+    const std::vector<uint8_t> before = image.fileBytes();
+    ASSERT_TRUE(set.save(image).ok);
+    EXPECT_EQ(image.fileBytes(), before);
 }
 
 } // namespace

@@ -106,18 +106,17 @@ protected:
 TEST_P(MonsterSave, RoundTripKeepsEveryEditAndTouchesNothingElse)
 {
     const bool headered = GetParam();
-    CopierHeaderFlag flag(headered);
     writeRom(MonsterRomData::sample(), headered);
     // Bytes the save must leave alone, right next to the areas it writes.
     {
-        std::vector<uint8_t> file = readFileBytes(path);
+        std::vector<uint8_t> file = image.fileBytes();
         const size_t h = headered ? 512 : 0;
         for (uint32_t rom : {0x126FFFu, 0x12781Bu, 0x12781Fu, 0x12A820u, 0x31A81Fu, 0x31BC24u, 0x31FFFFu, 0x3673C0u})
             file[rom + h] = 0x5C;
-        ASSERT_TRUE(writeFileBytes(path, file));
+        image = RomImage(file, image.copierHeader());
     }
     ASSERT_TRUE(loadInto(set));
-    const std::vector<uint8_t> original = readFileBytes(path);
+    const std::vector<uint8_t> original = image.fileBytes();
 
     set->graphic(5).setPixel(2, 3, 9);
     set->graphic(5).encode();
@@ -144,7 +143,7 @@ TEST_P(MonsterSave, RoundTripKeepsEveryEditAndTouchesNothingElse)
     set->decodeAll(); // palettes changed through the table show in every entry using them
     const Snapshot edited = snapshot(*set);
     const std::vector<ByteRange> written = writtenAreas(*set);
-    const std::vector<uint8_t> saved = readFileBytes(path);
+    const std::vector<uint8_t> saved = image.fileBytes();
     EXPECT_EQ(firstDifferenceOutside(original, saved, written, headered), -1);
 
     std::unique_ptr<MonsterSet> reloaded;
@@ -164,12 +163,11 @@ TEST_P(MonsterSave, RoundTripKeepsEveryEditAndTouchesNothingElse)
     // Saving again after the reload, with no edit, writes the very same bytes.
     set = std::move(reloaded);
     ASSERT_TRUE(pageSave().ok);
-    EXPECT_EQ(readFileBytes(path), saved);
+    EXPECT_EQ(image.fileBytes(), saved);
 }
 
 TEST_P(MonsterSave, UneditedSetSavesItsOwnLoadAgain)
 {
-    CopierHeaderFlag flag(GetParam());
     writeRom(MonsterRomData::sample(), GetParam());
     ASSERT_TRUE(loadInto(set));
     const Snapshot loaded = snapshot(*set);
@@ -209,8 +207,8 @@ TEST_F(MonsterRomTest, RecordsCarryEachEntrysFieldsAndTheirSlotsPointer)
     eight.setPixel(1, 1, 7);
     eight.encode();
 
-    ASSERT_TRUE(set->saveToRom(path).ok);
-    const std::vector<uint8_t> file = readFileBytes(path);
+    ASSERT_TRUE(set->saveToRom(image).ok);
+    const std::vector<uint8_t> file = image.fileBytes();
     auto record = [&](int k) {
         const size_t at = 512 + 0x127000 + size_t(k) * 5;
         return std::vector<uint8_t>(file.begin() + ptrdiff_t(at), file.begin() + ptrdiff_t(at + 5));
@@ -242,9 +240,9 @@ TEST_P(MonsterMoldLayout, SmallMoldsArePaddedTo128OnlyWhenBothKindsAreFew)
         set->smallMolds.push_back(numberedMold<64>(set->smallMoldCount()));
     while (set->largeMoldCount() < c.largeMolds)
         set->largeMolds.push_back(numberedMold<256>(set->largeMoldCount() + 1));
-    ASSERT_TRUE(set->saveToRom(path).ok);
+    ASSERT_TRUE(set->saveToRom(image).ok);
 
-    const std::vector<uint8_t> file = readFileBytes(path);
+    const std::vector<uint8_t> file = image.fileBytes();
     EXPECT_EQ(wordAt(file, 0x31A820), 0xA824);
     EXPECT_EQ(wordAt(file, 0x31A822), c.largeStartWord);
     size_t at = 512 + 0x31A824;
@@ -345,16 +343,16 @@ TEST_P(MonsterSaveLimits, RefusalsWriteNothing)
     c.arrange(*set);
     if (HasFatalFailure())
         return;
-    const std::vector<uint8_t> before = readFileBytes(path);
-    const OperationResult result = set->saveToRom(path);
+    const std::vector<uint8_t> before = image.fileBytes();
+    const OperationResult result = set->saveToRom(image);
     EXPECT_EQ(result.message, c.expectedMessage);
     if (std::string(c.expectedMessage).empty()) {
         EXPECT_TRUE(result.ok);
-        EXPECT_NE(readFileBytes(path), before);
+        EXPECT_NE(image.fileBytes(), before);
         EXPECT_TRUE(loadInto(set));
     } else {
         EXPECT_FALSE(result.ok);
-        EXPECT_EQ(readFileBytes(path), before);
+        EXPECT_EQ(image.fileBytes(), before);
     }
 }
 
@@ -366,18 +364,18 @@ TEST_F(MonsterRomTest, SaveToAFileThatCannotTakeItWritesNothing)
     writeRom(MonsterRomData::sample());
     ASSERT_TRUE(loadInto(set));
 
-    const std::string missing = dir.file("gone.smc");
-    EXPECT_EQ(set->saveToRom(missing).message, "Error saving monster data");
-    EXPECT_FALSE(std::filesystem::exists(missing));
+    RomImage empty;
+    EXPECT_EQ(set->saveToRom(empty).message, "Error saving monster data");
+    EXPECT_EQ(empty.size(), 0);
 
     // A file that ends inside the graphics area is not grown.
-    std::vector<uint8_t> file = readFileBytes(path);
+    std::vector<uint8_t> file = image.fileBytes();
     file.resize(512 + 0x330000);
-    ASSERT_TRUE(writeFileBytes(path, file));
-    const OperationResult result = set->saveToRom(path);
+    image = RomImage(file, image.copierHeader());
+    const OperationResult result = set->saveToRom(image);
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.message, "Error saving monster data");
-    EXPECT_EQ(readFileBytes(path), file);
+    EXPECT_EQ(image.fileBytes(), file);
 }
 
 TEST_F(MonsterRomTest, CompactDropsUnusedSlotsAndRenumbersTheMoldsAfterARemovedOne)
@@ -420,7 +418,7 @@ TEST_F(MonsterRomTest, CompactDropsUnusedSlotsAndRenumbersTheMoldsAfterARemovedO
     EXPECT_EQ(set->graphic(3).moldIndex, 0);
     EXPECT_EQ(set->largeMoldCount(), 1);
 
-    ASSERT_TRUE(set->saveToRom(path).ok);
+    ASSERT_TRUE(set->saveToRom(image).ok);
     ASSERT_TRUE(loadInto(set));
     EXPECT_EQ(set->graphic(2).image.pixels, picture2);
     EXPECT_EQ(set->graphic(2).moldIndex, 1);

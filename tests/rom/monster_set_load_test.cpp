@@ -76,7 +76,7 @@ TEST_F(MonsterRomTest, NamesLoseTrailingBlanksOnly)
     rom.putText(0x0FC050 + 8 * 10, "Cut", 10);
     rom.putByte(0x0FC050 + 8 * 10 + 3, 0x00);
     rom.putByte(0x0FC050 + 8 * 10 + 4, 0x80);
-    ASSERT_TRUE(rom.writeTo(path, true));
+    image = rom.image(true);
     ASSERT_TRUE(loadInto(set));
     EXPECT_EQ(set->graphic(1).name, "Big Bird");
     EXPECT_EQ(set->graphic(2).name, "Abcdefghij");
@@ -176,7 +176,7 @@ TEST_P(MonsterSetOutOfRange, IsClampedAndTheLoadGoesOn)
         data.writeInto(rom);
         rom.putWord(0x31A820, 0xFFF0);
         rom.putWord(0x31A822, 0xFFFF);
-        ASSERT_TRUE(rom.writeTo(path, true));
+        image = rom.image(true);
     }
     ASSERT_TRUE(loadInto(set));
     GetParam().check(*set);
@@ -197,24 +197,20 @@ TEST_F(MonsterRomTest, FileShorterThanTheGraphicsAreaIsRefusedAndTheSetKept)
     const std::vector<uint8_t> before = set->graphic(5).image.pixels;
     const std::string name = set->graphic(5).name;
 
-    std::vector<uint8_t> file = readFileBytes(path);
+    std::vector<uint8_t> file = image.fileBytes();
     file.resize(512 + 0x369000 - 1); // one byte short of the last graphics byte read
-    const std::string shortPath = dir.file("short.smc");
-    ASSERT_TRUE(writeFileBytes(shortPath, file));
-    EXPECT_FALSE(set->load(shortPath));
+    EXPECT_FALSE(set->load(RomImage(file, true)));
     EXPECT_EQ(set->graphic(5).image.pixels, before);
     EXPECT_EQ(set->graphic(5).name, name);
 
     file.resize(512 + 0x369000);
-    ASSERT_TRUE(writeFileBytes(shortPath, file));
-    EXPECT_TRUE(set->load(shortPath));
+    EXPECT_TRUE(set->load(RomImage(file, true)));
 }
 
-TEST_F(MonsterRomTest, MissingFileIsRefusedAndNotCreated)
+TEST_F(MonsterRomTest, EmptyImageIsRefused)
 {
     MonsterSet fresh;
-    EXPECT_FALSE(fresh.load(dir.file("missing.smc")));
-    EXPECT_FALSE(std::filesystem::exists(dir.file("missing.smc")));
+    EXPECT_FALSE(fresh.load(RomImage()));
 }
 
 TEST_F(MonsterRomTest, ReleaseEmptiesTheSet)
@@ -227,7 +223,7 @@ TEST_F(MonsterRomTest, ReleaseEmptiesTheSet)
     EXPECT_EQ(set->largeMoldCount(), 0);
     for (const GraphicsSlot& slot : set->slots)
         EXPECT_TRUE(slot.data.empty());
-    EXPECT_TRUE(set->load(path));
+    EXPECT_TRUE(set->load(image));
     EXPECT_GT(set->slotCount(), 0);
 }
 

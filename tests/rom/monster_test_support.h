@@ -1,29 +1,15 @@
 #pragma once
 
-// Shared set-up of the monster set tests: a synthetic ROM written to a temporary
-// folder and loaded into a set of the test's own.
+// Shared set-up of the monster set tests: a synthetic ROM image built in memory and
+// loaded into a set of the test's own.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
 #include "rom/monster_set.h"
-#include "rom/rom_state.h"
 #include "support/monster_rom_data.h"
 #include "support/rom_builder.h"
-#include "support/temp_dir.h"
-
-// Sets the copier-header flag every loader and saver reads, and puts it back.
-class CopierHeaderFlag {
-public:
-    explicit CopierHeaderFlag(bool headered) : saved_(romState.hasCopierHeader) { romState.hasCopierHeader = headered; }
-    ~CopierHeaderFlag() { romState.hasCopierHeader = saved_; }
-    CopierHeaderFlag(const CopierHeaderFlag&) = delete;
-    CopierHeaderFlag& operator=(const CopierHeaderFlag&) = delete;
-
-private:
-    bool saved_;
-};
 
 // Every record names one graphic at pointer 0 (small, 16 colours, mold 0: the
 // two top-left tiles), so tests can build exactly the slots and molds they need.
@@ -45,13 +31,12 @@ protected:
     {
         RomBuilder rom;
         data.writeInto(rom);
-        romState.hasCopierHeader = headered;
-        ASSERT_TRUE(rom.writeTo(path, headered));
+        image = rom.image(headered);
     }
     bool loadInto(std::unique_ptr<MonsterSet>& target)
     {
         target = std::make_unique<MonsterSet>();
-        return target->load(path);
+        return target->load(image);
     }
     // What the page does when it saves: store the shown entry, refresh every
     // entry from its slot, drop what is unused, write.
@@ -60,11 +45,9 @@ protected:
         set->graphic(shownEntry).encode();
         set->decodeAll();
         set->compact();
-        return set->saveToRom(path);
+        return set->saveToRom(image);
     }
 
-    CopierHeaderFlag flag{true};
-    TempDir dir;
-    std::string path = dir.file("game.smc");
+    RomImage image;
     std::unique_ptr<MonsterSet> set;
 };

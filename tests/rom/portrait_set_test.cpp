@@ -10,6 +10,7 @@
 #include "rom/tile_codec.h"
 #include "support/file_bytes.h"
 #include "support/portrait_rom_data.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -19,13 +20,12 @@ protected:
     {
         RomBuilder builder;
         rom.writeInto(builder);
-        romState.hasCopierHeader = headered;
-        ASSERT_TRUE(builder.writeTo(path, headered));
+        image = builder.image(headered);
     }
     void loadSample()
     {
         writeRom(data);
-        ASSERT_TRUE(set->load(path));
+        ASSERT_TRUE(set->load(image));
     }
     static std::vector<uint8_t> bytesOf(const std::array<RgbColor, 16>& colours)
     {
@@ -38,9 +38,8 @@ protected:
         return bytes;
     }
 
-    CopierHeaderFlag flag{true};
     TempDir dir;
-    std::string path = dir.file("game.smc");
+    RomImage image;
     PortraitRomData data = PortraitRomData::sample();
     std::unique_ptr<PortraitSet> set = std::make_unique<PortraitSet>();
 };
@@ -50,7 +49,7 @@ class PortraitLoad : public PortraitRomTest, public testing::WithParamInterface<
 TEST_P(PortraitLoad, GivesExactlyWhatTheBuilderPlaced)
 {
     writeRom(data, GetParam());
-    ASSERT_TRUE(set->load(path));
+    ASSERT_TRUE(set->load(image));
     for (int k = 0; k < PortraitSet::portraitCount; ++k) {
         SCOPED_TRACE("portrait " + std::to_string(k));
         const Portrait& p = set->portrait(k);
@@ -105,22 +104,22 @@ TEST_F(PortraitRomTest, TilesOfTheBlockLandInTheirGridPlacesBothWays)
 TEST_F(PortraitRomTest, SavingAnUnchangedSetChangesNoByte)
 {
     loadSample();
-    const std::vector<uint8_t> before = readFileBytes(path);
-    const OperationResult result = set->save(path);
+    const std::vector<uint8_t> before = image.fileBytes();
+    const OperationResult result = set->save(image);
     ASSERT_TRUE(result.ok) << result.message;
-    EXPECT_EQ(readFileBytes(path), before);
+    EXPECT_EQ(image.fileBytes(), before);
 }
 
 TEST_F(PortraitRomTest, SaveWritesItsAreasOnlyAndLeavesTheTwoForeignBytes)
 {
     loadSample();
-    const std::vector<uint8_t> before = readFileBytes(path);
+    const std::vector<uint8_t> before = image.fileBytes();
     set->setPaletteIndex(18, 4);
     set->setPaletteIndex(0, 7);
     set->palette(4)[9] = RgbColor(200, 16, 8);
     set->portrait(5).image.setPixel(39, 39, 11);
-    ASSERT_TRUE(set->save(path).ok);
-    const std::vector<uint8_t> after = readFileBytes(path);
+    ASSERT_TRUE(set->save(image).ok);
+    const std::vector<uint8_t> after = image.fileBytes();
 
     const struct {
         uint32_t begin, end;
@@ -139,7 +138,7 @@ TEST_F(PortraitRomTest, SaveWritesItsAreasOnlyAndLeavesTheTwoForeignBytes)
     EXPECT_EQ(after[512 + 0x036F00], 7);
 
     PortraitSet reloaded;
-    ASSERT_TRUE(reloaded.load(path));
+    ASSERT_TRUE(reloaded.load(image));
     EXPECT_EQ(reloaded.portrait(18).paletteIndex, 4);
     EXPECT_EQ(reloaded.palette(4)[9], RgbColor(200, 16, 8));
     EXPECT_EQ(reloaded.portrait(5).image.pixels, set->portrait(5).image.pixels);
@@ -151,41 +150,39 @@ TEST_F(PortraitRomTest, ColourWordBitFifteenIsWrittenAsZero)
     RomBuilder builder;
     data.writeInto(builder);
     builder.putByte(0x2D5860 + 1, uint8_t(builder.byteAt(0x2D5860 + 1) | 0x80));
-    ASSERT_TRUE(builder.writeTo(path, true));
-    ASSERT_TRUE(set->load(path));
-    ASSERT_TRUE(set->save(path).ok);
-    const std::vector<uint8_t> file = readFileBytes(path);
+    image = builder.image(true);
+    ASSERT_TRUE(set->load(image));
+    ASSERT_TRUE(set->save(image).ok);
+    const std::vector<uint8_t> file = image.fileBytes();
     EXPECT_EQ(file[512 + 0x2D5860 + 1], builder.byteAt(0x2D5860 + 1) & 0x7F);
 }
 
 TEST_F(PortraitRomTest, RefusalsLeaveTheFileAsItWas)
 {
     loadSample();
-    const std::string missing = dir.file("gone.smc");
-    EXPECT_EQ(set->save(missing).message, "Error saving portrait data");
-    EXPECT_FALSE(std::filesystem::exists(missing));
+    RomImage empty;
+    EXPECT_EQ(set->save(empty).message, "Error saving portrait data");
+    EXPECT_EQ(empty.size(), 0);
 
-    std::vector<uint8_t> file = readFileBytes(path);
+    std::vector<uint8_t> file = image.fileBytes();
     file.resize(512 + 0x2D5860 + 607); // one byte short of the palettes
-    ASSERT_TRUE(writeFileBytes(path, file));
+    image = RomImage(file, image.copierHeader());
     PortraitSet other;
-    EXPECT_FALSE(other.load(path));
-    const OperationResult result = set->save(path);
+    EXPECT_FALSE(other.load(image));
+    const OperationResult result = set->save(image);
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.message, "Error saving portrait data");
-    EXPECT_EQ(readFileBytes(path), file);
+    EXPECT_EQ(image.fileBytes(), file);
 }
 
 TEST_F(PortraitRomTest, ShortFileLeavesALoadedSetAsItWas)
 {
     loadSample();
-    std::vector<uint8_t> file = readFileBytes(path);
+    std::vector<uint8_t> file = image.fileBytes();
     file.resize(512 + 0x2D1D00 + 19 * 800 - 1);
-    const std::string shortPath = dir.file("short.smc");
-    ASSERT_TRUE(writeFileBytes(shortPath, file));
-    EXPECT_FALSE(set->load(shortPath));
+    EXPECT_FALSE(set->load(RomImage(file, true)));
     EXPECT_EQ(set->portrait(18).image.pixels, data.pictures[18]);
-    EXPECT_FALSE(set->load(dir.file("missing.smc")));
+    EXPECT_FALSE(set->load(RomImage()));
 }
 
 TEST_F(PortraitRomTest, PaletteIndexPastTheLastPaletteIsClamped)
@@ -193,7 +190,7 @@ TEST_F(PortraitRomTest, PaletteIndexPastTheLastPaletteIsClamped)
     data.paletteIndices[3] = 40;
     data.paletteIndices[18] = 0xFF;
     writeRom(data);
-    ASSERT_TRUE(set->load(path));
+    ASSERT_TRUE(set->load(image));
     EXPECT_EQ(set->portrait(3).paletteIndex, 18);
     EXPECT_EQ(set->portrait(18).paletteIndex, 18);
     EXPECT_EQ(set->portrait(3).image.palette[5], data.palettes[18][5]);

@@ -11,7 +11,6 @@
 #include "rom/monster_set.h"
 #include "rom/monster_test_support.h"
 #include "rom/portrait_set.h"
-#include "rom/rom_file.h"
 #include "rom/save_rom_atomically.h"
 #include "support/file_bytes.h"
 #include "support/sample_rom.h"
@@ -24,18 +23,20 @@ namespace fs = std::filesystem;
 // What the caller reports when the file system, not a data set, lets the save down.
 constexpr const char* replaceFailure = "Could not replace the ROM";
 
-enum class Step { None, Copy, SyncFile, Rename, SyncFolder };
+enum class Step { None, Write, SyncFile, Rename, SyncFolder };
 
-// The real file system with one step made to fail. A failing copy first copies, so
+// The real file system with one step made to fail. A failing write first writes, so
 // the work file really holds bytes that must be cleaned away.
 class FaultyFileSystem : public SaveFileSystem {
 public:
     explicit FaultyFileSystem(Step failing) : failing_(failing) {}
 
-    bool copyFile(const std::string& source, const std::string& target) override
+    std::string writeProblem(const std::string& path) override { return real_.writeProblem(path); }
+    bool writeFile(const std::string& target, const std::vector<uint8_t>& bytes,
+                   const std::string& permissionsFrom) override
     {
-        const bool copied = real_.copyFile(source, target);
-        return copied && failing_ != Step::Copy;
+        const bool written = real_.writeFile(target, bytes, permissionsFrom);
+        return written && failing_ != Step::Write;
     }
     bool syncFile(const std::string& path) override { return failing_ != Step::SyncFile && real_.syncFile(path); }
     bool renameFile(const std::string& source, const std::string& target) override
@@ -53,50 +54,53 @@ private:
     SaveFileSystem& real_ = realSaveFileSystem();
 };
 
-// Switches the RomFile faults off again whatever the test did.
-struct InjectedRomFileFaults {
-    InjectedRomFileFaults(int failingWrite, bool failingClose)
-    {
-        RomFile::injectedFailingWrite = failingWrite;
-        RomFile::injectedFailingClose = failingClose;
-    }
-    ~InjectedRomFileFaults()
-    {
-        RomFile::injectedFailingWrite = 0;
-        RomFile::injectedFailingClose = false;
-    }
+// Switches the injected write fault off again whatever the test did.
+struct InjectedWriteFault {
+    explicit InjectedWriteFault(int failingWrite) { RomImage::injectedFailingWrite = failingWrite; }
+    ~InjectedWriteFault() { RomImage::injectedFailingWrite = 0; }
 };
 
 enum class DataSet { Monsters, Portraits, Characters };
 
 // A synthetic ROM in a folder of its own, with each data set loaded and edited so
-// that a save changes bytes of the file.
+// that a save changes bytes of the file. A save goes as the editor's does: the sets
+// write into an image of the file, which the atomic save then puts in its place.
 class AtomicSave : public testing::Test {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(sample.writeTo(romPath, true));
         before = readFileBytes(romPath);
-        ASSERT_TRUE(monsters->load(romPath));
-        ASSERT_TRUE(portraits->load(romPath));
-        ASSERT_TRUE(characters->load(romPath));
+        image = RomImage(before, true);
+        ASSERT_TRUE(monsters->load(image));
+        ASSERT_TRUE(portraits->load(image));
+        ASSERT_TRUE(characters->load(image));
         monsters->paletteTable[0] = RgbColor(248, 248, 248);
         portraits->palettes[0][1] = RgbColor(248, 0, 248);
         portraits->clearImage(3);
         characters->clearImage(2);
     }
 
-    std::function<OperationResult(const std::string&)> writerFor(DataSet set)
+    OperationResult saveInto(DataSet set, RomImage& target)
     {
         switch (set) {
-        case DataSet::Monsters:
-            return [this](const std::string& work) { return saveMonsterSetToRom(*monsters, 0, work); };
-        case DataSet::Portraits:
-            return [this](const std::string& work) { return portraits->save(work); };
-        case DataSet::Characters:
-            return [this](const std::string& work) { return characters->save(work); };
+        case DataSet::Monsters: return saveMonsterSetToRom(*monsters, 0, target);
+        case DataSet::Portraits: return portraits->save(target);
+        case DataSet::Characters: return characters->save(target);
         }
-        return {};
+        return OperationResult::failure("no such set");
+    }
+
+    // The sets save into a copy of the image; the file is replaced only when all did.
+    OperationResult save(std::initializer_list<DataSet> sets, SaveFileSystem& files = realSaveFileSystem())
+    {
+        saved = image;
+        for (DataSet set : sets) {
+            const OperationResult result = saveInto(set, saved);
+            if (!result.ok)
+                return result;
+        }
+        return saveRomAtomically(romPath, saved.fileBytes(), replaceFailure, files);
     }
 
     // Names in the ROM's folder: after any save only the ROM itself.
@@ -109,11 +113,12 @@ protected:
         return names;
     }
 
-    CopierHeaderFlag flag{true};
     TempDir dir;
     std::string romPath = dir.file("game.smc");
     SampleRom sample;
     std::vector<uint8_t> before;
+    RomImage image;
+    RomImage saved;
     std::unique_ptr<MonsterSet> monsters = std::make_unique<MonsterSet>();
     std::unique_ptr<PortraitSet> portraits = std::make_unique<PortraitSet>();
     std::unique_ptr<CharacterSpriteSet> characters = std::make_unique<CharacterSpriteSet>();
@@ -124,7 +129,6 @@ struct FailureCase {
     DataSet set;
     Step failingStep;
     int failingWrite; // 0: none
-    bool failingClose;
     std::string message;
     bool romReplaced; // only a failing folder sync comes after the rename
 };
@@ -134,27 +138,18 @@ class AtomicSaveFailure : public AtomicSave, public testing::WithParamInterface<
 TEST_P(AtomicSaveFailure, LeavesTheRomAsItWasAndNoWorkFile)
 {
     const FailureCase& c = GetParam();
-    std::vector<uint8_t> written;
     FaultyFileSystem files(c.failingStep);
     OperationResult result;
     {
-        InjectedRomFileFaults faults(c.failingWrite, c.failingClose);
-        result = saveRomAtomically(
-            romPath,
-            [&](const std::string& work) {
-                const OperationResult saved = writerFor(c.set)(work);
-                written = readFileBytes(work);
-                return saved;
-            },
-            replaceFailure, files);
-        EXPECT_EQ(RomFile::injectedFailingWrite, 0) << "the save reached the write made to fail";
-        EXPECT_FALSE(RomFile::injectedFailingClose) << "the save reached the close made to fail";
+        InjectedWriteFault fault(c.failingWrite);
+        result = save({c.set}, files);
+        EXPECT_EQ(RomImage::injectedFailingWrite, 0) << "the save reached the write made to fail";
     }
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.message, c.message);
     if (c.romReplaced) {
-        EXPECT_EQ(readFileBytes(romPath), written);
-        EXPECT_NE(written, before);
+        EXPECT_EQ(readFileBytes(romPath), saved.fileBytes());
+        EXPECT_NE(saved.fileBytes(), before);
     } else {
         EXPECT_TRUE(readFileBytes(romPath) == before) << "the ROM changed";
     }
@@ -164,69 +159,40 @@ TEST_P(AtomicSaveFailure, LeavesTheRomAsItWasAndNoWorkFile)
 INSTANTIATE_TEST_SUITE_P(
     EachStep, AtomicSaveFailure,
     testing::Values(
-        FailureCase{"Copy", DataSet::Monsters, Step::Copy, 0, false, replaceFailure, false},
-        FailureCase{"MonsterFirstWrite", DataSet::Monsters, Step::None, 1, false, monster_messages::saveError, false},
-        FailureCase{"MonsterRecordsWrite", DataSet::Monsters, Step::None, 4, false, monster_messages::saveError, false},
-        FailureCase{"MonsterClose", DataSet::Monsters, Step::None, 0, true, monster_messages::saveError, false},
-        FailureCase{"PortraitFirstWrite", DataSet::Portraits, Step::None, 1, false, portrait_messages::saveError,
-                    false},
-        FailureCase{"PortraitTilesWrite", DataSet::Portraits, Step::None, 4, false, portrait_messages::saveError,
-                    false},
-        FailureCase{"PortraitClose", DataSet::Portraits, Step::None, 0, true, portrait_messages::saveError, false},
-        FailureCase{"CharacterFirstWrite", DataSet::Characters, Step::None, 1, false, character_messages::saveError,
-                    false},
-        FailureCase{"CharacterTileWrite", DataSet::Characters, Step::None, 40, false, character_messages::saveError,
-                    false},
-        FailureCase{"CharacterClose", DataSet::Characters, Step::None, 0, true, character_messages::saveError, false},
-        FailureCase{"SyncFile", DataSet::Portraits, Step::SyncFile, 0, false, replaceFailure, false},
-        FailureCase{"Rename", DataSet::Characters, Step::Rename, 0, false, replaceFailure, false},
-        FailureCase{"SyncFolder", DataSet::Monsters, Step::SyncFolder, 0, false, replaceFailure, true}),
+        FailureCase{"WriteFile", DataSet::Monsters, Step::Write, 0, replaceFailure, false},
+        FailureCase{"MonsterFirstWrite", DataSet::Monsters, Step::None, 1, monster_messages::saveError, false},
+        FailureCase{"MonsterRecordsWrite", DataSet::Monsters, Step::None, 4, monster_messages::saveError, false},
+        FailureCase{"PortraitFirstWrite", DataSet::Portraits, Step::None, 1, portrait_messages::saveError, false},
+        FailureCase{"PortraitTilesWrite", DataSet::Portraits, Step::None, 4, portrait_messages::saveError, false},
+        FailureCase{"CharacterFirstWrite", DataSet::Characters, Step::None, 1, character_messages::saveError, false},
+        FailureCase{"CharacterTileWrite", DataSet::Characters, Step::None, 40, character_messages::saveError, false},
+        FailureCase{"SyncFile", DataSet::Portraits, Step::SyncFile, 0, replaceFailure, false},
+        FailureCase{"Rename", DataSet::Characters, Step::Rename, 0, replaceFailure, false},
+        FailureCase{"SyncFolder", DataSet::Monsters, Step::SyncFolder, 0, replaceFailure, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(AtomicSave, SuccessReplacesTheRomWithWhatWasWrittenIntoTheCopy)
+TEST_F(AtomicSave, SuccessReplacesTheRomWithTheBytesGiven)
 {
-    std::string workPath;
-    const OperationResult result = saveRomAtomically(
-        romPath,
-        [&](const std::string& work) {
-            workPath = work;
-            EXPECT_TRUE(readFileBytes(work) == before) << "the copy starts as the ROM";
-            RomFile file;
-            if (!file.open(work, false) || !file.writeFileAt(7, "\x11\x22", 2) || !file.close())
-                return OperationResult::failure("test write failed");
-            return OperationResult::success();
-        },
-        replaceFailure);
-    ASSERT_TRUE(result.ok) << result.message;
-    EXPECT_EQ(fs::path(workPath).parent_path(), dir.path());
-    EXPECT_EQ(fs::path(workPath).filename().string().rfind(".game.smc.quillfern-", 0), 0u) << workPath;
     std::vector<uint8_t> expected = before;
     expected[7] = 0x11;
     expected[8] = 0x22;
+    const OperationResult result = saveRomAtomically(romPath, expected, replaceFailure);
+    ASSERT_TRUE(result.ok) << result.message;
     EXPECT_TRUE(readFileBytes(romPath) == expected);
     EXPECT_EQ(folderContent(), std::vector<std::string>{"game.smc"});
 }
 
 TEST_F(AtomicSave, EveryDataSetSavedTogetherLoadsBack)
 {
-    const OperationResult result = saveRomAtomically(
-        romPath,
-        [&](const std::string& work) {
-            for (DataSet set : {DataSet::Monsters, DataSet::Portraits, DataSet::Characters}) {
-                const OperationResult saved = writerFor(set)(work);
-                if (!saved.ok)
-                    return saved;
-            }
-            return OperationResult::success();
-        },
-        replaceFailure);
+    const OperationResult result = save({DataSet::Monsters, DataSet::Portraits, DataSet::Characters});
     ASSERT_TRUE(result.ok) << result.message;
+    const RomImage back(readFileBytes(romPath), true);
     auto monstersBack = std::make_unique<MonsterSet>();
     PortraitSet portraitsBack;
     CharacterSpriteSet charactersBack;
-    ASSERT_TRUE(monstersBack->load(romPath));
-    ASSERT_TRUE(portraitsBack.load(romPath));
-    ASSERT_TRUE(charactersBack.load(romPath));
+    ASSERT_TRUE(monstersBack->load(back));
+    ASSERT_TRUE(portraitsBack.load(back));
+    ASSERT_TRUE(charactersBack.load(back));
     EXPECT_EQ(monstersBack->paletteTable[0], RgbColor(248, 248, 248));
     EXPECT_EQ(portraitsBack.palettes[0][1], RgbColor(248, 0, 248));
     EXPECT_EQ(portraitsBack.portrait(3).image.pixel(20, 20), 0);
@@ -239,8 +205,7 @@ TEST_F(AtomicSave, ALinkedRomStaysALinkAndItsRealFileIsReplaced)
     const fs::path real = dir.path() / "roms" / "real.smc";
     fs::rename(romPath, real);
     fs::create_symlink(real, romPath);
-    const OperationResult result = saveRomAtomically(
-        romPath, [&](const std::string& work) { return portraits->save(work); }, replaceFailure);
+    const OperationResult result = save({DataSet::Portraits});
     ASSERT_TRUE(result.ok) << result.message;
     EXPECT_TRUE(fs::is_symlink(romPath));
     EXPECT_EQ(fs::read_symlink(romPath), real);
@@ -253,8 +218,7 @@ TEST_F(AtomicSave, TheReplacedRomKeepsItsPermissionBits)
 {
     for (const fs::perms mode : {fs::perms(0600), fs::perms(0640), fs::perms(0664), fs::perms(0604)}) {
         fs::permissions(romPath, mode);
-        const OperationResult result = saveRomAtomically(
-            romPath, [&](const std::string& work) { return portraits->save(work); }, replaceFailure);
+        const OperationResult result = save({DataSet::Portraits});
         ASSERT_TRUE(result.ok) << result.message;
         EXPECT_EQ(fs::status(romPath).permissions(), mode) << std::oct << int(mode);
     }
@@ -262,17 +226,21 @@ TEST_F(AtomicSave, TheReplacedRomKeepsItsPermissionBits)
 
 TEST_F(AtomicSave, AMissingRomIsRefusedWithoutCreatingAnything)
 {
-    bool called = false;
-    const OperationResult result = saveRomAtomically(
-        dir.file("missing.smc"),
-        [&](const std::string&) {
-            called = true;
-            return OperationResult::success();
-        },
-        replaceFailure);
+    const OperationResult result = saveRomAtomically(dir.file("missing.smc"), before, replaceFailure);
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.message, replaceFailure);
-    EXPECT_FALSE(called);
+    EXPECT_EQ(folderContent(), std::vector<std::string>{"game.smc"});
+}
+
+TEST_F(AtomicSave, AReadOnlyRomIsRefusedWithTheSystemsReason)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root writes any file";
+    fs::permissions(romPath, fs::perms(0444));
+    const OperationResult result = save({DataSet::Portraits});
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.message, "The ROM file cannot be written: Permission denied. Nothing was saved.");
+    EXPECT_TRUE(readFileBytes(romPath) == before);
     EXPECT_EQ(folderContent(), std::vector<std::string>{"game.smc"});
 }
 
@@ -281,8 +249,7 @@ TEST_F(AtomicSave, AFolderThatCannotTakeTheCopyIsRefused)
     if (geteuid() == 0)
         GTEST_SKIP() << "root writes into any folder";
     fs::permissions(dir.path(), fs::perms(0500));
-    const OperationResult result = saveRomAtomically(
-        romPath, [&](const std::string& work) { return portraits->save(work); }, replaceFailure);
+    const OperationResult result = save({DataSet::Portraits});
     fs::permissions(dir.path(), fs::perms(0700));
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.message, replaceFailure);

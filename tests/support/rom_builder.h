@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "image/rgb_color.h"
+#include "rom/rom_image.h"
 
 // Builds a synthetic game image byte by byte, so a test knows exactly what a correct
 // reader must return. The image is 4 MiB of zeros with the byte the copier-header
@@ -36,6 +37,8 @@ public:
 
     // The file as a copier would leave it, with or without the 512-byte header.
     std::vector<uint8_t> fileBytes(bool copierHeader) const;
+    // The file as a ROM image in memory, as opening it would give.
+    RomImage image(bool copierHeader) const { return RomImage(fileBytes(copierHeader), copierHeader); }
     // Writes the file; returns false when that fails.
     bool writeTo(const std::string& path, bool copierHeader) const;
 

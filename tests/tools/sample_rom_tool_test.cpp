@@ -11,8 +11,7 @@
 #include "rom/monster_save_sequence.h"
 #include "rom/monster_set.h"
 #include "rom/portrait_set.h"
-#include "rom/rom_file.h"
-#include "rom/rom_state.h"
+#include "rom/rom_image.h"
 #include "support/file_bytes.h"
 #include "support/temp_dir.h"
 
@@ -38,29 +37,25 @@ class SampleRomTool : public testing::TestWithParam<bool> {
 protected:
     void SetUp() override
     {
-        savedState = romState;
-        romState.hasCopierHeader = GetParam();
         ASSERT_EQ(runTool("'" + path + "'" + (GetParam() ? "" : " --no-header")), 0);
+        image = RomImage(readFileBytes(path), GetParam());
     }
-    void TearDown() override { romState = savedState; }
 
-    RomState savedState;
     TempDir dir;
+    RomImage image;
     std::string path = dir.file("sample.smc");
 };
 
 TEST_P(SampleRomTool, WritesARomTheHeaderTestRecognises)
 {
     EXPECT_EQ(readFileBytes(path).size(), size_t(4 * 1024 * 1024 + (GetParam() ? 512 : 0)));
-    RomFile rom;
-    ASSERT_TRUE(rom.open(path, GetParam()));
-    EXPECT_EQ(detectCopierHeader(rom), GetParam() ? CopierHeader::Headered : CopierHeader::Unheadered);
+    EXPECT_EQ(detectCopierHeader(image.fileBytes()), GetParam() ? CopierHeader::Headered : CopierHeader::Unheadered);
 }
 
 TEST_P(SampleRomTool, MonstersComeInBothDepthsAndSizesAndShareSlots)
 {
     auto monsters = std::make_unique<MonsterSet>();
-    ASSERT_TRUE(monsters->load(path));
+    ASSERT_TRUE(monsters->load(image));
     monsters->decodeAll();
     std::set<std::pair<int, bool>> kinds; // colour count, large
     std::map<int, int> entriesOfSlot;
@@ -79,27 +74,27 @@ TEST_P(SampleRomTool, MonstersComeInBothDepthsAndSizesAndShareSlots)
         sharedSlots += entries > 1 ? 1 : 0;
     EXPECT_GE(sharedSlots, 10);
     EXPECT_GT(monsters->freeSpace(), 0) << "room to import more";
-    const OperationResult saved = saveMonsterSetToRom(*monsters, 0, path);
+    const OperationResult saved = saveMonsterSetToRom(*monsters, 0, image);
     EXPECT_TRUE(saved.ok) << "the first save of the editor is not refused: " << saved.message;
 }
 
 TEST_P(SampleRomTool, PortraitsCharactersAndBackgroundsShowPictures)
 {
     PortraitSet portraits;
-    ASSERT_TRUE(portraits.load(path));
+    ASSERT_TRUE(portraits.load(image));
     for (int k = 0; k < PortraitSet::portraitCount; ++k)
         EXPECT_GE(distinctIndices(portraits.portrait(k).image), 10u) << "portrait " << k;
-    EXPECT_TRUE(portraits.save(path).ok);
+    EXPECT_TRUE(portraits.save(image).ok);
 
     CharacterSpriteSet characters;
-    ASSERT_TRUE(characters.load(path));
+    ASSERT_TRUE(characters.load(image));
     for (int c = 0; c < CharacterSpriteSet::characterCount; ++c)
         for (int f = 0; f < CharacterSprite::frameCount; ++f)
             ASSERT_GE(distinctIndices(characters.characters[size_t(c)].frames[size_t(f)]), 6u) << c << " " << f;
-    EXPECT_TRUE(characters.save(path).ok);
+    EXPECT_TRUE(characters.save(image).ok);
 
     BattleBackgroundSet backgrounds;
-    ASSERT_TRUE(backgrounds.load(path, GetParam()));
+    backgrounds.load(image);
     for (int k = 0; k < BattleBackgroundSet::count; ++k)
         EXPECT_GE(distinctIndices(backgrounds.backgrounds[size_t(k)].image), 12u) << "background " << k;
 }

@@ -1,3 +1,0 @@
-#include "rom/rom_state.h"
-
-RomState romState;
