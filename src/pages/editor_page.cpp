@@ -75,6 +75,10 @@ void EditorPage::endEdit()
         return;
     if (!history_ || !history_->end())
         markDirty();
+    // The step now exists: the window's title and Edit menu read it at the repaint.
+    // The repaints that the edit's pixels asked for may have been shown already,
+    // while the step was still open (a press shows before its release comes).
+    InvalidatePage();
 }
 
 bool EditorPage::isDirty() const

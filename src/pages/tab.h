@@ -28,7 +28,12 @@ public:
     virtual std::string saveErrorMessage() const = 0;
 
     virtual bool isDirty() const { return dirty_; }
-    void markDirty() { dirty_ = true; }
+    // Changed without a step of the history (a cancelled import): shown at once too.
+    void markDirty()
+    {
+        dirty_ = true;
+        InvalidatePage();
+    }
     // The ROM document's save wrote everything; the page's state is the file's now.
     virtual void markSaved() { dirty_ = false; }
     // A ROM was opened: its data replaced the page's, nothing is unsaved or undoable.

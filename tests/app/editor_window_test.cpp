@@ -237,6 +237,38 @@ private Q_SLOTS:
         QVERIFY(window->windowTitle().endsWith("*"));
     }
 
+    // The window repaints between a press and its release, as it does whenever the
+    // button is held for a moment; the title and Edit menu must still follow the end
+    // of the stroke.
+    void firstClickShowsInTheTitleAndTheEditMenu()
+    {
+        openSample();
+        PageWidget* page = currentPageWidget();
+        MonsterPage& monsters = window->editor().monsterPage();
+        const QString cleanTitle = window->windowTitle();
+        const uint8_t before = window->editor().data().monsters().graphic(0).image.pixel(1, 1);
+        const int cellWidth = 288 / (monsters.monsterControls().depthItem ? 16 : 8);
+        const int colour = before == 3 ? 4 : 3;
+        QTest::mouseClick(control<SurfaceView>(page, ids::monsterPage.strip), Qt::LeftButton, {},
+                          QPoint(colour * cellWidth + 2, 10));
+        QCoreApplication::processEvents();
+        auto* view = control<SurfaceView>(page, ids::monsterPage.view);
+        const QPoint point(monsters.magnification() + 1, monsters.magnification() + 1);
+        QTest::mousePress(view, Qt::LeftButton, {}, point);
+        QCoreApplication::processEvents();
+        QTest::mouseRelease(view, Qt::LeftButton, {}, point);
+        QCoreApplication::processEvents();
+        QCOMPARE(int(window->editor().data().monsters().graphic(0).image.pixel(1, 1)), colour);
+        QCOMPARE(window->windowTitle(), cleanTitle + "*");
+        QVERIFY(window->action(ids::editUndo)->isEnabled());
+
+        QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        QCOMPARE(window->editor().data().monsters().graphic(0).image.pixel(1, 1), before);
+        QCOMPARE(window->windowTitle(), cleanTitle);
+        QVERIFY(!window->action(ids::editUndo)->isEnabled());
+    }
+
     void stripClickThenSliderChangesTheColourShown()
     {
         openSample();

@@ -68,6 +68,26 @@ struct StepCase {
     std::function<void(EditorFixture&)> step;
 };
 
+// What the window shows of the document: it reads the title and the Edit menu when a
+// page asks for a repaint. Read at the moment of the request, the latest a window
+// could read them early, so a state change that no request follows shows up as a
+// stale title or Undo entry.
+struct ShownDocument {
+    std::string title;
+    bool undoEnabled = false;
+    int repaints = 0;
+
+    void follow(Editor& editor)
+    {
+        for (int tab = 0; tab < Editor::tabCount; ++tab)
+            editor.pageFor(tab)->setRepaintRequest([this, &editor] {
+                title = editor.windowTitle();
+                undoEnabled = editor.canUndo();
+                ++repaints;
+            });
+    }
+};
+
 class UndoStep : public EditorFixture, public testing::WithParamInterface<StepCase> {};
 
 void stroke(EditorPage& page, int colour)
@@ -109,21 +129,31 @@ std::vector<uint8_t> settledFingerprint(GameData& data)
     return fingerprint(data);
 }
 
-TEST_P(UndoStep, UndoRestoresExactlyAndRedoRepeats)
+// Each kind of edit as the first one after opening the ROM.
+TEST_P(UndoStep, FirstEditIsOneStepShownAtOnceAndUndoneExactly)
 {
     openSample();
     editor->switchPage(GetParam().tab);
     EditorPage& page = *editor->currentEditorPage();
+    ShownDocument shown;
+    shown.follow(*editor);
+    const std::string cleanTitle = editor->windowTitle();
+    ASSERT_EQ(cleanTitle.back(), 'c') << cleanTitle;
     const std::vector<uint8_t> before = fingerprint(editor->data());
     GetParam().step(*this);
     const std::vector<uint8_t> after = settledFingerprint(editor->data());
     ASSERT_NE(before, after) << "the step changed nothing";
     ASSERT_TRUE(page.canUndo());
     EXPECT_EQ(page.history()->stepCount(), 1u) << "one step, not one per pixel or slider move";
+    EXPECT_TRUE(page.isDirty());
+    EXPECT_EQ(shown.title, cleanTitle + "*") << "the title shows the change from the first edit on";
+    EXPECT_TRUE(shown.undoEnabled) << "Edit > Undo is offered from the first edit on";
 
     page.undo();
     EXPECT_EQ(fingerprint(editor->data()), before);
     EXPECT_FALSE(page.isDirty()) << "back at the loaded state";
+    EXPECT_EQ(shown.title, cleanTitle);
+    EXPECT_FALSE(shown.undoEnabled);
     EXPECT_TRUE(page.canRedo());
     page.redo();
     EXPECT_EQ(fingerprint(editor->data()), after);
@@ -154,6 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
         StepCase{"MonsterFlip", 0, [](EditorFixture& f) { f.editor->monsterPage().Flip(1); }},
         StepCase{"MonsterImport", 0,
                  [](EditorFixture& f) { f.editor->monsterPage().importHandler()->accept(pictureFile(f, 100, 40, 5)); }},
+        StepCase{"MonsterPaste", 0, [](EditorFixture& f) { f.editor->pastePictureFile(pictureFile(f, 30, 50, 4)); }},
         StepCase{"MonsterCopy", 0,
                  [](EditorFixture& f) {
                      f.ui.copySources.push_back(7);
@@ -188,6 +219,7 @@ INSTANTIATE_TEST_SUITE_P(
         StepCase{"PortraitFlip", 2, [](EditorFixture& f) { f.editor->portraitPage().Flip(0); }},
         StepCase{"PortraitImport", 2,
                  [](EditorFixture& f) { f.editor->portraitPage().importHandler()->accept(pictureFile(f, 40, 33, 9)); }},
+        StepCase{"PortraitPaste", 2, [](EditorFixture& f) { f.editor->pastePictureFile(pictureFile(f, 40, 40, 6)); }},
         StepCase{"PortraitCopy", 2,
                  [](EditorFixture& f) {
                      f.ui.copySources.push_back(5);
@@ -205,6 +237,12 @@ INSTANTIATE_TEST_SUITE_P(
                      f.editor->portraitPage().importRaw(bin);
                  }},
         StepCase{"CharacterBrushStroke", 3, [](EditorFixture& f) { stroke(f.editor->characterPage(), 7); }},
+        StepCase{"CharacterSheetClickThenPaint", 3,
+                 [](EditorFixture& f) {
+                     f.editor->characterPage().clickPreview(16 * 3 + 2, 24 + 2);
+                     stroke(f.editor->characterPage(), 9);
+                 }},
+        StepCase{"CharacterPaste", 3, [](EditorFixture& f) { f.editor->pastePictureFile(pictureFile(f, 128, 128, 16)); }},
         StepCase{"CharacterSliderDrag", 3, [](EditorFixture& f) { sliderDrag(f.editor->characterPage()); }},
         StepCase{"CharacterTransparent", 3,
                  [](EditorFixture& f) {
@@ -268,6 +306,24 @@ TEST_F(UndoTest, SliderOnASharedPaletteIsUndoneForEveryPortraitUsingIt)
     ASSERT_NE(portraits.portrait(4).image.palette, otherBefore);
     editor->portraitPage().undo();
     EXPECT_EQ(portraits.portrait(4).image.palette, otherBefore);
+}
+
+TEST_F(UndoTest, ACancelledImportOrCopyShowsTheChangeAtOnce)
+{
+    openSample();
+    ShownDocument shown;
+    shown.follow(*editor);
+    const std::string cleanTitle = editor->windowTitle();
+    editor->monsterPage().Import(); // the dialog is cancelled: no file to accept
+    EXPECT_EQ(shown.title, cleanTitle + "*");
+    EXPECT_FALSE(shown.undoEnabled) << "no step to undo";
+
+    ui.yesNoCancelAnswers.push_back(Answer::No);
+    editor->openRomPath(writeSampleRom("other.smc"));
+    shown.follow(*editor);
+    editor->switchPage(2);
+    editor->portraitPage().copy(); // cancelled too
+    EXPECT_EQ(shown.title.back(), '*');
 }
 
 TEST_F(UndoTest, ANewStepClearsTheRedoHistory)
