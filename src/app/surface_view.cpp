@@ -14,6 +14,10 @@ SurfaceView::SurfaceView(QWidget* parent) : QWidget(parent)
 void SurfaceView::showSurface(const Surface* surface)
 {
     surface_ = surface;
+    // The picture is drawn at its own size: a control placed a pixel smaller by the
+    // layout's unit rounding (85 units are 127 pixels) would hide its last column.
+    if (surface && (width() < surface->width || height() < surface->height))
+        resize(size().expandedTo(QSize(surface->width, surface->height)));
     update();
 }
 

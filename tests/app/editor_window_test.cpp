@@ -171,6 +171,38 @@ private Q_SLOTS:
         QVERIFY(!window->pageWidget(0)->isVisible());
     }
 
+    // Each preview shows its whole picture, the last column and row included (the
+    // right edge of sprites 7, 15, 23, 31 and 39 on the sheet).
+    void previewsShowTheirLastColumnAndRow_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<int>("previewId");
+        QTest::newRow("monster") << 0 << ids::monsterPage.preview;
+        QTest::newRow("portrait") << 2 << ids::portraitPage.preview;
+        QTest::newRow("character sheet") << 3 << ids::characterPage.preview;
+    }
+    void previewsShowTheirLastColumnAndRow()
+    {
+        QFETCH(int, tab);
+        QFETCH(int, previewId);
+        openSample();
+        window->tabs()->setCurrentIndex(tab);
+        QCoreApplication::processEvents();
+        auto* preview = control<SurfaceView>(window->pageWidget(tab), previewId);
+        QVERIFY(preview);
+        const Surface& surface = window->editor().currentEditorPage()->previewSurface();
+        QVERIFY(surface.width > 0);
+        const QImage shown = preview->grab().toImage();
+        QVERIFY(shown.width() >= surface.width);
+        QVERIFY(shown.height() >= surface.height);
+        const int lastX = surface.width - 1;
+        const int lastY = surface.height - 1;
+        for (int i = 0; i < surface.height; ++i)
+            QCOMPARE(shown.pixel(lastX, i) | 0xFF000000u, surface.pixel(lastX, i) | 0xFF000000u);
+        for (int i = 0; i < surface.width; ++i)
+            QCOMPARE(shown.pixel(i, lastY) | 0xFF000000u, surface.pixel(i, lastY) | 0xFF000000u);
+    }
+
     void recentMenuListsOpenedRomsMostRecentFirst()
     {
         openSample("a.smc");
