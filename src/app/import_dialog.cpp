@@ -72,6 +72,8 @@ ImportDialog::ImportDialog(QWidget* parent, const ImportRequest& request, Import
         grid->addWidget(panel, 0, grid->columnCount(), grid->rowCount(), 1);
 
     connect(this, &QFileDialog::currentChanged, this, [this](const QString& path) { previewFile(path); });
+    // Room for whole file names beside the side bar and the preview panel.
+    resize(820, 520);
 }
 
 void ImportDialog::previewFile(const QString& path)

@@ -7,6 +7,8 @@
 #include <QGuiApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QTreeView>
+#include <QFile>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -333,6 +335,26 @@ private Q_SLOTS:
         dialog.previewFile(QString::fromStdString(notAPicture));
         QCOMPARE(control<QLabel>(&dialog, ids::importSizeLabel)->text(), QString("Not a valid image file"));
         QCOMPARE(control<QLabel>(&dialog, ids::importColourLabel)->text(), QString());
+    }
+
+    void importDialogShowsWholeFileNames()
+    {
+        openSample();
+        const QString name = "boss sprite rip, palette fixed 02.png"; // 37 characters
+        QFile(QString::fromStdString(dir.file(name.toStdString()))).open(QIODevice::WriteOnly);
+        auto handler = window->editor().monsterPage().importHandler();
+        ImportRequest request{"Import Monster", {{"All files (*.*)", "*"}}};
+        ImportDialog dialog(window.get(), request, *handler, nullptr);
+        dialog.setDirectory(QString::fromStdString(dir.path().string()));
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QVERIFY(dialog.width() >= 820);
+        QVERIFY(dialog.height() >= 520);
+        auto* files = dialog.findChild<QTreeView*>("treeView");
+        QVERIFY(files && files->isVisible());
+        QVERIFY(files->columnWidth(0) > files->fontMetrics().horizontalAdvance(name) + files->iconSize().width());
+        QVERIFY(control<SurfaceView>(&dialog, ids::importPreview)->isVisible());
+        dialog.reject();
     }
 
     void ctrlZUndoesAWholeStroke()
