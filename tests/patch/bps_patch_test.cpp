@@ -120,7 +120,7 @@ std::vector<EncoderEdge> encoderEdges()
     Bytes firstChanged = rom;
     firstChanged.front() ^= 1;
     Bytes lastChanged = rom;
-    lastChanged.back() ^= 1;
+    lastChanged[lastChanged.size() - 1] ^= 1;
     const Bytes added = randomBytes(1000, 2);
     return {
         {"identical", rom, rom},
