@@ -1,6 +1,7 @@
 #include "patch/atomic_file_write.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -46,7 +47,10 @@ int createWorkFile(const std::string& file, std::string& workPath)
     const size_t slash = file.find_last_of('/');
     const std::string folder = slash == std::string::npos ? "" : file.substr(0, slash + 1);
     const std::string name = slash == std::string::npos ? file : file.substr(slash + 1);
-    static std::minstd_rand names(std::random_device{}());
+    // Seeded without std::random_device, which may throw where the system has no
+    // entropy source; O_EXCL keeps the name unique anyway.
+    thread_local std::minstd_rand names(
+        uint32_t(::getpid()) ^ uint32_t(std::chrono::steady_clock::now().time_since_epoch().count()));
     for (int attempt = 0; attempt < 100; ++attempt) {
         workPath = folder + "." + name + ".quillfern-" + std::to_string(::getpid()) + "-" + std::to_string(names());
         const int fd = ::open(workPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <new>
 #include <string>
 
 #include "patch/byte_cursor.h"
@@ -155,14 +156,7 @@ PatchOutcome runActions(ByteCursor& actions, std::span<const uint8_t> source, st
     return PatchOutcome::success({});
 }
 
-} // namespace
-
-bool looksLikeBpsPatch(std::span<const uint8_t> bytes)
-{
-    return bytes.size() >= signatureSize && bytes[0] == 'B' && bytes[1] == 'P' && bytes[2] == 'S' && bytes[3] == '1';
-}
-
-PatchOutcome applyBpsPatch(std::span<const uint8_t> patch, std::span<const uint8_t> source)
+PatchOutcome applyChecked(std::span<const uint8_t> patch, std::span<const uint8_t> source)
 {
     BpsHeader header;
     ByteCursor actions(patch);
@@ -180,4 +174,20 @@ PatchOutcome applyBpsPatch(std::span<const uint8_t> patch, std::span<const uint8
     if (crc32Of(target) != header.targetCrc)
         return damaged("the new ROM does not match the checksum the patch names");
     return PatchOutcome::success(std::move(target));
+}
+
+} // namespace
+
+bool looksLikeBpsPatch(std::span<const uint8_t> bytes)
+{
+    return bytes.size() >= signatureSize && bytes[0] == 'B' && bytes[1] == 'P' && bytes[2] == 'S' && bytes[3] == '1';
+}
+
+PatchOutcome applyBpsPatch(std::span<const uint8_t> patch, std::span<const uint8_t> source)
+{
+    try {
+        return applyChecked(patch, source);
+    } catch (const std::bad_alloc&) {
+        return PatchOutcome::outOfMemory("apply the patch");
+    }
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,25 +37,29 @@ PatchOutcome damaged(const std::string& why)
     return PatchOutcome::failure(PatchStatus::Damaged, "The patch is damaged: " + why + ".");
 }
 
+std::string recordAt(uint32_t offset)
+{
+    return "the record at " + offsetText(offset);
+}
+
 // One record after its offset; false with the reason when it is not whole.
 PatchOutcome readRecord(ByteCursor& cursor, IpsRecord& record)
 {
-    const std::string where = "the record at " + offsetText(record.offset);
     uint32_t size = 0;
     if (!cursor.readBigEndian(2, size))
-        return incomplete(where + " ends inside its header");
+        return incomplete(recordAt(record.offset) + " ends inside its header");
     if (size > 0) {
         if (!cursor.readSpan(size, record.bytes))
-            return incomplete(where + " runs past the end of the patch");
+            return incomplete(recordAt(record.offset) + " runs past the end of the patch");
         record.length = size;
         return PatchOutcome::success({});
     }
     uint32_t count = 0;
     uint32_t value = 0;
     if (!cursor.readBigEndian(2, count) || !cursor.readBigEndian(1, value))
-        return incomplete(where + " runs past the end of the patch");
+        return incomplete(recordAt(record.offset) + " runs past the end of the patch");
     if (count == 0)
-        return damaged(where + " repeats a byte 0 times");
+        return damaged(recordAt(record.offset) + " repeats a byte 0 times");
     record.length = count;
     record.runValue = uint8_t(value);
     return PatchOutcome::success({});
@@ -76,7 +81,7 @@ PatchOutcome readRecords(std::span<const uint8_t> patch, std::vector<IpsRecord>&
             return read;
         if (uint64_t(record.offset) + record.length > ipsMaxFileSize)
             return PatchOutcome::failure(PatchStatus::OutOfBounds,
-                                         "The patch is damaged: the record at " + offsetText(record.offset) +
+                                         "The patch is damaged: " + recordAt(record.offset) +
                                              " reaches past 16 MiB, beyond what an IPS patch can describe.");
         records.push_back(record);
     }
@@ -90,15 +95,7 @@ PatchOutcome readRecords(std::span<const uint8_t> patch, std::vector<IpsRecord>&
     return PatchOutcome::success({});
 }
 
-} // namespace
-
-bool looksLikeIpsPatch(std::span<const uint8_t> bytes)
-{
-    return bytes.size() >= sizeof ips::signature && std::equal(std::begin(ips::signature), std::end(ips::signature),
-                                                               bytes.begin());
-}
-
-PatchOutcome applyIpsPatch(std::span<const uint8_t> patch, std::span<const uint8_t> source)
+PatchOutcome applyChecked(std::span<const uint8_t> patch, std::span<const uint8_t> source)
 {
     if (!looksLikeIpsPatch(patch))
         return PatchOutcome::failure(PatchStatus::NotAPatch, "This file is not an IPS patch.");
@@ -126,4 +123,21 @@ PatchOutcome applyIpsPatch(std::span<const uint8_t> patch, std::span<const uint8
     if (cutSize)
         patched.resize(*cutSize);
     return PatchOutcome::success(std::move(patched));
+}
+
+} // namespace
+
+bool looksLikeIpsPatch(std::span<const uint8_t> bytes)
+{
+    return bytes.size() >= sizeof ips::signature && std::equal(std::begin(ips::signature), std::end(ips::signature),
+                                                               bytes.begin());
+}
+
+PatchOutcome applyIpsPatch(std::span<const uint8_t> patch, std::span<const uint8_t> source)
+{
+    try {
+        return applyChecked(patch, source);
+    } catch (const std::bad_alloc&) {
+        return PatchOutcome::outOfMemory("apply the patch");
+    }
 }

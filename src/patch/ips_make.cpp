@@ -1,6 +1,7 @@
 #include "patch/ips_make.h"
 
 #include <algorithm>
+#include <new>
 #include <optional>
 #include <string>
 
@@ -180,5 +181,9 @@ PatchOutcome makeIpsPatch(std::span<const uint8_t> source, std::span<const uint8
         return PatchOutcome::failure(PatchStatus::TooLarge,
                                      "An IPS patch cannot describe a ROM of more than 16 MiB; the modified ROM has " +
                                          std::to_string(target.size()) + " bytes. Choose BPS instead.");
-    return PatchOutcome::success(IpsEncoder(source, target).encode());
+    try {
+        return PatchOutcome::success(IpsEncoder(source, target).encode());
+    } catch (const std::bad_alloc&) {
+        return PatchOutcome::outOfMemory("make the patch");
+    }
 }

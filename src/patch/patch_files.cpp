@@ -1,6 +1,7 @@
 #include "patch/patch_files.h"
 
 #include <algorithm>
+#include <new>
 #include <span>
 
 #include "patch/atomic_file_write.h"
@@ -98,10 +99,8 @@ PatchOutcome applyPatchBytes(std::span<const uint8_t> patch, std::span<const uin
     return PatchOutcome::failure(PatchStatus::NotAPatch, "This file is neither a BPS nor an IPS patch.");
 }
 
-} // namespace
-
-PatchFileResult makePatchFile(const std::string& originalPath, const std::string& modifiedPath,
-                              const std::string& patchPath, PatchFormat format)
+PatchFileResult makePatchFileChecked(const std::string& originalPath, const std::string& modifiedPath,
+                                     const std::string& patchPath, PatchFormat format)
 {
     if (namesSameFile(patchPath, originalPath) || namesSameFile(patchPath, modifiedPath))
         return refused(PatchStatus::SameFile, "The patch must go to a file of its own, not over one of the ROMs.");
@@ -125,8 +124,8 @@ PatchFileResult makePatchFile(const std::string& originalPath, const std::string
                            patch.bytes.size(), changedBytes};
 }
 
-PatchFileResult applyPatchFile(const std::string& patchPath, const std::string& originalPath,
-                               const std::string& outputPath)
+PatchFileResult applyPatchFileChecked(const std::string& patchPath, const std::string& originalPath,
+                                      const std::string& outputPath)
 {
     if (namesSameFile(outputPath, originalPath))
         return refused(PatchStatus::SameFile, "The patched ROM must go to a new file, not over the original ROM.");
@@ -147,4 +146,26 @@ PatchFileResult applyPatchFile(const std::string& patchPath, const std::string& 
         return refused(written);
     return PatchFileResult{PatchStatus::Ok, "Patched ROM written: " + byteCount(patched.bytes.size()) + ".",
                            patched.bytes.size(), 0};
+}
+
+} // namespace
+
+PatchFileResult makePatchFile(const std::string& originalPath, const std::string& modifiedPath,
+                              const std::string& patchPath, PatchFormat format)
+{
+    try {
+        return makePatchFileChecked(originalPath, modifiedPath, patchPath, format);
+    } catch (const std::bad_alloc&) {
+        return refused(PatchOutcome::outOfMemory("make the patch"));
+    }
+}
+
+PatchFileResult applyPatchFile(const std::string& patchPath, const std::string& originalPath,
+                               const std::string& outputPath)
+{
+    try {
+        return applyPatchFileChecked(patchPath, originalPath, outputPath);
+    } catch (const std::bad_alloc&) {
+        return refused(PatchOutcome::outOfMemory("apply the patch"));
+    }
 }

@@ -19,4 +19,9 @@ struct PatchOutcome {
 
     static PatchOutcome success(std::vector<uint8_t> made) { return {PatchStatus::Ok, {}, std::move(made)}; }
     static PatchOutcome failure(PatchStatus status, std::string text) { return {status, std::move(text), {}}; }
+    // `task` says what could not be done: "apply the patch".
+    static PatchOutcome outOfMemory(const std::string& task)
+    {
+        return {PatchStatus::OutOfMemory, "There is not enough memory to " + task + ".", {}};
+    }
 };

@@ -13,4 +13,5 @@ enum class PatchStatus {
     HeaderMismatch, // IPS: one ROM has a copier header and the other has none
     FileError,      // a file could not be read or written (the system's reason)
     SameFile,       // the output would replace one of the inputs
+    OutOfMemory,    // the ROMs or the patch did not fit in memory
 };
