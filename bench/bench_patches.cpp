@@ -4,12 +4,14 @@
 // moves), (c) all 19 portraits imported. Each edit as Quillfern's delta BPS, as IPS,
 // and as the plain linear BPS (SourceRead and TargetRead only), with the sizes as
 // counters. The floor is what any patch maker must do: compare the two ROMs and take
-// the CRC-32 of both.
+// the CRC-32 of both. A fourth pair, two unrelated ROMs of random bytes, is the
+// delta encoder's hardest case: nothing matches, yet every position could.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -88,6 +90,7 @@ struct Workspace {
                                      return false;
                              return portraits->save(path).ok;
                          })});
+        edits.push_back({"Unrelated", randomFile(original.size(), 1), randomFile(original.size(), 2)});
     }
 
     // Gives the first visible pixel another visible colour, so the stored tiles keep
@@ -101,6 +104,15 @@ struct Workspace {
                     return true;
                 }
         return false;
+    }
+
+    static Bytes randomFile(size_t size, uint32_t seed)
+    {
+        std::mt19937 generator(seed);
+        Bytes bytes(size);
+        for (uint8_t& byte : bytes)
+            byte = uint8_t(generator());
+        return bytes;
     }
 
     static int firstSmallEntry(MonsterSet& monsters)

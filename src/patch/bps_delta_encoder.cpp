@@ -29,20 +29,46 @@ std::vector<uint8_t> BpsDeltaEncoder::encode()
 {
     sourceIndex_.addAll();
     size_t position = 0;
+    size_t misses = 0;
     while (position < target_.size()) {
-        const Match match = bestMatchAt(position);
+        Match match = bestMatchAt(position);
         if (match.saving >= minimumSaving) {
-            flushNewBytes(position);
-            emit(match, position);
-            position += size_t(match.length);
+            const size_t start = extendBackwards(match, position);
+            flushNewBytes(start);
+            emit(match, start);
+            position = start + size_t(match.length);
             newBytesStart_ = position;
+            misses = 0;
         } else {
             targetIndex_.add(position);
-            ++position;
+            position += stepAfterMisses(misses++);
         }
     }
     flushNewBytes(target_.size());
     return writer_.finish(crc32Of(source_), crc32Of(target_));
+}
+
+// New data that matches nothing is searched ever more sparsely (every position for
+// the first 32 misses, then every second, and so on up to every 64th), so a ROM
+// full of unrelated bytes costs a fraction of the searches. A match that starts
+// between two searches is still found whole: extendBackwards takes in its start.
+size_t BpsDeltaEncoder::stepAfterMisses(size_t misses)
+{
+    return std::min<size_t>(1 + misses / 32, 64);
+}
+
+// Lengthens a match found at position backwards over new bytes that also agree, and
+// returns where it now starts.
+size_t BpsDeltaEncoder::extendBackwards(Match& match, size_t position) const
+{
+    const std::span<const uint8_t> from = match.kind == Kind::TargetCopy ? target_ : source_;
+    size_t start = position;
+    while (start > newBytesStart_ && match.from > 0 && target_[start - 1] == from[match.from - 1]) {
+        --start;
+        --match.from;
+        ++match.length;
+    }
+    return start;
 }
 
 BpsDeltaEncoder::Match BpsDeltaEncoder::bestMatchAt(size_t position) const

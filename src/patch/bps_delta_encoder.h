@@ -12,7 +12,9 @@
 // that moved) as SourceCopy, repeats of earlier target bytes (runs, duplicated new
 // data) as TargetCopy, and only what occurs nowhere as TargetRead. Greedy: at each
 // position it takes the match that saves the most patch bytes, looked up through
-// hash chains over the source and over the new target bytes.
+// hash chains over the source and over the new target bytes. Long stretches of new
+// data are searched sparsely, each match found stretched back to its true start, so
+// unrelated ROMs cost little time.
 class BpsDeltaEncoder {
 public:
     BpsDeltaEncoder(std::span<const uint8_t> source, std::span<const uint8_t> target);
@@ -27,7 +29,9 @@ private:
         int64_t saving = 0; // bytes of TargetRead it saves, less its own code
     };
 
+    static size_t stepAfterMisses(size_t misses);
     Match bestMatchAt(size_t position) const;
+    size_t extendBackwards(Match& match, size_t position) const;
     void consider(Match& best, Kind kind, uint64_t from, uint64_t length) const;
     void emit(const Match& match, size_t position);
     void flushNewBytes(size_t end);

@@ -179,6 +179,9 @@ TEST(BpsMake, MovedAndRepeatedDataCostsAFewBytes)
         {"new data twice", joined({slice(rom, 0, 20000), fresh, fresh, slice(rom, 26000, 65536)}),
          fresh.size() + 40},
         {"a run of one value", joined({slice(rom, 0, 100), Bytes(5000, 0xEE), slice(rom, 5100, 65536)}), 40},
+        // After this much new data the encoder searches only every 64th position; the
+        // old stretch must still be copied from its first byte.
+        {"old data behind much new data", joined({randomBytes(100000, 6), slice(rom, 5000, 40000)}), 100000 + 40},
     };
     for (const auto& c : cases) {
         const Bytes delta = makeBpsPatch(rom, c.target);
