@@ -23,5 +23,8 @@ int importPicture(const RomArguments& rom, const std::string& kind, int index, c
                   bool keepColourOrder);
 int imageInfo(const std::string& file, int maxColors, int maxWidth, int maxHeight, bool keepColourOrder);
 int convert(const std::string& input, const std::string& output);
+// The format follows PATCH's extension (.bps or .ips).
+int makePatch(const std::string& original, const std::string& modified, const std::string& patch);
+int applyPatch(const std::string& patch, const std::string& original, const std::string& output);
 
 } // namespace commands

@@ -28,7 +28,8 @@ const char* kindHelp = "monster (0-383), esper (0-26), entry (0-414), portrait (
 
 int main(int argc, char** argv)
 {
-    CLI::App app{"quillfern-cli: read, export and import the graphics of a Final Fantasy III ROM (.smc).\n"
+    CLI::App app{"quillfern-cli: read, export and import the graphics of a Final Fantasy III ROM (.smc), and share "
+                 "the work as a patch.\n"
                  "Exit codes: 0 success, 1 refused or failed (message on stderr), 2 bad usage."};
     app.require_subcommand(1);
 
@@ -83,6 +84,23 @@ int main(int argc, char** argv)
     convert->add_option("IN", file, "the picture to read")->required();
     convert->add_option("OUT", output, ".png, .bmp or .pcx")->required();
 
+    std::string original;
+    std::string modified;
+    std::string patch;
+    CLI::App* makePatch = app.add_subcommand(
+        "make-patch", "write a patch that turns ORIGINAL into MODIFIED (BPS on the images without copier header, "
+                      "IPS on the files as they are)");
+    makePatch->add_option("ORIGINAL", original, "the unmodified ROM")->required();
+    makePatch->add_option("MODIFIED", modified, "the edited ROM")->required();
+    makePatch->add_option("PATCH", patch, "the patch to write: .bps or .ips chooses the format")->required();
+
+    CLI::App* applyPatch = app.add_subcommand(
+        "apply-patch", "apply a BPS or IPS patch to ORIGINAL and write the result to OUTPUT; everything is checked "
+                       "before OUTPUT is written");
+    applyPatch->add_option("PATCH", patch, "the .bps or .ips patch")->required();
+    applyPatch->add_option("ORIGINAL", original, "the ROM the patch was made for")->required();
+    applyPatch->add_option("OUTPUT", output, "the patched ROM to write (not ORIGINAL)")->required();
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& help) {
@@ -108,5 +126,9 @@ int main(int argc, char** argv)
         return commands::imageInfo(file, maxColors, maxWidth, maxHeight, keepColorOrder);
     if (convert->parsed())
         return commands::convert(file, output);
+    if (makePatch->parsed())
+        return commands::makePatch(original, modified, patch);
+    if (applyPatch->parsed())
+        return commands::applyPatch(patch, original, output);
     return 2;
 }

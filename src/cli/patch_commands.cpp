@@ -1,0 +1,34 @@
+// make-patch and apply-patch: sharing the work as a BPS or IPS patch.
+#include <iostream>
+
+#include "cli/command_support.h"
+#include "patch/patch_files.h"
+
+namespace commands {
+
+namespace {
+
+int report(const PatchFileResult& result)
+{
+    if (!result.ok())
+        return failure(result.message);
+    std::cout << result.message << '\n';
+    return exitSuccess;
+}
+
+} // namespace
+
+int makePatch(const std::string& original, const std::string& modified, const std::string& patch)
+{
+    const std::optional<PatchFormat> format = patchFormatForFileName(patch);
+    if (!format)
+        return badUsage("PATCH: the file name must end in .bps or .ips, which chooses the format");
+    return report(makePatchFile(original, modified, patch, *format));
+}
+
+int applyPatch(const std::string& patch, const std::string& original, const std::string& output)
+{
+    return report(applyPatchFile(patch, original, output));
+}
+
+} // namespace commands

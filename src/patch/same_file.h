@@ -1,0 +1,7 @@
+#pragma once
+
+#include <string>
+
+// True when both paths exist and name one file (the same device and inode, so also
+// through links and different spellings of the path).
+bool namesSameFile(const std::string& first, const std::string& second);
