@@ -25,6 +25,8 @@ public:
     bool askOkCancel(const std::string&) override { return true; }
     void tell(const std::string&, MessageIcon) override {}
     std::optional<std::string> chooseRomFile() override { return std::nullopt; }
+    std::optional<std::string> chooseOriginalRom(const std::string&) override { return std::nullopt; }
+    std::optional<std::string> choosePatchFile(const std::string&) override { return std::nullopt; }
     bool runImportDialog(const ImportRequest&, ImportHandler&) override { return false; }
     std::optional<int> chooseCopySource(const std::string&, const std::vector<std::string>&) override
     {

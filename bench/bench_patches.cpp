@@ -24,7 +24,7 @@
 #include "rom/monster_save_sequence.h"
 #include "rom/monster_set.h"
 #include "rom/portrait_set.h"
-#include "rom/rom_state.h"
+#include "rom/rom_image.h"
 #include "support/file_bytes.h"
 #include "support/sample_rom.h"
 #include "support/temp_dir.h"
@@ -63,32 +63,31 @@ struct Workspace {
     Workspace()
     {
         SampleRom().writeTo(originalPath, true);
-        romState.hasCopierHeader = true;
         const Bytes original = readFileBytes(originalPath);
-        edits.push_back({"OnePixel", original, edited("pixel.smc", [](const std::string& path) {
+        edits.push_back({"OnePixel", original, edited("pixel.smc", [](RomImage& rom) {
                              auto monsters = std::make_unique<MonsterSet>();
-                             return monsters->load(path) && paintOnePixel(monsters->graphic(0)) &&
-                                    saveMonsterSetToRom(*monsters, 0, path).ok;
+                             return monsters->load(rom) && paintOnePixel(monsters->graphic(0)) &&
+                                    saveMonsterSetToRom(*monsters, 0, rom).ok;
                          })});
-        edits.push_back({"Monster128", original, edited("monster.smc", [](const std::string& path) {
+        edits.push_back({"Monster128", original, edited("monster.smc", [](RomImage& rom) {
                              auto monsters = std::make_unique<MonsterSet>();
-                             if (!monsters->load(path))
+                             if (!monsters->load(rom))
                                  return false;
                              MonsterGraphic& entry = monsters->graphic(firstSmallEntry(*monsters));
                              if (!entry.importImage(patternPicture(128, 1)))
                                  return false;
                              entry.updateMold();
                              entry.encode();
-                             return saveMonsterSetToRom(*monsters, -1, path).ok;
+                             return saveMonsterSetToRom(*monsters, -1, rom).ok;
                          })});
-        edits.push_back({"AllPortraits", original, edited("portraits.smc", [](const std::string& path) {
+        edits.push_back({"AllPortraits", original, edited("portraits.smc", [](RomImage& rom) {
                              auto portraits = std::make_unique<PortraitSet>();
-                             if (!portraits->load(path))
+                             if (!portraits->load(rom))
                                  return false;
                              for (int i = 0; i < PortraitSet::portraitCount; ++i)
                                  if (!portraits->importImage(i, patternPicture(40, i)))
                                      return false;
-                             return portraits->save(path).ok;
+                             return portraits->save(rom).ok;
                          })});
         edits.push_back({"Unrelated", randomFile(original.size(), 1), randomFile(original.size(), 2)});
     }
@@ -123,13 +122,12 @@ struct Workspace {
         return 0;
     }
 
-    Bytes edited(const std::string& name, const std::function<bool(const std::string&)>& edit)
+    Bytes edited(const std::string&, const std::function<bool(RomImage&)>& edit)
     {
-        const std::string path = dir.file(name);
-        writeFileBytes(path, readFileBytes(originalPath));
-        if (!edit(path))
+        RomImage rom(readFileBytes(originalPath), true);
+        if (!edit(rom))
             return {};
-        return readFileBytes(path);
+        return rom.fileBytes();
     }
 };
 

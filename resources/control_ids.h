@@ -8,6 +8,7 @@ namespace ids {
 constexpr int fileOpen = 40004;
 constexpr int fileSave = 40001;
 constexpr int fileExit = 40002;
+constexpr int fileCreatePatch = 40030;
 constexpr int recentSeparator = 23456;
 constexpr int recentFirst = 23457;
 constexpr int imageImport = 40014;

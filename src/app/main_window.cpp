@@ -113,6 +113,10 @@ void MainWindow::buildMenu()
                 editor_->saveRom();
                 afterDocumentCommand();
             });
+    connect(addCommand(fileMenu_, ids::fileCreatePatch, "Create &Patch..."), &QAction::triggered, this, [this] {
+        editor_->createPatch();
+        afterDocumentCommand();
+    });
     fileMenu_->addSeparator();
     connect(addCommand(fileMenu_, ids::fileExit, "E&xit", QKeySequence("Ctrl+X")), &QAction::triggered, this,
             [this] { close(); });
@@ -212,6 +216,7 @@ void MainWindow::showEditorState()
 {
     const bool loaded = editor_->romLoaded();
     action(ids::fileSave)->setEnabled(loaded);
+    action(ids::fileCreatePatch)->setEnabled(loaded);
     action(ids::optionsBackground)->setEnabled(loaded);
     imageMenu_->setEnabled(loaded);
     editMenu_->setEnabled(loaded);

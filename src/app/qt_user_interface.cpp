@@ -67,6 +67,31 @@ std::optional<std::string> QtUserInterface::chooseRomFile()
     return path.toStdString();
 }
 
+std::optional<std::string> QtUserInterface::chooseOriginalRom(const std::string& startPath)
+{
+    const QString path = QFileDialog::getOpenFileName(
+        mainWindow_, "Select the original, unmodified ROM", QString::fromStdString(startPath),
+        "ROM file (*.smc *.sfc);;All files (*)", nullptr, QFileDialog::DontUseNativeDialog);
+    if (path.isEmpty())
+        return std::nullopt;
+    return path.toStdString();
+}
+
+std::optional<std::string> QtUserInterface::choosePatchFile(const std::string& proposal)
+{
+    QString chosenFilter;
+    QString path = QFileDialog::getSaveFileName(mainWindow_, "Create Patch", QString::fromStdString(proposal),
+                                                "BPS patch (*.bps);;IPS patch (*.ips)", &chosenFilter,
+                                                QFileDialog::DontUseNativeDialog);
+    if (path.isEmpty())
+        return std::nullopt;
+    // A name typed without an extension takes the chosen type's.
+    const QString extension = chosenFilter.startsWith("IPS") ? ".ips" : ".bps";
+    if (!path.endsWith(".bps", Qt::CaseInsensitive) && !path.endsWith(".ips", Qt::CaseInsensitive))
+        path += extension;
+    return path.toStdString();
+}
+
 bool QtUserInterface::runImportDialog(const ImportRequest& request, ImportHandler& handler)
 {
     ImportDialog dialog(mainWindow_, request, handler, keepColourOrder_);

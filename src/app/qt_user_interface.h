@@ -24,6 +24,8 @@ public:
     bool askOkCancel(const std::string& text) override;
     void tell(const std::string& text, MessageIcon icon) override;
     std::optional<std::string> chooseRomFile() override;
+    std::optional<std::string> chooseOriginalRom(const std::string& startPath) override;
+    std::optional<std::string> choosePatchFile(const std::string& proposal) override;
     bool runImportDialog(const ImportRequest& request, ImportHandler& handler) override;
     std::optional<int> chooseCopySource(const std::string& caption, const std::vector<std::string>& sources) override;
     bool showExportDialog(const std::string& caption, std::string& path, ExportFileType& type,

@@ -43,6 +43,7 @@ public:
     void openRecent(int index) { document_->openRom(index); }
     void openRomPath(const std::string& path) { document_->openRomPath(path); }
     void saveRom() { document_->saveRom(); }
+    void createPatch() { document_->createPatch(); }
     void importPicture();
     void exportPicture();
     void clearPicture();

@@ -1,11 +1,13 @@
 #include "pages/rom_document.h"
 
+#include <filesystem>
 #include <vector>
 
 #include "pages/game_data.h"
 #include "pages/settings.h"
 #include "pages/tab.h"
 #include "pages/user_interface.h"
+#include "patch/patch_files.h"
 #include "rom/backdrops.h"
 #include "rom/rom_opening.h"
 #include "rom/save_rom_atomically.h"
@@ -174,4 +176,61 @@ bool RomDocument::saveRom()
         page->markSaved();
     ui_.tell(savedText, MessageIcon::None);
     return true;
+}
+
+namespace {
+
+// The ROM's path with its extension (after the last folder separator) replaced.
+std::string withExtension(const std::string& path, const std::string& extension)
+{
+    const size_t slash = path.find_last_of('/');
+    const size_t dot = path.find_last_of('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        return path + extension;
+    return path.substr(0, dot) + extension;
+}
+
+bool sameFile(const std::string& a, const std::string& b)
+{
+    std::error_code error;
+    return std::filesystem::equivalent(a, b, error);
+}
+
+} // namespace
+
+void RomDocument::createPatch()
+{
+    if (!romLoaded())
+        return;
+    // The patch describes the file as saved; unsaved changes go in only when saved.
+    if (hasChanges()) {
+        switch (ui_.askYesNoCancel(saveBeforePatchQuestion)) {
+        case Answer::Yes:
+            if (!saveRom())
+                return;
+            break;
+        case Answer::No: break;
+        case Answer::Cancel: return;
+        }
+    }
+    const auto original = ui_.chooseOriginalRom(settings_.patchOriginal);
+    if (!original)
+        return;
+    if (sameFile(*original, path_)) {
+        ui_.tell(patchAgainstItselfText, MessageIcon::Warning);
+        return;
+    }
+    settings_.patchOriginal = *original;
+    const auto patchPath = ui_.choosePatchFile(withExtension(path_, ".bps"));
+    if (!patchPath)
+        return;
+    // The dialog's type adds the extension; a name without one becomes a BPS patch.
+    std::string target = *patchPath;
+    PatchFormat format = PatchFormat::Bps;
+    if (const auto named = patchFormatForFileName(target))
+        format = *named;
+    else
+        target += ".bps";
+    const PatchFileResult result = makePatchFile(*original, path_, target, format);
+    ui_.tell(result.message, result.ok() ? MessageIcon::Information : MessageIcon::Warning);
 }

@@ -54,6 +54,10 @@ public:
     // True when the caller must stop: the user cancelled, or chose to save and the
     // save failed.
     bool askSaveChanges();
+    // File > Create Patch: a BPS or IPS patch from the original, unmodified ROM the
+    // user picks to the open ROM's file as saved (unsaved changes are saved first when
+    // the user says so).
+    void createPatch();
 
     // Where the save's copy, sync and rename go (tests make them fail).
     void setFileSystem(SaveFileSystem& files) { files_ = &files; }
@@ -93,6 +97,9 @@ inline constexpr const char* changedOnDiskQuestion =
     "If you do not, nothing is written and your changes stay unsaved.";
 inline constexpr const char* savedText = "ROM saved";
 inline constexpr const char* saveChangesQuestion = "Save changes to the ROM?";
+inline constexpr const char* saveBeforePatchQuestion = "Save changes to the ROM before creating the patch?";
+inline constexpr const char* patchAgainstItselfText =
+    "This is the ROM you are editing. Choose the original, unmodified ROM the patch is to start from.";
 inline constexpr const char* notAGameRomQuestion =
     "This file does not appear to be a valid Final Fantasy III ROM. Do you want to load it anyway?";
 inline constexpr const char* loadingRomText = "Loading Final Fantasy III ROM ...";

@@ -40,6 +40,7 @@ void Settings::load(SettingsStore& store)
     readByte(store, "tab4Mag", tab4Mag, defaults.tab4Mag);
     const auto keepOrder = store.readNumber(settingsGroup, "keepColorOrder");
     keepColorOrder = keepOrder ? *keepOrder != 0 : defaults.keepColorOrder;
+    patchOriginal = store.readText(settingsGroup, "patchOriginal").value_or(defaults.patchOriginal);
 
     // Missing values are skipped, so later ones move up.
     recentFiles.clear();
@@ -62,6 +63,7 @@ void Settings::save(SettingsStore& store) const
     store.writeNumber(settingsGroup, "tab3Mag", tab3Mag);
     store.writeNumber(settingsGroup, "tab4Mag", tab4Mag);
     store.writeNumber(settingsGroup, "keepColorOrder", keepColorOrder ? 1 : 0);
+    store.writeText(settingsGroup, "patchOriginal", patchOriginal);
     // Values numbered above the list's length are left as they are.
     for (size_t i = 0; i < recentFiles.size(); ++i)
         store.writeText(recentGroup, recentValueName(int(i) + 1), recentFiles[i]);

@@ -25,6 +25,8 @@ struct Settings {
     int32_t tab = 0;
     // Imports keep a paletted file's own indices and colour order.
     bool keepColorOrder = false;
+    // The original, unmodified ROM the last patch was made against.
+    std::string patchOriginal;
     std::vector<std::string> recentFiles;
 
     void load(SettingsStore& store);

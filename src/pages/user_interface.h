@@ -29,6 +29,12 @@ public:
 
     // The open dialog for a ROM; nothing when the user cancels.
     virtual std::optional<std::string> chooseRomFile() = 0;
+    // The open dialog for the original, unmodified ROM a patch is made against,
+    // starting at startPath (may be empty); nothing when the user cancels.
+    virtual std::optional<std::string> chooseOriginalRom(const std::string& startPath) = 0;
+    // The save dialog for a patch, offering "BPS patch (*.bps)" and "IPS patch
+    // (*.ips)", proposing the given path; nothing when the user cancels.
+    virtual std::optional<std::string> choosePatchFile(const std::string& proposal) = 0;
     // The import file dialog with its preview panel: the handler previews the file
     // under the cursor and performs the import on accept (returning false keeps the
     // dialog open). True when a file was accepted and imported.

@@ -18,6 +18,10 @@ public:
     std::deque<bool> yesNoAnswers;
     std::deque<bool> okCancelAnswers;
     std::deque<std::optional<std::string>> romFiles;
+    std::deque<std::optional<std::string>> originalRoms;
+    std::deque<std::optional<std::string>> patchFiles;
+    std::string lastOriginalStart;
+    std::string lastPatchProposal;
     std::deque<std::optional<int>> copySources;
     std::deque<int> optionChoices;
     // The export dialog: nothing cancels; otherwise the path and type to return.
@@ -63,6 +67,18 @@ public:
     {
         log.push_back("open dialog");
         return take(romFiles, std::optional<std::string>{});
+    }
+    std::optional<std::string> chooseOriginalRom(const std::string& startPath) override
+    {
+        log.push_back("original ROM dialog");
+        lastOriginalStart = startPath;
+        return take(originalRoms, std::optional<std::string>{});
+    }
+    std::optional<std::string> choosePatchFile(const std::string& proposal) override
+    {
+        log.push_back("patch dialog");
+        lastPatchProposal = proposal;
+        return take(patchFiles, std::optional<std::string>{});
     }
     bool runImportDialog(const ImportRequest& request, ImportHandler& handler) override
     {
