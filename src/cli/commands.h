@@ -23,5 +23,10 @@ int importPicture(const RomArguments& rom, const std::string& kind, int index, c
                   bool keepColourOrder);
 int imageInfo(const std::string& file, int maxColors, int maxWidth, int maxHeight, bool keepColourOrder);
 int convert(const std::string& input, const std::string& output);
+// The colours of a picture as a palette file of the kind FILE's extension names, and
+// a palette file's colours (recognised by content) into the picture's palette, saved
+// as import saves.
+int exportPalette(const RomArguments& rom, const std::string& kind, int index, const std::string& file);
+int importPalette(const RomArguments& rom, const std::string& kind, int index, const std::string& file);
 
 } // namespace commands
