@@ -236,9 +236,11 @@ PaletteLoad readRiff(std::span<const uint8_t> file)
         const size_t length = readLe32(file.data() + at + 4);
         const size_t body = at + 8;
         if (!startsWith(file, "data", at)) {
-            if (length > file.size() - body)
+            // Chunks start on even offsets: an odd length is followed by a pad byte.
+            const size_t padded = length + (length & 1);
+            if (padded > file.size() - body)
                 break;
-            at = body + length + (length & 1);
+            at = body + padded;
             continue;
         }
         if (length < 4 || length > file.size() - body)
