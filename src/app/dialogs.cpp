@@ -95,7 +95,8 @@ ExportDialog::ExportDialog(QWidget* mainWindow, const QString& caption, const st
     types_ = new QComboBox(this);
     identify(types_, ids::exportType);
     placeAt(types_, 43, 33, 46, 14);
-    for (ExportFileType listed : {ExportFileType::Bmp, ExportFileType::Pcx, ExportFileType::Png, ExportFileType::Bin}) {
+    for (ExportFileType listed :
+         {ExportFileType::Bmp, ExportFileType::Pcx, ExportFileType::Png, ExportFileType::Gif, ExportFileType::Bin}) {
         if (listed != ExportFileType::Bin || allowRaw)
             types_->addItem(listTextOf(listed));
     }

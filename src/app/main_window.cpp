@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMenuBar>
@@ -161,6 +162,11 @@ void MainWindow::buildMenu()
         editor_->flipPicture(1);
         afterDocumentCommand();
     });
+    imageMenu_->addSeparator();
+    connect(addCommand(imageMenu_, ids::imageImportPalette, "Import &Palette..."), &QAction::triggered, this,
+            [this] { importPalette(); });
+    connect(addCommand(imageMenu_, ids::imageExportPalette, "Export P&alette..."), &QAction::triggered, this,
+            [this] { exportPalette(); });
 
     QMenu* options = menuBar()->addMenu("&Options");
     connect(addCommand(options, ids::optionsGrid, "&Grid settings"), &QAction::triggered, this, [this] {
@@ -175,6 +181,33 @@ void MainWindow::buildMenu()
         if (Tab* page = editor_->currentPage())
             page->InvalidatePage();
     });
+}
+
+void MainWindow::importPalette()
+{
+    const QString path = QFileDialog::getOpenFileName(
+        this, "Import Palette", QString(),
+        "Palette files (*.pal *.gpl *.act *.hex *.bgr);;All files (*)", nullptr, QFileDialog::DontUseNativeDialog);
+    if (path.isEmpty())
+        return;
+    editor_->importPalette(path.toStdString());
+    afterDocumentCommand();
+}
+
+void MainWindow::exportPalette()
+{
+    // The filter chosen names the kind; a name without an extension gets the filter's.
+    const QStringList filters = {"JASC-PAL (*.pal)", "GIMP palette (*.gpl)", "Adobe colour table (*.act)",
+                                 "Hex colours (*.hex)", "Game colour words (*.bgr)"};
+    QString chosenFilter = filters.first();
+    QString path = QFileDialog::getSaveFileName(this, "Export Palette", QString(), filters.join(";;"), &chosenFilter,
+                                                QFileDialog::DontUseNativeDialog);
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += "." + chosenFilter.section("*.", 1).chopped(1);
+    editor_->exportPalette(path.toStdString());
+    afterDocumentCommand();
 }
 
 void MainWindow::rebuildRecentMenu()

@@ -46,6 +46,9 @@ private:
     void showEditMenuState();
     void copyPicture();
     void pastePicture();
+    // Image > Import Palette and Export Palette: the file dialog, then the current page.
+    void importPalette();
+    void exportPalette();
     void showEditorState();
     void afterDocumentCommand();
     void tabChosen(int tabIndex);

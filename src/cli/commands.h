@@ -26,5 +26,10 @@ int convert(const std::string& input, const std::string& output);
 // The format follows PATCH's extension (.bps or .ips).
 int makePatch(const std::string& original, const std::string& modified, const std::string& patch);
 int applyPatch(const std::string& patch, const std::string& original, const std::string& output);
+// The colours of a picture as a palette file of the kind FILE's extension names, and
+// a palette file's colours (recognised by content) into the picture's palette, saved
+// as import saves.
+int exportPalette(const RomArguments& rom, const std::string& kind, int index, const std::string& file);
+int importPalette(const RomArguments& rom, const std::string& kind, int index, const std::string& file);
 
 } // namespace commands

@@ -181,7 +181,7 @@ int imageInfo(const std::string& file, int maxColors, int maxWidth, int maxHeigh
 int convert(const std::string& input, const std::string& output)
 {
     if (!hasImageFileExtension(output))
-        return badUsage("OUT: '" + output + "' does not end in .png, .bmp or .pcx");
+        return badUsage("OUT: '" + output + "' does not end in .png, .bmp, .pcx or .gif");
     IndexedImage picture;
     const ImageFileResult result = LoadImageFile(picture, input, convertColours, convertSide, convertSide);
     if (result != ImageFileResult::Ok)

@@ -58,7 +58,7 @@ int main(int argc, char** argv)
     addRomArguments(exportOne, rom);
     exportOne->add_option("KIND", kind, kindHelp)->required();
     exportOne->add_option("INDEX", index, "which picture of that kind")->required();
-    exportOne->add_option("FILE", file, ".png, .bmp or .pcx; for portraits also .bin (with a .pal beside it)")
+    exportOne->add_option("FILE", file, ".png, .bmp, .pcx or .gif; for portraits also .bin (with a .pal beside it)")
         ->required();
 
     CLI::App* exportAll = app.add_subcommand("export-all", "every monster, esper, portrait and character as PNG");
@@ -70,11 +70,11 @@ int main(int argc, char** argv)
     addRomArguments(importOne, rom);
     importOne->add_option("KIND", kind, kindHelp)->required();
     importOne->add_option("INDEX", index, "which picture of that kind")->required();
-    importOne->add_option("FILE", file, ".png, .bmp or .pcx; for portraits also the .bin/.pal pair")->required();
+    importOne->add_option("FILE", file, ".png, .bmp, .pcx or .gif; for portraits also the .bin/.pal pair")->required();
     importOne->add_flag("--keep-color-order", keepColorOrder, keepColorOrderHelp);
 
     CLI::App* imageInfo = app.add_subcommand("image-info", "read a picture file and print what was read");
-    imageInfo->add_option("FILE", file, "the picture")->required();
+    imageInfo->add_option("FILE", file, "the picture: .png, .bmp, .pcx or .gif")->required();
     imageInfo->add_option("--max-colors", maxColors, "colour limit")->default_val(256);
     imageInfo->add_option("--max-width", maxWidth, "width limit")->default_val(4096);
     imageInfo->add_option("--max-height", maxHeight, "height limit")->default_val(4096);
@@ -82,7 +82,28 @@ int main(int argc, char** argv)
 
     CLI::App* convert = app.add_subcommand("convert", "read a picture (16 colours at most) and write it by OUT's extension");
     convert->add_option("IN", file, "the picture to read")->required();
-    convert->add_option("OUT", output, ".png, .bmp or .pcx")->required();
+    convert->add_option("OUT", output, ".png, .bmp, .pcx or .gif")->required();
+
+    CLI::App* exportPalette = app.add_subcommand("export-palette", "write the colours of a picture as a palette file");
+    addRomArguments(exportPalette, rom);
+    exportPalette->add_option("KIND", kind, kindHelp)->required();
+    exportPalette->add_option("INDEX", index, "which picture of that kind")->required();
+    exportPalette
+        ->add_option("FILE", file,
+                     ".pal (JASC-PAL), .gpl (GIMP), .act (Adobe colour table), .hex (RRGGBB lines) or .bgr (the "
+                     "game's colour words)")
+        ->required();
+
+    CLI::App* importPalette = app.add_subcommand(
+        "import-palette", "put a palette file's colours into a picture's palette and save into the ROM");
+    addRomArguments(importPalette, rom);
+    importPalette->add_option("KIND", kind, kindHelp)->required();
+    importPalette->add_option("INDEX", index, "which picture of that kind")->required();
+    importPalette
+        ->add_option("FILE", file,
+                     "a JASC-PAL or RIFF .pal, GIMP .gpl, Adobe .act, .hex or game colour word file, recognised by "
+                     "its content")
+        ->required();
 
     std::string original;
     std::string modified;
@@ -130,5 +151,9 @@ int main(int argc, char** argv)
         return commands::makePatch(original, modified, patch);
     if (applyPatch->parsed())
         return commands::applyPatch(patch, original, output);
+    if (exportPalette->parsed())
+        return commands::exportPalette(rom, kind, index, file);
+    if (importPalette->parsed())
+        return commands::importPalette(rom, kind, index, file);
     return 2;
 }

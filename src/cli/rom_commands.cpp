@@ -132,7 +132,7 @@ int exportPicture(const RomArguments& rom, const std::string& kindName, int inde
         return exitUsage;
     const bool rawPair = kind->kind == PictureKind::Portrait && endsWithBin(file);
     if (!rawPair && !hasImageFileExtension(file))
-        return badUsage("FILE: '" + file + "' does not end in .png, .bmp or .pcx" +
+        return badUsage("FILE: '" + file + "' does not end in .png, .bmp, .pcx or .gif" +
                         (kind->kind == PictureKind::Portrait ? " (or .bin)" : ""));
     const std::optional<RomImage> image = openRom(rom);
     if (!image)

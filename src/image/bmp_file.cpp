@@ -5,6 +5,7 @@
 #include <new>
 #include <vector>
 
+#include "image/bmp_run_length.h"
 #include "image/export_limits.h"
 #include "image/file_colour_order.h"
 #include "image/little_endian.h"
@@ -16,6 +17,8 @@ namespace {
 constexpr size_t fileHeaderSize = 14;
 constexpr size_t infoHeaderSize = 40;
 constexpr uint32_t uncompressed = 0;
+constexpr uint32_t runLength8 = 1;
+constexpr uint32_t runLength4 = 2;
 constexpr uint32_t withChannelMasks = 3;
 
 // One colour channel of a 16 or 32-bit pixel: its mask, moved down to bit 0 and
@@ -50,6 +53,7 @@ struct BmpLayout {
     std::array<uint32_t, 3> masks{}; // red, green, blue of 16 and 32-bit files
     size_t pixelOffset = 0;
     size_t stride = 0;
+    bool runLength = false; // RLE8 or RLE4 data from pixelOffset to the end of the file
 };
 
 bool isKnownInfoHeader(uint32_t size)
@@ -90,8 +94,13 @@ ImageFileResult readFormat(std::span<const uint8_t> file, BmpLayout& layout)
     const uint32_t headerSize = readLe32(header + 14);
     const int bits = layout.bitsPerPixel;
     const uint32_t compression = readLe32(header + 30);
-    if (compression != uncompressed && compression != withChannelMasks)
-        return ImageFileResult::NotAnImage; // run-length, JPEG or PNG data
+    if (compression != uncompressed && compression != withChannelMasks && compression != runLength8 &&
+        compression != runLength4)
+        return ImageFileResult::NotAnImage; // JPEG or PNG data
+    layout.runLength = compression == runLength8 || compression == runLength4;
+    // Run-length data is only defined for its own depth, and only bottom-up.
+    if (layout.runLength && (bits != (compression == runLength8 ? 8 : 4) || layout.topDown))
+        return ImageFileResult::NotAnImage;
     const bool indexed = bits == 1 || bits == 4 || bits == 8;
     if (!indexed && bits != 16 && bits != 24 && bits != 32)
         return bits < 16 ? ImageFileResult::CannotOpen : ImageFileResult::NotAnImage;
@@ -128,6 +137,8 @@ ImageFileResult readFormat(std::span<const uint8_t> file, BmpLayout& layout)
     const uint32_t dataOffset = readLe32(header + 10);
     layout.pixelOffset = dataOffset != 0 ? dataOffset : tableOffset;
     layout.stride = ((uint64_t(layout.width) * uint64_t(bits) + 31) / 32) * 4;
+    if (layout.runLength)
+        return layout.pixelOffset <= file.size() ? ImageFileResult::Ok : ImageFileResult::NotAnImage;
     const uint64_t dataSize = uint64_t(layout.stride) * uint64_t(layout.height);
     if (layout.pixelOffset > file.size() || dataSize > file.size() - layout.pixelOffset)
         return ImageFileResult::NotAnImage; // cut off inside the pixel rows
@@ -249,6 +260,28 @@ ImageFileResult prepareBmp(IndexedImage& image, std::span<const uint8_t> file, B
     return ImageFileResult::Ok;
 }
 
+// Points `rows` at the bytes the pixel rows are read from: the file itself, or for
+// run-length data the rows an uncompressed file of the same depth would hold, decoded
+// into `decoded` (layout.pixelOffset then points at its start).
+ImageFileResult uncompressedRows(std::span<const uint8_t> file, BmpLayout& layout, std::vector<uint8_t>& decoded,
+                                 std::span<const uint8_t>& rows)
+{
+    rows = file;
+    if (!layout.runLength)
+        return ImageFileResult::Ok;
+    try {
+        decoded.assign(layout.stride * size_t(layout.height), 0);
+    } catch (const std::bad_alloc&) {
+        return ImageFileResult::CannotOpen;
+    }
+    if (!DecodeBmpRunLength(file.subspan(layout.pixelOffset), layout.bitsPerPixel, layout.width, layout.height,
+                            decoded))
+        return ImageFileResult::NotAnImage;
+    layout.pixelOffset = 0;
+    rows = decoded;
+    return ImageFileResult::Ok;
+}
+
 } // namespace
 
 ImageFileResult ReadBmp(IndexedImage& image, std::span<const uint8_t> file, int maxColors, int maxWidth,
@@ -257,7 +290,11 @@ ImageFileResult ReadBmp(IndexedImage& image, std::span<const uint8_t> file, int 
     BmpLayout layout;
     if (ImageFileResult result = prepareBmp(image, file, layout, maxWidth, maxHeight); result != ImageFileResult::Ok)
         return result;
-    return decodePixels(file, layout, image, maxColors);
+    std::vector<uint8_t> decoded;
+    std::span<const uint8_t> rows;
+    if (ImageFileResult result = uncompressedRows(file, layout, decoded, rows); result != ImageFileResult::Ok)
+        return result;
+    return decodePixels(rows, layout, image, maxColors);
 }
 
 FileOrderLoad ReadBmpKeepingColourOrder(IndexedImage& image, std::span<const uint8_t> file, int maxColors,
@@ -267,11 +304,16 @@ FileOrderLoad ReadBmpKeepingColourOrder(IndexedImage& image, std::span<const uin
     if (ImageFileResult result = prepareBmp(image, file, layout, maxWidth, maxHeight); result != ImageFileResult::Ok)
         return failedFileOrderLoad(result);
     // Only 1, 4 and 8-bit files have a colour table; the rows of the others were
-    // checked to be all there when the layout was read.
+    // checked to be all there when the layout was read. The whole run-length data is
+    // decoded before the order is judged.
     if (layout.bitsPerPixel > 8)
         return notPalettedLoad();
+    std::vector<uint8_t> decoded;
+    std::span<const uint8_t> rows;
+    if (ImageFileResult result = uncompressedRows(file, layout, decoded, rows); result != ImageFileResult::Ok)
+        return failedFileOrderLoad(result);
     for (int32_t y = 0; y < layout.height; ++y)
-        unpackIndexRow(fileRow(file, layout, y), layout.bitsPerPixel,
+        unpackIndexRow(fileRow(rows, layout, y), layout.bitsPerPixel,
                        image.pixels.data() + size_t(y) * size_t(layout.width), layout.width);
     return keepFileOrder(image, layout.table, maxColors);
 }

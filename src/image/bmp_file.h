@@ -9,15 +9,16 @@
 #include "image/indexed_image.h"
 
 // Windows BMP files: read uncompressed 1, 4, 8, 16, 24 and 32 bits per pixel (16 and
-// 32 also with channel masks), with 40, 52, 56, 108 or 124-byte information headers,
-// bottom-up or top-down. A 4-bit file keeps its own colour table as palette entries;
-// every other depth gets a palette of the colours used, in order of first appearance.
-// On any result but Ok the caller discards the picture.
+// 32 also with channel masks) and run-length 4 and 8-bit files (RLE4, RLE8, bottom-up
+// only; damaged run-length data is NotAnImage), with 40, 52, 56, 108 or 124-byte
+// information headers, bottom-up or top-down. A 4-bit file keeps its own colour table
+// as palette entries; every other depth gets a palette of the colours used, in order
+// of first appearance. On any result but Ok the caller discards the picture.
 ImageFileResult ReadBmp(IndexedImage& image, const std::string& path, int maxColors, int maxWidth, int maxHeight);
 ImageFileResult ReadBmp(IndexedImage& image, std::span<const uint8_t> file, int maxColors, int maxWidth,
                         int maxHeight);
 
-// Reads a 1, 4 or 8-bit file keeping its own indices and its colour table in order
+// Reads a 1, 4 or 8-bit file (run-length or not) keeping its own indices and its colour table in order
 // (all biClrUsed entries, black past a short table); 16, 24 and 32-bit files are
 // NotPaletted. File errors and size limits as ReadBmp.
 FileOrderLoad ReadBmpKeepingColourOrder(IndexedImage& image, std::span<const uint8_t> file, int maxColors,

@@ -15,5 +15,5 @@ std::string lowerCaseExtension(const std::string& path)
 bool hasImageFileExtension(const std::string& path)
 {
     const std::string extension = lowerCaseExtension(path);
-    return extension == ".bmp" || extension == ".pcx" || extension == ".png";
+    return extension == ".bmp" || extension == ".pcx" || extension == ".png" || extension == ".gif";
 }

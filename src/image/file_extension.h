@@ -6,5 +6,5 @@
 // in any letter case (".png", ".BMP", ".Pcx", ".bin").
 std::string lowerCaseExtension(const std::string& path);
 
-// True when the name ends in one of the three picture extensions.
+// True when the name ends in one of the four picture extensions (.bmp, .pcx, .png, .gif).
 bool hasImageFileExtension(const std::string& path);

@@ -3,6 +3,7 @@
 #include "image/bmp_file.h"
 #include "image/file_colour_order.h"
 #include "image/file_extension.h"
+#include "image/gif_file.h"
 #include "image/pcx_file.h"
 #include "image/png_file.h"
 #include "image/whole_file.h"
@@ -17,6 +18,8 @@ ImageFileResult LoadImageFile(IndexedImage& image, const std::string& path, int3
         return ReadPcx(image, path, maxColors, maxWidth, maxHeight);
     if (extension == ".png")
         return ReadPng(image, path, maxColors, maxWidth, maxHeight);
+    if (extension == ".gif")
+        return ReadGif(image, path, maxColors, maxWidth, maxHeight);
     return ImageFileResult::NotAnImage;
 }
 
@@ -27,6 +30,7 @@ FileOrderLoad LoadImageFileKeepingColourOrder(IndexedImage& image, const std::st
     auto reader = extension == ".bmp"   ? ReadBmpKeepingColourOrder
                   : extension == ".pcx" ? ReadPcxKeepingColourOrder
                   : extension == ".png" ? ReadPngKeepingColourOrder
+                  : extension == ".gif" ? ReadGifKeepingColourOrder
                                         : nullptr;
     if (!reader)
         return failedFileOrderLoad(ImageFileResult::NotAnImage);

@@ -2,6 +2,7 @@
 
 #include "image/bmp_file.h"
 #include "image/file_extension.h"
+#include "image/gif_file.h"
 #include "image/pcx_file.h"
 #include "image/png_file.h"
 
@@ -14,5 +15,7 @@ bool WriteImageFile(const IndexedImage& image, const std::string& path, int32_t 
         return WritePcx(image, path, width, height);
     if (extension == ".png")
         return WritePng(image, path, width, height);
+    if (extension == ".gif")
+        return WriteGif(image, path, width, height);
     return true;
 }

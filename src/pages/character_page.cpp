@@ -160,7 +160,7 @@ void CharacterPage::Import()
 {
     ImportRequest request;
     request.title = "Import Character sprites";
-    request.filters = {{"Supported images formats (*.png, *.bmp, *.pcx)", "*.png;*.bmp;*.pcx"},
+    request.filters = {{"Supported images formats (*.png, *.bmp, *.pcx, *.gif)", "*.png;*.bmp;*.pcx;*.gif"},
                        {"All files (*.*)", "*.*"}};
     const auto handler = importHandler();
     context_.ui.runImportDialog(request, *handler);

@@ -67,6 +67,18 @@ void Editor::exportPicture()
         page->Export();
 }
 
+void Editor::importPalette(const std::string& path)
+{
+    if (EditorPage* page = currentEditorPage(); page && romLoaded())
+        page->importPalette(path);
+}
+
+void Editor::exportPalette(const std::string& path)
+{
+    if (EditorPage* page = currentEditorPage(); page && romLoaded())
+        page->exportPalette(path);
+}
+
 void Editor::clearPicture()
 {
     if (Tab* page = currentPage(); page && romLoaded())

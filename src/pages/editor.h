@@ -48,6 +48,10 @@ public:
     void exportPicture();
     void clearPicture();
     void flipPicture(int vertical);
+    // Image > Import Palette and Export Palette on the current page, with the file
+    // the window's dialog chose.
+    void importPalette(const std::string& path);
+    void exportPalette(const std::string& path);
     // Edit menu: undo and redo on the current page (a monster step may bring the
     // other monster tab back), the clipboard's picture in and out.
     void undo();

@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "image/palette_file.h"
 #include "pages/grid_drawing.h"
 #include "pages/settings.h"
+#include "pages/user_interface.h"
 #include "rom/backdrops.h"
 
 namespace {
 
+constexpr const char* fixedPaletteMessage =
+    "This picture is always drawn with colours of its own; its palette cannot be changed.";
 constexpr uint32_t white = 0xFFFFFFFFu;
 constexpr uint32_t black = 0xFF000000u;
 
@@ -265,6 +269,42 @@ void EditorPage::clickTransparent()
         makeTransparent(selectedColor_);
         selectedColor_ = 0;
     });
+}
+
+bool EditorPage::importPalette(const std::string& path)
+{
+    if (!paletteEditable()) {
+        context_.ui.tell(fixedPaletteMessage, MessageIcon::Warning);
+        return false;
+    }
+    const PaletteLoad palette = ReadPaletteFile(path);
+    if (!palette.ok()) {
+        context_.ui.tell(palette.reason, MessageIcon::Warning);
+        return false;
+    }
+    endSliderDrag();
+    edit([&] {
+        const int taken = std::min(colourCount(), int(palette.colours.size()));
+        for (int i = 0; i < taken; ++i)
+            storePaletteColour(i, palette.colours[size_t(i)]);
+    });
+    return true;
+}
+
+bool EditorPage::exportPalette(const std::string& path)
+{
+    std::vector<RgbColor> colours;
+    for (int i = 0; i < colourCount(); ++i)
+        colours.push_back(paletteColour(i));
+    if (!paletteKindForName(path)) {
+        context_.ui.tell(path + " does not end in .pal, .gpl, .act, .hex or .bgr", MessageIcon::Error);
+        return false;
+    }
+    if (WritePaletteFile(colours, path)) {
+        context_.ui.tell("Error writing " + path, MessageIcon::Error);
+        return false;
+    }
+    return true;
 }
 
 void EditorPage::setMagnification(int magnification)

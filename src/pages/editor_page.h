@@ -65,6 +65,17 @@ public:
     // The picture Edit > Copy picture puts on the clipboard: what Export writes.
     virtual IndexedImage clipboardPicture() const = 0;
 
+    // Image > Import Palette: the file's colours (recognised by content, on the game's
+    // steps) replace the picture's colours from colour 0 on, as many as the picture
+    // has, in one edit; every picture sharing the palette shows them, as with the
+    // sliders. A refused file, or a palette the page may not change, is told with the
+    // reason and changes nothing. True when the colours were taken.
+    bool importPalette(const std::string& path);
+    // Image > Export Palette: the picture's colours as the palette kind the name's
+    // extension picks (.pal, .gpl, .act, .hex, .bgr); a failure is told. True when
+    // the file was written.
+    bool exportPalette(const std::string& path);
+
     bool isDirty() const override;
     void markSaved() override;
     void romOpened() override;

@@ -9,6 +9,7 @@ const char* extensionOf(ExportFileType type)
     case ExportFileType::Bmp: return "bmp";
     case ExportFileType::Pcx: return "pcx";
     case ExportFileType::Png: return "png";
+    case ExportFileType::Gif: return "gif";
     case ExportFileType::Bin: return "bin";
     }
     return "png";
@@ -20,6 +21,7 @@ const char* listTextOf(ExportFileType type)
     case ExportFileType::Bmp: return ".BMP";
     case ExportFileType::Pcx: return ".PCX";
     case ExportFileType::Png: return ".PNG";
+    case ExportFileType::Gif: return ".GIF";
     case ExportFileType::Bin: return ".BIN";
     }
     return ".PNG";
@@ -32,7 +34,8 @@ ExportFileType fileTypeFromName(const std::string& name, ExportFileType current)
     std::string extension;
     for (size_t i = name.size() - 3; i < name.size(); ++i)
         extension += char(std::tolower(static_cast<unsigned char>(name[i])));
-    for (ExportFileType type : {ExportFileType::Bmp, ExportFileType::Pcx, ExportFileType::Png, ExportFileType::Bin}) {
+    for (ExportFileType type :
+         {ExportFileType::Bmp, ExportFileType::Pcx, ExportFileType::Png, ExportFileType::Gif, ExportFileType::Bin}) {
         if (extension == extensionOf(type))
             return type;
     }

@@ -15,5 +15,5 @@ ExportFileType fileTypeFromName(const std::string& name, ExportFileType current)
 // one, "." and the extension are appended.
 std::string withFileType(const std::string& path, ExportFileType type);
 
-const char* extensionOf(ExportFileType type);  // "bmp", "pcx", "png", "bin"
+const char* extensionOf(ExportFileType type);  // "bmp", "pcx", "png", "gif", "bin"
 const char* listTextOf(ExportFileType type);   // ".BMP" ...

@@ -287,7 +287,7 @@ void MonsterPage::Import()
 {
     ImportRequest request;
     request.title = std::string("Import ") + (tabIndex_ == 0 ? "Monster" : "Esper");
-    request.filters = {{"Supported images formats (*.png, *.bmp, *.pcx)", "*.png;*.bmp;*.pcx"},
+    request.filters = {{"Supported images formats (*.png, *.bmp, *.pcx, *.gif)", "*.png;*.bmp;*.pcx;*.gif"},
                        {"All files (*.*)", "*.*"}};
     const auto handler = importHandler();
     context_.ui.runImportDialog(request, *handler);

@@ -1,6 +1,7 @@
 #include "pages/picture_export.h"
 
 #include "image/bmp_file.h"
+#include "image/gif_file.h"
 #include "image/pcx_file.h"
 #include "image/png_file.h"
 #include "pages/user_interface.h"
@@ -13,6 +14,7 @@ bool exportPicture(UserInterface& ui, const IndexedImage& picture, const std::st
     case ExportFileType::Bmp: failed = WriteBmp(picture, path, width, height); break;
     case ExportFileType::Pcx: failed = WritePcx(picture, path, width, height); break;
     case ExportFileType::Png: failed = WritePng(picture, path, width, height); break;
+    case ExportFileType::Gif: failed = WriteGif(picture, path, width, height); break;
     case ExportFileType::Bin: return false; // the raw pair is the portrait page's own
     }
     // An export that silently wrote nothing would be found out only when the file is

@@ -150,7 +150,7 @@ void PortraitPage::Import()
 {
     ImportRequest request;
     request.title = "Import Portrait";
-    request.filters = {{"Supported images formats (*.png, *.bmp, *.pcx)", "*.png;*.bmp;*.pcx"},
+    request.filters = {{"Supported images formats (*.png, *.bmp, *.pcx, *.gif)", "*.png;*.bmp;*.pcx;*.gif"},
                        {"*.bin+*.pal", "*.bin"},
                        {"All files (*.*)", "*.*"}};
     const auto handler = importHandler();

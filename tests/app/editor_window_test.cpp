@@ -126,6 +126,8 @@ private Q_SLOTS:
         QVERIFY(!window->action(ids::fileSave)->isEnabled());
         QVERIFY(!window->action(ids::optionsBackground)->isEnabled());
         QVERIFY(!window->action(ids::imageImport)->isEnabled() || !window->action(ids::imageImport)->parentWidget()->isEnabled());
+        for (int id : {ids::imageImportPalette, ids::imageExportPalette})
+            QCOMPARE(window->action(id)->parentWidget(), window->action(ids::imageImport)->parentWidget());
         QVERIFY(window->action(ids::fileOpen)->isEnabled());
         QVERIFY(window->action(ids::optionsGrid)->isEnabled());
         QVERIFY(!window->tabs()->isVisible());

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "image/palette_file.h"
 #include "image/write_image_file.h"
 #include "rom/sprite_sheet.h"
 #include "support/file_bytes.h"
@@ -392,6 +393,125 @@ TEST_F(CliTest, ARefusedColourOrderIsReportedNeverReplaced)
     }
 }
 
+TEST_F(CliTest, AGifExportComesBackThroughImport)
+{
+    const std::string gif = dir.file("face.gif");
+    ASSERT_EQ(run({"export", romPath, "portrait", "4", gif}).exitCode, 0);
+    const CliResult result = run({"import", romPath, "portrait", "6", gif});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const std::vector<std::string> original = run({"dump", romPath, "portrait", "4"}).lines();
+    const std::vector<std::string> imported = run({"dump", romPath, "portrait", "6"}).lines();
+    ASSERT_EQ(original.size(), imported.size());
+    for (size_t line = 1; line < original.size(); ++line)
+        EXPECT_EQ(imported[line], original[line]) << "line " << line;
+}
+
+// The palette line of a dump: the picture's colours as RRGGBB words.
+std::vector<std::string> dumpedPalette(const CliResult& dumped)
+{
+    std::istringstream words(dumped.lines().at(2));
+    std::vector<std::string> colours;
+    for (std::string word; words >> word;)
+        colours.push_back(word);
+    return colours;
+}
+
+std::string hexWord(RgbColor colour)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "%02X%02X%02X", colour.red, colour.green, colour.blue);
+    return text;
+}
+
+TEST_F(CliTest, EveryPaletteKindCarriesAPicturesColoursOut)
+{
+    const std::vector<std::string> shown = dumpedPalette(run({"dump", romPath, "portrait", "3"}));
+    ASSERT_EQ(shown.size(), 16u);
+    for (const char* name : {"p.pal", "p.gpl", "p.act", "p.hex", "p.bgr"}) {
+        const CliResult result = run({"export-palette", romPath, "portrait", "3", dir.file(name)});
+        ASSERT_EQ(result.exitCode, 0) << name << ": " << result.err;
+        const PaletteLoad load = ReadPaletteFile(dir.file(name));
+        ASSERT_TRUE(load.ok()) << name << ": " << load.reason;
+        std::vector<std::string> read;
+        for (RgbColor colour : load.colours)
+            read.push_back(hexWord(colour));
+        EXPECT_EQ(read, shown) << name;
+    }
+}
+
+TEST_F(CliTest, AnImportedPaletteIsSavedOnTheGamesStepsForEveryPictureSharingIt)
+{
+    // Portraits 3 and 15 share palette 3; the file's colours lie off the game's steps.
+    std::string hex;
+    std::vector<std::string> expected;
+    for (int i = 0; i < 16; ++i) {
+        const RgbColor colour(uint8_t(255 - 9 * i), uint8_t(132 + 7 * i), uint8_t(3 + 15 * i));
+        char line[8];
+        std::snprintf(line, sizeof line, "%02x%02x%02x", colour.red, colour.green, colour.blue);
+        hex += std::string(line) + "\n";
+        expected.push_back(hexWord(RgbColor(uint8_t(colour.red & 0xF8), uint8_t(colour.green & 0xF8),
+                                            uint8_t(colour.blue & 0xF8))));
+    }
+    ASSERT_TRUE(writeFileBytes(dir.file("art.hex"), std::vector<uint8_t>(hex.begin(), hex.end())));
+    CliResult result = run({"import-palette", romPath, "portrait", "15", dir.file("art.hex")});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(dumpedPalette(run({"dump", romPath, "portrait", "3"})), expected);
+
+    // An 8-colour monster takes the file's first 8 colours.
+    int eightColours = 0;
+    while (sample.monsters.records[size_t(eightColours)].colourCount != 8)
+        ++eightColours;
+    const std::string entry = std::to_string(eightColours);
+    result = run({"import-palette", romPath, "monster", entry, dir.file("art.hex")});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(dumpedPalette(run({"dump", romPath, "monster", entry})),
+              std::vector<std::string>(expected.begin(), expected.begin() + 8));
+    ASSERT_EQ(run({"export-palette", romPath, "monster", entry, dir.file("m.bgr")}).exitCode, 0);
+    EXPECT_EQ(readFileBytes(dir.file("m.bgr")).size(), 16u) << "8 game colour words";
+
+    // A file of three colours changes the first three and leaves the rest.
+    const std::vector<std::string> before = dumpedPalette(run({"dump", romPath, "character", "3"}));
+    const std::string jasc = "JASC-PAL\r\n0100\r\n3\r\n0 0 0\r\n255 255 255\r\n8 16 24\r\n";
+    ASSERT_TRUE(writeFileBytes(dir.file("three.pal"), std::vector<uint8_t>(jasc.begin(), jasc.end())));
+    result = run({"import-palette", romPath, "character", "12", dir.file("three.pal")}); // shares palette 3
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    std::vector<std::string> after = before;
+    after[0] = "000000";
+    after[1] = "F8F8F8";
+    after[2] = "081018";
+    EXPECT_EQ(dumpedPalette(run({"dump", romPath, "character", "3"})), after);
+}
+
+TEST_F(CliTest, ARefusedPaletteLeavesTheRomUntouched)
+{
+    const std::string damaged = "JASC-PAL\n0100\n16\n1 2 3\n";
+    ASSERT_TRUE(writeFileBytes(dir.file("damaged.pal"), std::vector<uint8_t>(damaged.begin(), damaged.end())));
+    ASSERT_TRUE(writeFileBytes(dir.file("empty.pal"), {}));
+    ASSERT_TRUE(writeFileBytes(dir.file("good.hex"), {'f', 'f', '0', '0', '0', '0', '\n'}));
+    const std::vector<uint8_t> before = readFileBytes(romPath);
+    const struct {
+        std::vector<std::string> arguments;
+        std::string message;
+    } cases[] = {
+        {{"import-palette", romPath, "monster", "3", romPath}, "The file is not a palette this program can read"},
+        {{"import-palette", romPath, "portrait", "3", dir.file("empty.pal")}, "The palette file is empty."},
+        {{"import-palette", romPath, "portrait", "3", dir.file("damaged.pal")},
+         "The JASC-PAL palette file is damaged: it names 16 colours but holds 1."},
+        {{"import-palette", romPath, "portrait", "3", dir.file("missing.pal")}, "Error opening file"},
+        {{"import-palette", romPath, "character", "18", dir.file("good.hex")},
+         "This character is always drawn with colours of its own; its palette cannot be changed."},
+    };
+    for (const auto& c : cases) {
+        const CliResult result = run(c.arguments);
+        EXPECT_EQ(result.exitCode, 1) << c.message;
+        EXPECT_EQ(result.err.rfind(c.message, 0), 0u) << result.err;
+        EXPECT_EQ(readFileBytes(romPath), before) << c.message;
+    }
+    EXPECT_EQ(run({"export-palette", romPath, "portrait", "3", dir.file("p.txt")}).exitCode, 2);
+    EXPECT_EQ(run({"export-palette", romPath, "backdrop", "3", dir.file("p.pal")}).exitCode, 2);
+    EXPECT_EQ(run({"import-palette", romPath, "portrait", "19", dir.file("good.hex")}).exitCode, 2);
+}
+
 TEST_F(CliTest, ExportAllKeepsEveryFileInsideTheFolder)
 {
     sample.monsters.monsterNames[0] = "../x";
@@ -431,7 +551,7 @@ TEST_F(CliTest, HeaderChoiceAndUsageErrors)
     EXPECT_EQ(run({"dump", romPath, "sprite", "1"}).exitCode, 2);
     EXPECT_EQ(run({"export", romPath, "backdrop", "1", dir.file("b.png")}).exitCode, 2);
     EXPECT_EQ(run({"info", romPath, "--header", "maybe"}).exitCode, 2);
-    EXPECT_EQ(run({"convert", romPath, dir.file("out.gif")}).exitCode, 2);
+    EXPECT_EQ(run({"convert", romPath, dir.file("out.tga")}).exitCode, 2);
     EXPECT_EQ(run({}).exitCode, 2);
     EXPECT_EQ(run({"--help"}).exitCode, 0);
 }

@@ -8,7 +8,8 @@ our readers return; the few layouts the readers refuse on purpose are listed in
 REFUSED with the reason.
 
   corpus/     copies of sample files made by other projects (see SOURCES.md)
-  generated/  files written here by ImageMagick (im_*) and Pillow (pil_*)
+  generated/  files written here by ImageMagick (im_*) and Pillow (pil_*), and a few
+              of them changed by hand afterwards (see generate_gif)
   written/    files our own writers made from the picture in the round-trip test
               (rewrite them with QUILLFERN_WRITE_FIXTURES=<dir> quillfern_tests)
 
@@ -36,7 +37,7 @@ CORPUS_FILES = [
     "bmp/g/pal8w124.bmp", "bmp/g/pal8w125.bmp", "bmp/g/pal8w126.bmp", "bmp/g/pal8os2.bmp", "bmp/g/pal8rle.bmp",
     "bmp/g/rgb16.bmp", "bmp/g/rgb16-565.bmp", "bmp/g/rgb24.bmp", 
     "bmp/g/rgb32.bmp", 
-    "bmp/q/pal8offs.bmp", "bmp/q/pal2.bmp", "bmp/q/rgb24png.bmp",
+    "bmp/q/pal8offs.bmp", "bmp/q/pal2.bmp", "bmp/q/rgb24png.bmp", "bmp/q/pal4rletrns.bmp",
     "bmp/b/badbitcount.bmp", "bmp/b/badbitssize.bmp", "bmp/b/badheadersize.bmp", "bmp/b/badpalettesize.bmp",
     "bmp/b/badplanes.bmp", "bmp/b/badrle.bmp", "bmp/b/badwidth.bmp", "bmp/b/reallybig.bmp",
     "bmp/b/rletopdown.bmp", "bmp/b/shortfile.bmp",
@@ -65,17 +66,14 @@ CORPUS_FILES = [
 
 # Layouts the readers refuse by design although Pillow reads them.
 REFUSED = {
-    "corpus/bmp/g/pal4rle.bmp": (NOT_AN_IMAGE, "run-length BMP"),
-    "corpus/bmp/g/pal8rle.bmp": (NOT_AN_IMAGE, "run-length BMP"),
     "corpus/bmp/g/pal8os2.bmp": (NOT_AN_IMAGE, "12-byte OS/2 header"),
     "corpus/bmp/q/pal2.bmp": (CANNOT_OPEN, "2 bits per pixel"),
-    "corpus/bmp/b/badrle.bmp": (NOT_AN_IMAGE, "run-length BMP"),
-    "corpus/bmp/b/rletopdown.bmp": (NOT_AN_IMAGE, "run-length BMP"),
+    "corpus/bmp/b/badrle.bmp": (NOT_AN_IMAGE, "a run reaches past the end of its line"),
+    "corpus/bmp/b/rletopdown.bmp": (NOT_AN_IMAGE, "run-length data in a top-down file"),
     "corpus/bmp/b/reallybig.bmp": (TOO_LARGE, "3000000 x 2000000, above any caller's limits"),
     "corpus/pcx/kimageformats/16color.pcx": (NOT_AN_IMAGE, "4 planes of 1 bit"),
     "corpus/pcx/pillow/p_4_planes.pcx": (NOT_AN_IMAGE, "4 planes of 1 bit"),
     "corpus/png/testpngs/crashers/badcrc.png": (NOT_AN_IMAGE, "IDAT checksum wrong; libpng refuses it"),
-    "generated/bmp/im_pal8_rle.bmp": (NOT_AN_IMAGE, "run-length BMP"),
     "corpus/png/testpngs/crashers/huge_IDAT.png": (NOT_AN_IMAGE, "IDAT longer than the file; libpng refuses it"),
 }
 # Reference pictures, not files to read.
@@ -85,6 +83,13 @@ REFERENCE = {"corpus/pcx/kimageformats/indexed4.pcx": "corpus/pcx/kimageformats/
 # Pillow 9.4 cannot read 4-bit one-plane PCX files either; for these ImageMagick decodes
 # them to PNG and Pillow reads that.
 DECODED_BY_IMAGEMAGICK = {"written/picture.pcx"}
+# Pillow 9.4 misreads run-length BMP files with 4-bit runs or delta codes (it takes a
+# delta's two bytes twice and loses the last pixel of an odd 4-bit block); ImageMagick
+# reads them as the uncompressed pal4.bmp shows the same picture. For these, ImageMagick
+# decodes and the file's indices come from matching its colours to the (distinct)
+# colour table.
+DECODED_BY_IMAGEMAGICK |= {"corpus/bmp/g/pal4rle.bmp", "corpus/bmp/q/pal4rletrns.bmp"}
+INDICES_FROM_COLOURS = {"corpus/bmp/g/pal4rle.bmp", "corpus/bmp/q/pal4rletrns.bmp"}
 
 
 def run(*args):
@@ -121,6 +126,11 @@ def generate_bmp(src):
     im(src["c40"], "-type", "palette", "-compress", "None", "BMP3:" + os.path.join(d, "im_pal8.bmp"))
     im(src["c40"], "-type", "palette", "-compress", "None", "BMP:" + os.path.join(d, "im_pal8_v5.bmp"))
     im(src["c40"], "-type", "palette", "-compress", "RLE", "BMP3:" + os.path.join(d, "im_pal8_rle.bmp"))
+    # A 16-colour picture asked for run-length data comes out as RLE8 (ImageMagick
+    # writes no RLE4), and a paletted PNG of more than 16 colours turns into RLE8 with
+    # no option at all: the file a user first meets.
+    im(src["c16"], "-type", "palette", "-compress", "RLE", "BMP3:" + os.path.join(d, "im_rle8_c16.bmp"))
+    im(os.path.join(GEN, "png", "im_pal8.png"), "BMP3:" + os.path.join(d, "im_rle8_from_png8.bmp"))
     im(src["c16"], "-type", "truecolor", "BMP3:" + os.path.join(d, "im_rgb24.bmp"))
     im(src["c16"], "-type", "truecolor", "BMP:" + os.path.join(d, "im_rgb24_v5.bmp"))
     im(src["c16"], "-type", "truecolor", "-define", "bmp:subtype=RGB565", "BMP:" + os.path.join(d, "im_rgb565.bmp"))
@@ -189,6 +199,61 @@ def generate_png(src):
     Image.open(src["c40"]).save(os.path.join(d, "pil_rgb_40.png"))
 
 
+def gif_first_table(data):
+    """How many entries the colour table of a GIF's first image holds, and whether it
+    is the image's own (local) table rather than the global one."""
+    flags = data[10]
+    global_entries = 2 << (flags & 7) if flags & 0x80 else 0
+    at = 13 + 3 * global_entries
+    while data[at] == 0x21:  # an extension: introducer, label, then sub-blocks
+        at += 2
+        while data[at]:
+            at += data[at] + 1
+        at += 1
+    assert data[at] == 0x2C, "no image descriptor"
+    local = data[at + 9]
+    if local & 0x80:
+        return 2 << (local & 7), True
+    return global_entries, False
+
+
+def generate_gif(src):
+    """GIF files of every kind the reader takes. Pillow writes a frame interlaced when
+    both its sides are 16 or more, so pil_c40.gif is interlaced and pil_p16.gif not.
+    pil_local_table.gif carries the same table twice, global and local; its global
+    table is then inverted here, so only a reader that takes the local table gets the
+    picture right."""
+    d = os.path.join(GEN, "gif")
+    os.makedirs(d, exist_ok=True)
+    im = lambda *a: run("convert", *a)
+    im(src["c16"], "GIF:" + os.path.join(d, "im_c16.gif"))
+    im(src["c40"], "GIF:" + os.path.join(d, "im_c40.gif"))
+    im(src["c2"], "GIF87:" + os.path.join(d, "im_gif87.gif"))
+    im(src["c16"], "-transparent", "#FF0000", "GIF:" + os.path.join(d, "im_trns.gif"))
+    im(src["c40"], "-interlace", "GIF", "GIF:" + os.path.join(d, "im_interlaced.gif"))
+    # The image placed at (5, 4) of a 40 x 30 screen; outside it is the transparent index.
+    im(src["c16"], "-transparent", "#FF0000", "-page", "40x30+5+4", "GIF:" + os.path.join(d, "im_offset_trns.gif"))
+    # Two frames; the second, in other colours, has a table of its own.
+    im(src["c16"], "(", src["c16"], "-negate", ")", "GIF:" + os.path.join(d, "im_two_frames.gif"))
+    c16 = Image.open(src["c16"])
+    p16 = c16.quantize(16)
+    # Pillow keeps all 256 entries of a quantized picture's table here, but cuts it to
+    # the 16 used when it marks one transparent or writes several frames.
+    p16.save(os.path.join(d, "pil_p16.gif"))
+    p16.save(os.path.join(d, "pil_trns5.gif"), transparency=5)
+    Image.open(src["c3"]).quantize(3).save(os.path.join(d, "pil_p3.gif"))
+    Image.open(src["c40"]).quantize(40).save(os.path.join(d, "pil_c40.gif"))
+    second = c16.transpose(Image.Transpose.FLIP_LEFT_RIGHT).quantize(16)
+    p16.save(os.path.join(d, "pil_two_frames.gif"), save_all=True, append_images=[second])
+    local = os.path.join(d, "pil_local_table.gif")
+    p16.save(local, include_color_table=True)
+    data = bytearray(open(local, "rb").read())
+    assert data[10] & 0x80 and gif_first_table(data)[1], "Pillow wrote no local table"
+    for at in range(13, 13 + 3 * (2 << (data[10] & 7))):
+        data[at] = 255 - data[at]
+    open(local, "wb").write(bytes(data))
+
+
 # A palette order that first appearance would not give: index 0, the transparent
 # colour, is used only in the lower right corner and the top-left pixel uses index 9.
 ORDER_TABLE = [(255, 0, 255), (0, 0, 0), (255, 255, 255), (200, 40, 40), (40, 200, 40), (40, 40, 200),
@@ -217,6 +282,9 @@ def generate_order():
     d = {kind: os.path.join(GEN, kind) for kind in ("bmp", "pcx", "png")}
     p4 = ordered_picture(24, 14, ORDER_TABLE, ORDER_SEQUENCE)
     p4.save(os.path.join(d["png"], "pil_order_p4.png"))
+    p4.save(os.path.join(GEN, "gif", "pil_order_p4.gif"), optimize=False)
+    run("convert", os.path.join(d["png"], "pil_order_p4.png"), "-type", "palette", "-compress", "RLE",
+        "BMP3:" + os.path.join(d["bmp"], "im_order_rle8.bmp"))
     p4.save(os.path.join(d["bmp"], "pil_order_p8.bmp"))
     p4.save(os.path.join(d["pcx"], "pil_order_p8.pcx"))
     run("convert", os.path.join(d["png"], "pil_order_p4.png"), "-type", "palette",
@@ -325,7 +393,8 @@ def describe(rel):
             im = Image.open(os.path.join(HERE, REFERENCE.get(rel, rel)))
             im.load()
     except Exception as error:  # Pillow refuses it: damaged or not a picture
-        return "%s %d - - - - - - - # Pillow: %s" % (rel, NOT_AN_IMAGE, str(error).replace("\n", " ")[:60])
+        message = str(error).replace(HERE + "/", "").replace("\n", " ")
+        return "%s %d - - - - - - - # Pillow: %s" % (rel, NOT_AN_IMAGE, message[:60])
     mask = channel_mask(path)
     pixels = rgb_pixels(im)
     distinct = len(set(pixels))
@@ -344,6 +413,8 @@ def file_table_length(path, data):
     for a file without one."""
     if path.endswith(".png"):
         return plte_length(path) if data[25] == 3 else 0
+    if path.endswith(".gif"):
+        return gif_first_table(data)[0]
     if path.endswith(".bmp"):
         bits = struct.unpack("<H", data[28:30])[0]
         used = struct.unpack("<I", data[46:50])[0]
@@ -359,6 +430,15 @@ def file_indices(rel, data, length):
     one-plane PCX files, whose indices come from the colours of the reference picture
     (or ImageMagick's reading) and the header's 16 entries, all distinct."""
     path = os.path.join(HERE, rel)
+    if rel in INDICES_FROM_COLOURS:
+        hs = struct.unpack("<I", data[14:18])[0]
+        table = [tuple(data[14 + hs + 4 * i:17 + hs + 4 * i][::-1]) for i in range(length)]
+        assert len(set(table)) == length, rel
+        decoded = os.path.join(GEN, "decoded.png")
+        run("convert", path, "PNG24:" + decoded)
+        im = Image.open(decoded).convert("RGB")
+        os.remove(decoded)
+        return [table.index(p) for p in im.getdata()], table, im.size
     if path.endswith(".pcx") and data[3] == 4:
         table = [tuple(data[16 + 3 * i:19 + 3 * i]) for i in range(16)]
         assert len(set(table)) == 16, rel
@@ -406,9 +486,10 @@ def main():
     if os.path.isdir(CORPUS):
         copy_corpus()
     src = source_pictures()
+    generate_png(src)
     generate_bmp(src)
     generate_pcx(src)
-    generate_png(src)
+    generate_gif(src)
     generate_order()
     files = []
     for folder in ("corpus", "generated", "written"):

@@ -265,7 +265,16 @@ TEST(BmpRead, RefusesWhatItCannotTake)
          ImageFileResult::CannotOpen},
         {"48 bits per pixel", withChange([](BmpLayout& s) { s.bits = 48; s.rows = {std::vector<uint8_t>(8)}; }),
          ImageFileResult::NotAnImage},
-        {"run-length data", withChange([](BmpLayout& s) { s.bits = 8; s.compression = 1; s.table.assign(256, red); }),
+        {"JPEG data", withChange([](BmpLayout& s) { s.bits = 8; s.compression = 4; s.table.assign(256, red); }),
+         ImageFileResult::NotAnImage},
+        {"RLE8 data in a 4-bit file",
+         withChange([](BmpLayout& s) { s.bits = 4; s.compression = 1; s.table.assign(16, red); }),
+         ImageFileResult::NotAnImage},
+        {"RLE4 data in an 8-bit file",
+         withChange([](BmpLayout& s) { s.bits = 8; s.compression = 2; s.table.assign(256, red); }),
+         ImageFileResult::NotAnImage},
+        {"run-length data in a top-down file",
+         withChange([](BmpLayout& s) { s.bits = 8; s.compression = 1; s.topDown = true; s.table.assign(256, red); }),
          ImageFileResult::NotAnImage},
         {"more colours used than 8 bits name",
          withChange([](BmpLayout& s) { s.bits = 8; s.coloursUsed = 300; s.table.assign(256, red); }),
@@ -316,6 +325,132 @@ TEST(BmpRead, MissingFileLeavesTheImageUntouched)
     TempDir dir;
     EXPECT_EQ(ReadBmp(image, dir.file("none.bmp"), 16, 128, 128), ImageFileResult::CannotOpen);
     EXPECT_EQ(image.pixels.size(), 4u);
+}
+
+// A run-length file (RLE8 for 8 bits, RLE4 for 4) of width x height whose data is
+// `data`; its colour table gives every index a colour of its own.
+std::vector<uint8_t> runLengthFile(int bits, int32_t width, int32_t height, const std::vector<uint8_t>& data)
+{
+    BmpLayout layout;
+    layout.bits = bits;
+    layout.width = width;
+    layout.compression = bits == 8 ? 1 : 2;
+    for (int i = 0; i < (1 << bits); ++i)
+        layout.table.push_back(RgbColor(uint8_t(i), uint8_t(255 - i), 7));
+    layout.rows = {data};
+    std::vector<uint8_t> file = layout.bytes();
+    putLe(file, 22, uint32_t(height), 4);
+    return file;
+}
+
+// The file's own indices, rows from the top, or the read's result when it fails.
+struct RunLengthRead {
+    ImageFileResult result;
+    std::vector<uint8_t> indices;
+};
+
+RunLengthRead readRunLength(int bits, int32_t width, int32_t height, const std::vector<uint8_t>& data)
+{
+    IndexedImage image;
+    const FileOrderLoad load = ReadBmpKeepingColourOrder(image, runLengthFile(bits, width, height, data), 256, 64, 64);
+    if (load.fileResult != ImageFileResult::Ok)
+        return {load.fileResult, {}};
+    EXPECT_TRUE(load.kept()) << load.reason;
+    return {load.fileResult, image.pixels};
+}
+
+struct RunLengthCase {
+    const char* what;
+    int bits;
+    int32_t width;
+    int32_t height;
+    std::vector<uint8_t> data;
+    std::vector<uint8_t> expected; // rows from the top; empty when refused
+};
+
+TEST(BmpRunLength, DecodesEveryEscapeAndLeavesUnsetPixelsZero)
+{
+    const RunLengthCase cases[] = {
+        {"RLE8: runs, an odd absolute block and its pad byte, end of line, delta, early end",
+         8, 6, 3,
+         {0x03, 5, 0x00, 0x03, 7, 8, 9, 0x00, 0x00, 0x00, // bottom line: 5 5 5 | 7 8 9 + pad | end of line
+          0x02, 4, 0x00, 0x02, 2, 1,                      // middle line: 4 4, then 2 right and 1 up
+          0x01, 6, 0x00, 0x01},                           // top line from x 4: 6, end of bitmap
+         {0, 0, 0, 0, 6, 0, //
+          4, 4, 0, 0, 0, 0, //
+          5, 5, 5, 7, 8, 9}},
+        {"RLE4 at an odd width: alternating runs, an absolute block of 5 padded to a word",
+         4, 5, 2,
+         {0x03, 0x12, 0x02, 0x34, 0x00, 0x00,       // bottom line: 1 2 1 | 3 4 | end of line
+          0x00, 0x05, 0xAB, 0xCD, 0xE0, 0x00,       // top line: A B C D E + pad
+          0x00, 0x01},
+         {10, 11, 12, 13, 14, //
+          1, 2, 1, 3, 4}},
+        {"runs into the padding of a stored line are dropped (RLE8, 5 wide, room for 8)",
+         8, 5, 1, {0x08, 3, 0x00, 0x01}, {3, 3, 3, 3, 3}},
+        {"runs into the padding of a stored line are dropped (RLE4, 5 wide, room for 8)",
+         4, 5, 1, {0x08, 0x12, 0x00, 0x01}, {1, 2, 1, 2, 1}},
+        {"a delta above the top line that writes nothing", 8, 2, 1, {0x01, 9, 0x00, 0x02, 0, 5, 0x00, 0x01}, {9, 0}},
+        {"data ending without end of bitmap once every line is done", 8, 2, 2,
+         {0x02, 1, 0x00, 0x00, 0x02, 2}, {2, 2, 1, 1}},
+    };
+    for (const RunLengthCase& c : cases) {
+        const RunLengthRead read = readRunLength(c.bits, c.width, c.height, c.data);
+        ASSERT_EQ(read.result, ImageFileResult::Ok) << c.what;
+        EXPECT_EQ(read.indices, c.expected) << c.what;
+    }
+}
+
+TEST(BmpRunLength, DamagedDataIsNotAnImage)
+{
+    const RunLengthCase cases[] = {
+        {"RLE8 run past the stored line (5 wide, room for 8)", 8, 5, 1, {0x09, 3, 0x00, 0x01}, {}},
+        {"RLE4 run past the stored line (5 wide, room for 8)", 4, 5, 1, {0x09, 0x12, 0x00, 0x01}, {}},
+        {"absolute block past the stored line", 8, 2, 1, {0x00, 0x05, 1, 2, 3, 4, 5, 0, 0x00, 0x01}, {}},
+        {"a run above the top line", 8, 2, 1, {0x02, 1, 0x00, 0x00, 0x01, 5, 0x00, 0x01}, {}},
+        {"a delta above the top line, then a run", 8, 2, 1, {0x00, 0x02, 0, 1, 0x01, 5, 0x00, 0x01}, {}},
+        {"absolute block longer than the data", 8, 8, 1, {0x00, 0x06, 1, 2, 3}, {}},
+        {"delta without its two bytes", 8, 8, 1, {0x00, 0x02, 1}, {}},
+        {"no data at all", 8, 2, 1, {}, {}},
+    };
+    for (const RunLengthCase& c : cases) {
+        EXPECT_EQ(readRunLength(c.bits, c.width, c.height, c.data).result, ImageFileResult::NotAnImage) << c.what;
+        IndexedImage image;
+        EXPECT_EQ(ReadBmp(image, runLengthFile(c.bits, c.width, c.height, c.data), 256, 64, 64),
+                  ImageFileResult::NotAnImage)
+            << c.what;
+    }
+}
+
+TEST(BmpRunLength, DataCutShortIsRefusedUntilEveryLineIsDone)
+{
+    // Bottom line 1 1 1, end of line, top line an absolute block 4 5 6, its pad byte,
+    // end of bitmap. Once the block is read every line is done.
+    const std::vector<uint8_t> whole = {0x03, 1, 0x00, 0x00, 0x00, 0x03, 4, 5, 6, 0, 0x00, 0x01};
+    const size_t blockRead = 9;
+    for (size_t size = 0; size < whole.size(); ++size) {
+        const std::vector<uint8_t> cut(whole.begin(), whole.begin() + long(size));
+        const bool linesDone = size >= blockRead && size != whole.size() - 1; // not inside the last code
+        const RunLengthRead read = readRunLength(8, 3, 2, cut);
+        EXPECT_EQ(read.result, linesDone ? ImageFileResult::Ok : ImageFileResult::NotAnImage)
+            << size << " of " << whole.size() << " bytes";
+    }
+    EXPECT_EQ(readRunLength(8, 3, 2, whole).indices, (std::vector<uint8_t>{4, 5, 6, 1, 1, 1}));
+}
+
+TEST(BmpRunLength, OrdinaryReadTakesTheColoursOfTheDecodedIndices)
+{
+    // RLE8 numbers colours by first appearance; RLE4 keeps its 16-entry table in order.
+    IndexedImage image;
+    ASSERT_EQ(ReadBmp(image, runLengthFile(8, 3, 1, {0x01, 200, 0x02, 7, 0x00, 0x01}), 16, 64, 64),
+              ImageFileResult::Ok);
+    EXPECT_EQ(indicesOf(image), (std::vector<uint8_t>{0, 1, 1}));
+    EXPECT_EQ(image.palette[0], RgbColor(200, 55, 7));
+    EXPECT_EQ(image.palette[1], RgbColor(7, 248, 7));
+    ASSERT_EQ(ReadBmp(image, runLengthFile(4, 3, 1, {0x03, 0x9C, 0x00, 0x01}), 16, 64, 64), ImageFileResult::Ok);
+    EXPECT_EQ(indicesOf(image), (std::vector<uint8_t>{9, 12, 9}));
+    EXPECT_EQ(image.colorCount, 16);
+    EXPECT_EQ(image.palette[12], RgbColor(12, 243, 7));
 }
 
 IndexedImage sixteenColourPicture(int32_t width, int32_t height)

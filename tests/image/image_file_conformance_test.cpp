@@ -14,6 +14,7 @@
 
 #include "image/bmp_file.h"
 #include "image/file_colour_order.h"
+#include "image/gif_file.h"
 #include "image/pcx_file.h"
 #include "image/png_file.h"
 #include "image/whole_file.h"
@@ -101,7 +102,7 @@ std::string samplePath(const std::string& relative)
     return std::string(QUILLFERN_TEST_DATA_DIR) + "/" + relative;
 }
 
-enum class SampleFormat { Bmp, Pcx, Png };
+enum class SampleFormat { Bmp, Pcx, Png, Gif };
 
 // The folder says the format; some damaged samples have another extension.
 SampleFormat sampleFormat(const std::string& relative)
@@ -110,6 +111,8 @@ SampleFormat sampleFormat(const std::string& relative)
         return SampleFormat::Bmp;
     if (relative.find("/pcx/") != std::string::npos || relative.ends_with(".pcx"))
         return SampleFormat::Pcx;
+    if (relative.find("/gif/") != std::string::npos || relative.ends_with(".gif"))
+        return SampleFormat::Gif;
     return SampleFormat::Png;
 }
 
@@ -119,6 +122,7 @@ ImageFileResult readSample(IndexedImage& image, const std::string& relative)
     switch (sampleFormat(relative)) {
     case SampleFormat::Bmp: return ReadBmp(image, path, sampleColours, sampleSize, sampleSize);
     case SampleFormat::Pcx: return ReadPcx(image, path, sampleColours, sampleSize, sampleSize);
+    case SampleFormat::Gif: return ReadGif(image, path, sampleColours, sampleSize, sampleSize);
     case SampleFormat::Png: break;
     }
     return ReadPng(image, path, sampleColours, sampleSize, sampleSize);
@@ -210,6 +214,7 @@ FileOrderLoad keepSampleOrder(IndexedImage& image, const std::string& relative)
     switch (sampleFormat(relative)) {
     case SampleFormat::Bmp: return ReadBmpKeepingColourOrder(image, bytes, sampleColours, sampleSize, sampleSize);
     case SampleFormat::Pcx: return ReadPcxKeepingColourOrder(image, bytes, sampleColours, sampleSize, sampleSize);
+    case SampleFormat::Gif: return ReadGifKeepingColourOrder(image, bytes, sampleColours, sampleSize, sampleSize);
     case SampleFormat::Png: break;
     }
     return ReadPngKeepingColourOrder(image, bytes, sampleColours, sampleSize, sampleSize);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "image/bmp_file.h"
+#include "image/palette_file.h"
 #include "image/pcx_file.h"
 #include "image/png_file.h"
 
@@ -50,5 +51,14 @@ INSTANTIATE_TEST_SUITE_P(Files, FuzzFinding, testing::ValuesIn(findings),
                              }
                              return name;
                          });
+
+TEST(PaletteFuzzFinding, AnOddChunkEndingWithoutItsPadByteEndsTheChunks)
+{
+    // A chunk of length 1 right at the end: stepping over its missing pad byte went
+    // one past the file, and the next chunk header was read from beyond it.
+    const PaletteLoad load =
+        ReadPaletteFile(std::string(QUILLFERN_TEST_DATA_DIR) + "/fuzz/palette/riff-odd-chunk-at-the-end.pal");
+    EXPECT_EQ(load.result, PaletteFileResult::Damaged) << load.reason;
+}
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "image/bmp_file.h"
+#include "image/gif_file.h"
 #include "image/pcx_file.h"
 #include "image/png_file.h"
 #include "support/file_bytes.h"
@@ -46,6 +47,7 @@ const Format formats[] = {
     {"picture.bmp", WriteBmp, ReadBmp},
     {"picture.pcx", WritePcx, ReadPcx},
     {"picture.png", WritePng, ReadPng},
+    {"picture.gif", WriteGif, ReadGif},
 };
 
 // The manifest fields of one file: path result width height hash mask colours transparent plte.
@@ -92,11 +94,14 @@ TEST_P(WrittenFile, ReadsBackIdenticallyAndMatchesTheFileCheckedWithPillow)
     EXPECT_EQ(pillow[1], "0");
     EXPECT_EQ(pillow[2], "40");
     EXPECT_EQ(pillow[3], "40");
-    if (std::string(format.file).ends_with(".png")) {
+    const bool png = std::string(format.file).ends_with(".png");
+    if (png || std::string(format.file).ends_with(".gif")) {
         const RgbColor transparent = picture.palette[0];
         char hex[8];
         std::snprintf(hex, sizeof hex, "%02x%02x%02x", transparent.red, transparent.green, transparent.blue);
         EXPECT_EQ(pillow[7], hex) << "Pillow sees index 0 as the transparent colour";
+    }
+    if (png) {
         EXPECT_EQ(pillow[8], "16") << "PLTE length";
     }
 }

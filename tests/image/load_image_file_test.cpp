@@ -4,6 +4,7 @@
 #include <string>
 
 #include "image/bmp_file.h"
+#include "image/gif_file.h"
 #include "image/load_image_file.h"
 #include "image/pcx_file.h"
 #include "image/png_file.h"
@@ -24,6 +25,7 @@ protected:
         ASSERT_FALSE(WriteBmp(picture, dir.file("bmp"), 8, 2));
         ASSERT_FALSE(WritePcx(picture, dir.file("pcx"), 8, 2));
         ASSERT_FALSE(WritePng(picture, dir.file("png"), 8, 2));
+        ASSERT_FALSE(WriteGif(picture, dir.file("gif"), 8, 2));
     }
 
     // Copies the file of one format under another name.
@@ -48,6 +50,8 @@ TEST_F(ImageFileDispatch, ExtensionDecidesInAnyLetterCase)
         {"bmp", "a.BMP", ImageFileResult::Ok},
         {"pcx", "b.PCX", ImageFileResult::Ok},
         {"png", "c.Png", ImageFileResult::Ok},
+        {"gif", "i.GIF", ImageFileResult::Ok},
+        {"png", "j.gif", ImageFileResult::NotAnImage},
         {"png", "d.png.bmp", ImageFileResult::NotAnImage}, // a PNG file goes to the BMP reader
         {"bmp", "e.pcx", ImageFileResult::NotAnImage},
         {"bmp", "f.bmpx", ImageFileResult::NotAnImage},
@@ -68,14 +72,14 @@ TEST_F(ImageFileDispatch, UnknownExtensionLeavesTheImageAlone)
 {
     IndexedImage image;
     image.Create(3, 3);
-    EXPECT_EQ(LoadImageFile(image, named("bmp", "picture.gif"), 16, 128, 128), ImageFileResult::NotAnImage);
+    EXPECT_EQ(LoadImageFile(image, named("bmp", "picture.tga"), 16, 128, 128), ImageFileResult::NotAnImage);
     EXPECT_EQ(image.pixels.size(), 9u);
     EXPECT_EQ(LoadImageFile(image, ".bm", 16, 128, 128), ImageFileResult::NotAnImage);
 }
 
 TEST_F(ImageFileDispatch, MissingFileCannotBeOpened)
 {
-    for (const char* name : {"none.png", "none.bmp", "none.pcx"}) {
+    for (const char* name : {"none.png", "none.bmp", "none.pcx", "none.gif"}) {
         IndexedImage image;
         EXPECT_EQ(LoadImageFile(image, dir.file(name), 16, 128, 128), ImageFileResult::CannotOpen) << name;
     }
@@ -90,6 +94,7 @@ TEST_F(ImageFileDispatch, CallerLimitsReachTheReader)
     EXPECT_EQ(LoadImageFile(image, named("png", "p.png"), 16, 7, 128), ImageFileResult::TooLarge);
     EXPECT_EQ(LoadImageFile(image, named("bmp", "p.bmp"), 16, 128, 1), ImageFileResult::TooLarge);
     EXPECT_EQ(LoadImageFile(image, named("pcx", "p.pcx"), 15, 128, 128), ImageFileResult::TooManyColors);
+    EXPECT_EQ(LoadImageFile(image, named("gif", "p.gif"), 16, 128, 1), ImageFileResult::TooLarge);
 }
 
 } // namespace

@@ -46,6 +46,8 @@ TEST(LoadKeepingColourOrder, KeepsTheOrderTheWritersChose)
         {"bmp/im_order_p1.bmp", 2, white, 1, true},
         {"pcx/pil_order_p8.pcx", 16, magenta, 9, true}, // 256 entries, 16 of them fit
         {"pcx/im_order_p8.pcx", 16, magenta, 9, true},
+        {"gif/pil_order_p4.gif", 16, magenta, 9, false}, // a table of 16 entries or fewer is kept
+        {"bmp/im_order_rle8.bmp", 16, magenta, 9, true},  // RLE8, 256 entries
     };
     for (const auto& c : cases) {
         IndexedImage kept;
@@ -109,7 +111,7 @@ TEST(LoadKeepingColourOrder, SizeLimitsAndFileErrorsComeFirst)
     ASSERT_TRUE(writeFileBytes(dir.file("cut.pcx"), cut));
     const std::vector<uint8_t> trueColour = readFileBytes(generated("png/im_rgb24.png"));
     ASSERT_TRUE(writeFileBytes(dir.file("cut.png"), std::vector<uint8_t>(trueColour.begin(), trueColour.end() - 20)));
-    ASSERT_TRUE(writeFileBytes(dir.file("picture.gif"), paletted));
+    ASSERT_TRUE(writeFileBytes(dir.file("picture.tga"), paletted));
 
     const struct {
         std::string path;
@@ -123,7 +125,7 @@ TEST(LoadKeepingColourOrder, SizeLimitsAndFileErrorsComeFirst)
         {generated("bmp/im_rgb24.bmp"), 16, 20, ImageFileResult::TooLarge}, // no table either
         {dir.file("cut.pcx"), 16, 128, ImageFileResult::NotAnImage}, // its first row uses index 20
         {dir.file("cut.png"), 16, 128, ImageFileResult::NotAnImage},
-        {dir.file("picture.gif"), 16, 128, ImageFileResult::NotAnImage},
+        {dir.file("picture.tga"), 16, 128, ImageFileResult::NotAnImage},
         {generated("png/pil_order_p4.png") + ".bmp", 16, 128, ImageFileResult::CannotOpen},
         {generated("png/pil_order_p4.png"), 16, 128, ImageFileResult::Ok},
     };

@@ -33,6 +33,7 @@ TEST(ExportTypeFromName, ReadsTheLastThreeLettersAfterADot)
     EXPECT_EQ(fileTypeFromName("/x/Locke.PCX", ExportFileType::Png), ExportFileType::Pcx);
     EXPECT_EQ(fileTypeFromName("a.Bmp", ExportFileType::Png), ExportFileType::Bmp);
     EXPECT_EQ(fileTypeFromName("pair.bin", ExportFileType::Png), ExportFileType::Bin);
+    EXPECT_EQ(fileTypeFromName("anim.GIF", ExportFileType::Png), ExportFileType::Gif);
     EXPECT_EQ(fileTypeFromName("photo.jpg", ExportFileType::Pcx), ExportFileType::Pcx);
     EXPECT_EQ(fileTypeFromName("png", ExportFileType::Bmp), ExportFileType::Bmp);
     EXPECT_EQ(fileTypeFromName("x.jpeg", ExportFileType::Bmp), ExportFileType::Bmp);

@@ -311,8 +311,8 @@ TEST_F(MonsterPageTest, ImportDialogIsTitledAfterTheTabAndKeepsOpenUntilAFileFit
     page().Import();
     EXPECT_EQ(ui.lastImportRequest.title, "Import Monster");
     ASSERT_EQ(ui.lastImportRequest.filters.size(), 2u);
-    EXPECT_EQ(ui.lastImportRequest.filters[0].name, "Supported images formats (*.png, *.bmp, *.pcx)");
-    EXPECT_EQ(ui.lastImportRequest.filters[0].pattern, "*.png;*.bmp;*.pcx");
+    EXPECT_EQ(ui.lastImportRequest.filters[0].name, "Supported images formats (*.png, *.bmp, *.pcx, *.gif)");
+    EXPECT_EQ(ui.lastImportRequest.filters[0].pattern, "*.png;*.bmp;*.pcx;*.gif");
     EXPECT_EQ(ui.lastImportRequest.filters[1].pattern, "*.*");
     EXPECT_EQ(ui.told(), (std::vector<std::string>{"Image is larger than 128x128"}));
     EXPECT_EQ(shown().paletteColour(shown().image.pixel(1, 0)), colourNumber(1));
@@ -357,7 +357,8 @@ TEST_P(MonsterExport, WritesTheBlockOfUsedTilesFromTheTopLeft)
 INSTANTIATE_TEST_SUITE_P(Types, MonsterExport,
                          testing::Values(ExportCase{"out.png", ExportFileType::Png},
                                          ExportCase{"out.bmp", ExportFileType::Bmp},
-                                         ExportCase{"out.pcx", ExportFileType::Pcx}),
+                                         ExportCase{"out.pcx", ExportFileType::Pcx},
+                                         ExportCase{"out.gif", ExportFileType::Gif}),
                          [](const auto& info) { return std::string(info.param.file).substr(4); });
 
 TEST_F(MonsterPageTest, CancelledExportWritesNothing)

@@ -121,6 +121,17 @@ std::string pictureFile(EditorFixture& f, int width, int height, int colours)
     return path;
 }
 
+// A GIMP palette of 16 colours none of the sample's palettes holds.
+std::string paletteFile(EditorFixture& f)
+{
+    std::string text = "GIMP Palette\n";
+    for (int c = 0; c < 16; ++c)
+        text += std::to_string(255 - 3 * c) + " " + std::to_string(7 * c) + " 77\n";
+    const std::string path = f.dir.file("colours.gpl");
+    EXPECT_TRUE(writeFileBytes(path, std::vector<uint8_t>(text.begin(), text.end())));
+    return path;
+}
+
 // The monster page shows an edit in the other entries of a slot once it decodes them
 // again (on the next entry change); undo and redo decode them at once.
 std::vector<uint8_t> settledFingerprint(GameData& data)
@@ -190,6 +201,8 @@ INSTANTIATE_TEST_SUITE_P(
                      f.ui.copySources.push_back(7);
                      f.editor->monsterPage().copy();
                  }},
+        StepCase{"MonsterPaletteImport", 0,
+                 [](EditorFixture& f) { f.editor->monsterPage().importPalette(paletteFile(f)); }},
         StepCase{"MonsterNewImage", 0, [](EditorFixture& f) { f.editor->monsterPage().newImage(); }},
         StepCase{"MonsterImageList", 0, [](EditorFixture& f) { f.editor->monsterPage().selectImage(3); }},
         StepCase{"MonsterPaletteList", 0, [](EditorFixture& f) { f.editor->monsterPage().selectPalette(100); }},
@@ -225,6 +238,8 @@ INSTANTIATE_TEST_SUITE_P(
                      f.ui.copySources.push_back(5);
                      f.editor->portraitPage().copy();
                  }},
+        StepCase{"PortraitPaletteImport", 2,
+                 [](EditorFixture& f) { f.editor->portraitPage().importPalette(paletteFile(f)); }},
         StepCase{"PortraitPaletteList", 2,
                  [](EditorFixture& f) {
                      PortraitPage& page = f.editor->portraitPage();
@@ -259,6 +274,8 @@ INSTANTIATE_TEST_SUITE_P(
                  [](EditorFixture& f) {
                      f.editor->characterPage().importHandler()->accept(pictureFile(f, 128, 120, 12));
                  }},
+        StepCase{"CharacterPaletteImport", 3,
+                 [](EditorFixture& f) { f.editor->characterPage().importPalette(paletteFile(f)); }},
         StepCase{"CharacterCopyAll", 3,
                  [](EditorFixture& f) {
                      f.ui.optionChoices.push_back(1);
