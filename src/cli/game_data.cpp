@@ -26,6 +26,19 @@ int monsterEntryFor(PictureKind kind, int index)
     return kind == PictureKind::Esper ? MonsterSet::monsterCount + index : index;
 }
 
+bool GameData::loadFor(PictureKind kind)
+{
+    switch (kind) {
+    case PictureKind::Monster:
+    case PictureKind::Esper:
+    case PictureKind::Entry: return loadMonsters();
+    case PictureKind::Portrait: return loadPortraits();
+    case PictureKind::Character: return loadCharacters();
+    case PictureKind::Backdrop: return true;
+    }
+    return false;
+}
+
 bool GameData::loadMonsters()
 {
     return monsters_->load(rom_);

@@ -29,6 +29,8 @@ public:
     bool loadMonsters();
     bool loadPortraits();
     bool loadCharacters();
+    // The set a kind of picture lives in; true for backdrops, which need none.
+    bool loadFor(PictureKind kind);
 
     MonsterSet& monsters() { return *monsters_; }
     PortraitSet& portraits() { return *portraits_; }

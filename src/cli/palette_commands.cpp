@@ -14,19 +14,6 @@ namespace {
 constexpr const char* fixedColoursMessage =
     "This character is always drawn with colours of its own; its palette cannot be changed.";
 
-bool loadSetOf(GameData& data, PictureKind kind)
-{
-    switch (kind) {
-    case PictureKind::Monster:
-    case PictureKind::Esper:
-    case PictureKind::Entry: return data.loadMonsters();
-    case PictureKind::Portrait: return data.loadPortraits();
-    case PictureKind::Character: return data.loadCharacters();
-    case PictureKind::Backdrop: break;
-    }
-    return false;
-}
-
 // The colours the picture is drawn with, in palette order: a monster's 8 or 16, a
 // portrait's or character's 16.
 std::vector<RgbColor> pictureColours(GameData& data, PictureKind kind, int index)
@@ -102,7 +89,7 @@ int exportPalette(const RomArguments& rom, const std::string& kindName, int inde
     if (!image)
         return exitFailure;
     GameData data(*image);
-    if (!loadSetOf(data, kind->kind))
+    if (!data.loadFor(kind->kind))
         return failure(loadErrorMessage);
     if (WritePaletteFile(pictureColours(data, kind->kind, index), file))
         return failure("Error writing " + file);
@@ -121,7 +108,7 @@ int importPalette(const RomArguments& rom, const std::string& kindName, int inde
     if (!image)
         return exitFailure;
     GameData data(*image);
-    if (!loadSetOf(data, kind->kind))
+    if (!data.loadFor(kind->kind))
         return failure(loadErrorMessage);
     if (!storePictureColours(data, kind->kind, index, palette.colours))
         return failure(fixedColoursMessage);

@@ -26,19 +26,6 @@ const char* headerName(CopierHeader header)
     return "unrecognised";
 }
 
-bool loadFor(GameData& data, PictureKind kind)
-{
-    switch (kind) {
-    case PictureKind::Monster:
-    case PictureKind::Esper:
-    case PictureKind::Entry: return data.loadMonsters();
-    case PictureKind::Portrait: return data.loadPortraits();
-    case PictureKind::Character: return data.loadCharacters();
-    case PictureKind::Backdrop: return true;
-    }
-    return false;
-}
-
 void dumpMonster(std::ostream& out, MonsterSet& set, int entryIndex)
 {
     const MonsterGraphic& entry = set.graphic(entryIndex);
@@ -98,7 +85,7 @@ int dump(const RomArguments& rom, const std::string& kindName, int index)
     if (!image)
         return exitFailure;
     GameData data(*image);
-    if (!loadFor(data, kind->kind))
+    if (!data.loadFor(kind->kind))
         return failure(loadErrorMessage);
 
     std::cout << "meta kind=" << kind->name << " index=" << index;
@@ -138,7 +125,7 @@ int exportPicture(const RomArguments& rom, const std::string& kindName, int inde
     if (!image)
         return exitFailure;
     GameData data(*image);
-    if (!loadFor(data, kind->kind))
+    if (!data.loadFor(kind->kind))
         return failure(loadErrorMessage);
     if (rawPair) {
         const OperationResult result = data.portraits().exportRaw(index, file);

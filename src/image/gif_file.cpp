@@ -183,18 +183,6 @@ ImageFileResult readFirstImage(std::span<const uint8_t> file, GifPicture& pictur
     return result;
 }
 
-// The transparent colour changes places with colour 0, as in PNG files, when the
-// picture has it.
-void moveToIndexZero(IndexedImage& image, RgbColor colour)
-{
-    for (int i = 0; i < image.colorCount; ++i) {
-        if (image.palette[size_t(i)] == colour) {
-            image.SwapColors(i, 0);
-            return;
-        }
-    }
-}
-
 // Numbers the file's indices as the picture's palette: a table of 16 entries or fewer
 // is kept in order, a larger one gives the colours used in order of first appearance.
 ImageFileResult enterColours(const GifPicture& picture, IndexedImage& image, int maxColors)
@@ -215,7 +203,7 @@ ImageFileResult enterColours(const GifPicture& picture, IndexedImage& image, int
         }
     }
     if (picture.transparentIndex >= 0)
-        moveToIndexZero(image, picture.table[size_t(picture.transparentIndex)]);
+        image.MoveColorToIndexZero(picture.table[size_t(picture.transparentIndex)]);
     return ImageFileResult::Ok;
 }
 

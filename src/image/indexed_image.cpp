@@ -118,6 +118,16 @@ RgbColor IndexedImage::GetPixelColor(int x, int y) const
     return palette[pixel(x, y)];
 }
 
+void IndexedImage::MoveColorToIndexZero(RgbColor colour)
+{
+    for (int i = 0; i < colorCount; ++i) {
+        if (palette[size_t(i)] == colour) {
+            SwapColors(i, 0);
+            return;
+        }
+    }
+}
+
 void IndexedImage::SwapColors(int a, int b)
 {
     if (a == b || a < 0 || b < 0 || a > 255 || b > 255)

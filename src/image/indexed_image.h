@@ -42,6 +42,9 @@ struct IndexedImage {
     RgbColor GetPixelColor(int x, int y) const;
     int GetColorCount() const { return colorCount; }
     void SwapColors(int a, int b);
+    // The first palette entry of this colour changes places with entry 0, so a file's
+    // transparent colour becomes the game's transparent index; nothing without one.
+    void MoveColorToIndexZero(RgbColor colour);
     void Flip(int vertical, bool cropToContent);
 
     uint8_t pixel(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }

@@ -168,16 +168,6 @@ void prepareTransforms(PngReadState& s)
     s.rowBytes = png_get_rowbytes(s.png, s.info);
 }
 
-void moveToIndexZero(IndexedImage& image, RgbColor colour)
-{
-    for (int i = 0; i < image.colorCount; ++i) {
-        if (image.palette[size_t(i)] == colour) {
-            image.SwapColors(i, 0);
-            return;
-        }
-    }
-}
-
 // Paletted rows hold Bits-bit indices, leftmost pixel in the highest bits of a byte.
 template <int Bits>
 bool enterPalettedRows(const PngReadState& s, IndexedImage& image, PaletteBuilder& builder)
@@ -247,9 +237,9 @@ ImageFileResult enterPixels(const PngReadState& s, IndexedImage& image, int maxC
     if (!withinLimit)
         return ImageFileResult::TooManyColors;
     if (s.transparentIndex >= 0)
-        moveToIndexZero(image, s.scratch[size_t(s.transparentIndex)]);
+        image.MoveColorToIndexZero(s.scratch[size_t(s.transparentIndex)]);
     else if (s.hasTransparentColour)
-        moveToIndexZero(image, s.transparentColour);
+        image.MoveColorToIndexZero(s.transparentColour);
     return ImageFileResult::Ok;
 }
 
