@@ -39,7 +39,8 @@ int readFromSpan(GifFileType* gif, GifByteType* out, int length)
     auto* source = static_cast<GifSource*>(gif->UserData);
     const size_t wanted = length > 0 ? size_t(length) : 0;
     const size_t given = std::min(wanted, source->file.size() - source->position);
-    std::memcpy(out, source->file.data() + source->position, given);
+    if (given > 0) // an empty file has no data pointer to copy from
+        std::memcpy(out, source->file.data() + source->position, given);
     source->position += given;
     return int(given);
 }
