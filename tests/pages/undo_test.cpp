@@ -98,6 +98,15 @@ void stroke(EditorPage& page, int colour)
     page.releaseView();
 }
 
+// One press and release on a pixel whose colour differs from the chosen one.
+void brushClick(EditorPage& page, const IndexedImage& shown)
+{
+    const int colour = shown.pixel(1, 1) == 6 ? 7 : 6;
+    page.clickStrip(colour * 18 + 2, 5);
+    page.pressView(page.magnification() + 1, page.magnification() + 1);
+    page.releaseView();
+}
+
 void sliderDrag(EditorPage& page)
 {
     page.clickStrip(3 * 18 + 2, 5);
@@ -175,6 +184,11 @@ TEST_P(UndoStep, FirstEditIsOneStepShownAtOnceAndUndoneExactly)
 INSTANTIATE_TEST_SUITE_P(
     EachKind, UndoStep,
     testing::Values(
+        StepCase{"MonsterBrushClick", 0, [](EditorFixture& f) { brushClick(f.editor->monsterPage(), f.editor->data().monsters().graphic(0).image); }},
+        StepCase{"PortraitBrushClick", 2, [](EditorFixture& f) { brushClick(f.editor->portraitPage(), f.editor->data().portraits().portrait(0).image); }},
+        StepCase{"CharacterBrushClick", 3, [](EditorFixture& f) {
+                     brushClick(f.editor->characterPage(), f.editor->data().characters().characters[0].frames[0]);
+                 }},
         StepCase{"MonsterBrushStroke", 0, [](EditorFixture& f) { stroke(f.editor->monsterPage(), 5); }},
         StepCase{"MonsterEraserStroke", 0,
                  [](EditorFixture& f) {
