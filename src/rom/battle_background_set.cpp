@@ -52,7 +52,7 @@ void BattleBackgroundSet::load(const RomImage& rom)
 
 void BattleBackgroundSet::loadGraphics(const RomImage& rom, BattleBackground& background, const uint8_t* record)
 {
-    background.tiles.assign(size_t(BattleBackground::tileAreaTiles) * 64, 0);
+    background.tiles.assign(size_t(BattleBackground::tileAreaTiles) * 32, 0);
     for (int set = 0; set < 3; ++set) {
         const uint8_t setByte = record[set];
         if (setByte == noGraphicsSet)
@@ -67,8 +67,8 @@ void BattleBackgroundSet::loadGraphics(const RomImage& rom, BattleBackground& ba
                                               : readZeroFilled(rom, setOffset, size_t(tileCount) * 32);
         // A 256-tile third set would run past the tile area; it stops at its end.
         const int lastTile = std::min(setFirstTile[set] + tileCount, BattleBackground::tileAreaTiles);
-        for (int t = setFirstTile[set]; t < lastTile; ++t)
-            decodeTile(data.data() + 32 * (t - setFirstTile[set]), background.tiles.data() + 64 * t, 16);
+        if (lastTile > setFirstTile[set])
+            std::copy_n(data.begin(), 32 * (lastTile - setFirstTile[set]), background.tiles.begin() + 32 * setFirstTile[set]);
     }
 }
 
@@ -90,7 +90,7 @@ void BattleBackgroundSet::decode(BattleBackground& background)
         for (int column = 8; column <= 23; ++column) {
             const BackgroundCell& cell = background.cell(column, row);
             uint8_t tile[64];
-            std::copy_n(background.tiles.begin() + 64 * cell.tile, 64, tile);
+            decodeTile(background.tiles.data() + 32 * cell.tile, tile, 16);
             if (cell.flipX)
                 mirrorTileHorizontal(tile);
             if (cell.flipY)
