@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "image/backdrop_picker.h"
+#include "pages/backdrop_picker.h"
 #include "pages/character_page.h"
 #include "pages/game_data.h"
 #include "pages/monster_page.h"
