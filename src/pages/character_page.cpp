@@ -143,14 +143,7 @@ void CharacterPage::importSheet(const IndexedImage& sheet)
 std::unique_ptr<ImportHandler> CharacterPage::importHandler()
 {
     PictureImport::Rules rules;
-    rules.maxColors = 16;
-    rules.maxWidth = sheetSide;
-    rules.maxHeight = sheetSide;
-    rules.describe = [](const IndexedImage&, ImportPreview& shown) {
-        shown.sizeLabel.clear();
-        shown.colourLabel.clear();
-    };
-    rules.previewErrors = PictureImport::standardPreviewErrors(sheetSide, sheetSide);
+    rules.limits = characterSheetImportLimits;
     rules.take = [this](const IndexedImage& sheet) { importSheet(sheet); };
     rules.keepColourOrder = &context_.settings.keepColorOrder;
     return std::make_unique<PictureImport>(std::move(rules), context_.backdrops, context_.ui);

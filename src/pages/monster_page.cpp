@@ -270,14 +270,11 @@ void MonsterPage::importPicture(const IndexedImage& picture)
 std::unique_ptr<ImportHandler> MonsterPage::importHandler()
 {
     PictureImport::Rules rules;
-    rules.maxColors = 16;
-    rules.maxWidth = previewSide;
-    rules.maxHeight = previewSide;
+    rules.limits = monsterImportLimits;
     rules.describe = [](const IndexedImage& picture, ImportPreview& shown) {
         shown.colourLabel = picture.colorCount > 8 ? "16 colors" : "8 colors";
         shown.sizeLabel = (picture.width <= 64 && picture.height <= 64) ? "64x64" : "128x128";
     };
-    rules.previewErrors = PictureImport::standardPreviewErrors(previewSide, previewSide);
     rules.take = [this](const IndexedImage& picture) { importPicture(picture); };
     rules.keepColourOrder = &context_.settings.keepColorOrder;
     return std::make_unique<PictureImport>(std::move(rules), context_.backdrops, context_.ui);

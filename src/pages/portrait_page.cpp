@@ -128,14 +128,7 @@ bool PortraitPage::importRaw(const std::string& binPath)
 std::unique_ptr<ImportHandler> PortraitPage::importHandler()
 {
     PictureImport::Rules rules;
-    rules.maxColors = 16;
-    rules.maxWidth = side;
-    rules.maxHeight = side;
-    rules.describe = [](const IndexedImage&, ImportPreview& shown) {
-        shown.sizeLabel.clear();
-        shown.colourLabel.clear();
-    };
-    rules.previewErrors = PictureImport::standardPreviewErrors(side, side);
+    rules.limits = portraitImportLimits;
     rules.take = [this](const IndexedImage& picture) { importPicture(picture); };
     rules.takeSpecial = [this](const std::string& path) -> std::optional<bool> {
         if (!endsWithBin(path))
