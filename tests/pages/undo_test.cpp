@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "editor_fixture.h"
-#include "image/png_file.h"
+#include "support/banded_picture.h"
 
 namespace {
 
@@ -109,15 +109,8 @@ void sliderDrag(EditorPage& page)
 
 std::string pictureFile(EditorFixture& f, int width, int height, int colours)
 {
-    IndexedImage picture;
-    picture.Create(width, height);
-    for (int c = 1; c < colours; ++c)
-        picture.SetPaletteEntry(uint8_t(c), RgbColor(uint8_t(16 * c), uint8_t(200 - 8 * c), 40));
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            picture.setPixel(x, y, uint8_t((x / 3 + y / 5) % colours));
     const std::string path = f.dir.file("picture.png");
-    EXPECT_FALSE(WritePng(picture, path, width, height));
+    EXPECT_TRUE(writeBandedPicture(path, width, height, colours));
     return path;
 }
 
