@@ -10,6 +10,7 @@
 #include <QTreeView>
 #include <QFile>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
@@ -40,21 +41,30 @@ Widget* control(QWidget* parent, int id)
     return parent->findChild<Widget*>(QString::number(id));
 }
 
+// What a modal dialog showed: its title and, for a message box, its text.
+struct SeenDialog {
+    QString title;
+    QString text;
+};
+
 // Answers the next modal dialog that opens by clicking the button with this object
-// name (or pressing Enter when none is given), and records the dialog's title. Polls,
+// name (or pressing Enter when none is given), and records what it showed. Polls,
 // since the dialog opens only once the action under test gets that far.
-void answerNextDialog(QString* title, int buttonId = 0)
+void answerNextDialog(SeenDialog* seen, int buttonId = 0)
 {
     auto* poll = new QTimer;
     poll->setInterval(5);
-    QObject::connect(poll, &QTimer::timeout, [poll, title, buttonId] {
+    QObject::connect(poll, &QTimer::timeout, [poll, seen, buttonId] {
         QWidget* dialog = QApplication::activeModalWidget();
         if (!dialog || !dialog->isVisible())
             return;
         poll->stop();
         poll->deleteLater();
-        if (title)
-            *title = dialog->windowTitle();
+        if (seen) {
+            seen->title = dialog->windowTitle();
+            if (const auto* box = qobject_cast<QMessageBox*>(dialog))
+                seen->text = box->text();
+        }
         if (auto* button = buttonId ? dialog->findChild<QPushButton*>(QString::number(buttonId)) : nullptr)
             button->click();
         else
@@ -152,10 +162,11 @@ private Q_SLOTS:
     void ctrlSSavesAndSaysSo()
     {
         openSample();
-        QString title;
-        answerNextDialog(&title);
+        SeenDialog told;
+        answerNextDialog(&told);
         QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
-        QCOMPARE(title, QString("Quillfern V. 2.12"));
+        QCOMPARE(told.title, QString("Quillfern V. 2.12"));
+        QCOMPARE(told.text, QString("ROM saved"));
     }
 
     void tabsSwitchPagesAndTheEspersListTheirOwn()
@@ -432,10 +443,10 @@ private Q_SLOTS:
         window = std::make_unique<MainWindow>(store);
         window->show();
         openSample();
-        QString title;
-        answerNextDialog(&title, ids::optionCancel);
+        SeenDialog asked;
+        answerNextDialog(&asked, ids::optionCancel);
         control<QPushButton>(currentPageWidget(), ids::characterPage.copyButton)->click();
-        QCOMPARE(title, QString("Copy character sprite"));
+        QCOMPARE(asked.title, QString("Copy character sprite"));
         QVERIFY(!window->editor().characterPage().isDirty());
     }
 };
