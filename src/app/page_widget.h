@@ -37,7 +37,6 @@ public:
 protected:
     // The page's own controls.
     virtual void refreshOwn() {}
-    virtual void copyClicked() = 0;
     virtual void previewPressed(int, int) {}
 
     QComboBox* makeList(int id, int x, int y, int width, int height);

@@ -3,9 +3,6 @@
 #include <algorithm>
 
 #include "pages/character_history_state.h"
-#include "pages/import_request.h"
-#include "pages/picture_export.h"
-#include "pages/picture_import.h"
 #include "pages/settings.h"
 #include "pages/user_interface.h"
 #include "rom/backdrops.h"
@@ -48,12 +45,9 @@ std::vector<std::string> CharacterPage::characterNameList()
     return {characterNames.begin(), characterNames.end()};
 }
 
-std::vector<std::string> CharacterPage::paletteNames()
+int CharacterPage::paletteCount() const
 {
-    std::vector<std::string> names;
-    for (int p = 0; p < CharacterSpriteSet::paletteCount; ++p)
-        names.push_back("Palette #" + std::to_string(p));
-    return names;
+    return CharacterSpriteSet::paletteCount;
 }
 
 int CharacterPage::paletteItem() const
@@ -107,57 +101,45 @@ void CharacterPage::editFinished()
         set().refreshPalette(c);
 }
 
-void CharacterPage::Clear()
+std::string CharacterPage::clearQuestion() const
 {
-    const std::string name = characterNames[size_t(currentCharacter_)];
-    if (!context_.ui.askOkCancel("This will erase all sprites for " + name))
-        return;
-    edit([&] { set().clearImage(currentCharacter_); });
+    return std::string("This will erase all sprites for ") + characterNames[size_t(currentCharacter_)];
 }
 
-void CharacterPage::Flip(int vertical)
+void CharacterPage::clearPicture()
 {
-    edit([&] { set().flip(currentCharacter_, vertical); });
+    set().clearImage(currentCharacter_);
 }
 
-void CharacterPage::copy()
+void CharacterPage::flipPicture(int vertical)
 {
-    const int choice = context_.ui.showOptionDialog("Copy character sprite", "Copy only selected sprite",
+    set().flip(currentCharacter_, vertical);
+}
+
+std::optional<CopyPart> CharacterPage::askCopyPart()
+{
+    const int choice = context_.ui.showOptionDialog(copyTitle(), "Copy only selected sprite",
                                                     "Copy all sprites for this character", "");
     if (choice < 0)
-        return;
-    const int copyMode = choice == 1 ? -1 : selectedSprite_;
-    const auto source = context_.ui.chooseCopySource("Copy character sprite", characterNameList());
-    if (!source || *source < 0 || *source >= CharacterSpriteSet::characterCount) {
-        markDirty(); // as ever: opening the copy dialog counts as a change
-        return;
-    }
-    edit([&] { set().copyFrom(currentCharacter_, *source, copyMode); });
+        return std::nullopt;
+    return choice == 1 ? CopyPart::Whole : CopyPart::SelectedSprite;
 }
 
-void CharacterPage::importSheet(const IndexedImage& sheet)
+void CharacterPage::copyFromItem(int item, CopyPart part)
 {
-    edit([&] { set().importImage(currentCharacter_, sheet); });
+    set().copyFrom(currentCharacter_, item, part == CopyPart::Whole ? -1 : selectedSprite_);
 }
 
-std::unique_ptr<ImportHandler> CharacterPage::importHandler()
+void CharacterPage::takePicture(const IndexedImage& sheet)
+{
+    set().importImage(currentCharacter_, sheet);
+}
+
+PictureImport::Rules CharacterPage::importRules()
 {
     PictureImport::Rules rules;
     rules.limits = characterSheetImportLimits;
-    rules.take = [this](const IndexedImage& sheet) { importSheet(sheet); };
-    rules.keepColourOrder = &context_.settings.keepColorOrder;
-    return std::make_unique<PictureImport>(std::move(rules), context_.backdrops, context_.ui);
-}
-
-void CharacterPage::Import()
-{
-    ImportRequest request;
-    request.title = "Import Character sprites";
-    request.filters = {{"Supported images formats (*.png, *.bmp, *.pcx, *.gif)", "*.png;*.bmp;*.pcx;*.gif"},
-                       {"All files (*.*)", "*.*"}};
-    const auto handler = importHandler();
-    context_.ui.runImportDialog(request, *handler);
-    markDirty();
+    return rules;
 }
 
 IndexedImage CharacterPage::composeSheet(int framedSprite) const
@@ -179,18 +161,14 @@ IndexedImage CharacterPage::composeSheet(int framedSprite) const
     return sheet;
 }
 
-IndexedImage CharacterPage::exportSheet() const
+IndexedImage CharacterPage::exportedPicture() const
 {
     return composeSheet(-1);
 }
 
-void CharacterPage::Export()
+std::string CharacterPage::exportName() const
 {
-    std::string path = std::string(characterNames[size_t(currentCharacter_)]) + ".png";
-    ExportFileType type = ExportFileType::Png;
-    if (!context_.ui.showExportDialog("Export character sprites", path, type, false))
-        return;
-    exportPicture(context_.ui, exportSheet(), path, type, sheetSide, sheetSide);
+    return characterNames[size_t(currentCharacter_)];
 }
 
 OperationResult CharacterPage::Save(RomImage& rom)
@@ -260,9 +238,4 @@ void CharacterPage::renderPreview(Surface& preview)
     if (preview.width != sheetSide)
         preview = Surface(sheetSide, sheetSide);
     composeSheet(selectedSprite_).Draw(preview, &context_.backdrops.smallBackdrop, sheetSide, sheetSide);
-}
-
-IndexedImage CharacterPage::clipboardPicture() const
-{
-    return exportSheet();
 }

@@ -22,10 +22,6 @@ public:
 
     CharacterPage(PageContext context, GameData& data);
 
-    void Clear() override;
-    void Export() override;
-    void Flip(int vertical) override;
-    void Import() override;
     void Initialize() override;
     OperationResult Save(RomImage& rom) override;
     std::string saveErrorMessage() const override;
@@ -36,19 +32,13 @@ public:
     void clickPreview(int previewX, int previewY);
     // The arrow keys: moves the selection by whole sprites, staying in the sheet.
     void moveSelection(int columns, int rows);
-    void copy();
 
     static std::vector<std::string> characterNameList();
-    static std::vector<std::string> paletteNames();
     int currentCharacter() const { return currentCharacter_; }
     int selectedSprite() const { return selectedSprite_; }
     int paletteItem() const;
     // The sheet as Export writes it: no selection frame.
-    IndexedImage exportSheet() const;
-
-    std::unique_ptr<ImportHandler> importHandler() override;
-    IndexedImage clipboardPicture() const override;
-    void importSheet(const IndexedImage& sheet);
+    IndexedImage exportedPicture() const override;
 
 protected:
     const IndexedImage& viewPicture() const override;
@@ -66,6 +56,20 @@ protected:
     void renderPreview(Surface& preview) override;
     void showFocus(int focus) override;
     void editFinished() override;
+    std::string importTitle() const override { return "Import Character sprites"; }
+    PictureImport::Rules importRules() override;
+    void takePicture(const IndexedImage& sheet) override;
+    std::string exportTitle() const override { return "Export character sprites"; }
+    std::string exportName() const override;
+    std::string clearQuestion() const override;
+    void clearPicture() override;
+    void flipPicture(int vertical) override;
+    std::string copyTitle() const override { return "Copy character sprite"; }
+    std::vector<std::string> copySourceNames() const override { return characterNameList(); }
+    // Only the selected sprite, or all of them.
+    std::optional<CopyPart> askCopyPart() override;
+    void copyFromItem(int item, CopyPart part) override;
+    int paletteCount() const override;
 
 private:
     IndexedImage composeSheet(int framedSprite) const;

@@ -169,7 +169,7 @@ IndexedImage Editor::copyPicture()
     EditorPage* page = currentEditorPage();
     if (!page || !romLoaded())
         return {};
-    return page->clipboardPicture();
+    return page->exportedPicture();
 }
 
 bool Editor::pastePictureFile(const std::string& path)

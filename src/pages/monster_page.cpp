@@ -3,9 +3,6 @@
 #include <memory>
 
 #include "pages/monster_history_state.h"
-#include "pages/picture_export.h"
-#include "pages/picture_import.h"
-#include "pages/import_request.h"
 #include "pages/settings.h"
 #include "pages/user_interface.h"
 #include "rom/backdrops.h"
@@ -102,19 +99,16 @@ std::vector<std::string> MonsterPage::imageNames() const
     return names;
 }
 
-std::vector<std::string> MonsterPage::paletteNames()
+int MonsterPage::paletteCount() const
 {
-    std::vector<std::string> names;
-    for (int p = 0; p < MonsterSet::paletteCount; ++p)
-        names.push_back("Palette #" + std::to_string(p));
-    return names;
+    return MonsterSet::paletteCount;
 }
 
-std::vector<std::string> MonsterPage::copySourceNames(const MonsterSet& set)
+std::vector<std::string> MonsterPage::copySourceNames() const
 {
     std::vector<std::string> names;
     for (int e = 0; e < MonsterSet::namedCount; ++e)
-        names.push_back(set.graphic(e).name);
+        names.push_back(set().graphic(e).name);
     return names;
 }
 
@@ -227,47 +221,37 @@ void MonsterPage::newImage()
     });
 }
 
-void MonsterPage::Clear()
+void MonsterPage::clearPicture()
 {
-    if (!context_.ui.askOkCancel("This will erase the current monster's picture"))
-        return;
-    edit([&] {
-        entry().clearImage();
-        imageChanged_ = true;
-    });
+    entry().clearImage();
+    imageChanged_ = true;
 }
 
-void MonsterPage::Flip(int vertical)
+void MonsterPage::flipPicture(int vertical)
 {
-    edit([&] {
-        entry().flip(vertical);
-        imageChanged_ = true;
-    });
+    entry().flip(vertical);
+    imageChanged_ = true;
 }
 
-void MonsterPage::copy()
+void MonsterPage::copyFromItem(int item, CopyPart)
 {
-    const auto source = context_.ui.chooseCopySource("Copy monster image", copySourceNames(set()));
-    if (!source || *source < 0 || *source >= MonsterSet::namedCount) {
-        markDirty(); // as ever: opening the copy dialog counts as a change
-        return;
-    }
-    edit([&] {
-        entry().copyFrom(*source);
-        imageChanged_ = true;
-    });
+    entry().copyFrom(item);
+    imageChanged_ = true;
 }
 
-void MonsterPage::importPicture(const IndexedImage& picture)
+void MonsterPage::takePicture(const IndexedImage& picture)
 {
-    edit([&] {
-        if (entry().importImage(picture))
-            entry().updateMold();
-        imageChanged_ = true;
-    });
+    if (entry().importImage(picture))
+        entry().updateMold();
+    imageChanged_ = true;
 }
 
-std::unique_ptr<ImportHandler> MonsterPage::importHandler()
+std::string MonsterPage::importTitle() const
+{
+    return std::string("Import ") + (tabIndex_ == 0 ? "Monster" : "Esper");
+}
+
+PictureImport::Rules MonsterPage::importRules()
 {
     PictureImport::Rules rules;
     rules.limits = monsterImportLimits;
@@ -275,30 +259,12 @@ std::unique_ptr<ImportHandler> MonsterPage::importHandler()
         shown.colourLabel = picture.colorCount > 8 ? "16 colors" : "8 colors";
         shown.sizeLabel = (picture.width <= 64 && picture.height <= 64) ? "64x64" : "128x128";
     };
-    rules.take = [this](const IndexedImage& picture) { importPicture(picture); };
-    rules.keepColourOrder = &context_.settings.keepColorOrder;
-    return std::make_unique<PictureImport>(std::move(rules), context_.backdrops, context_.ui);
+    return rules;
 }
 
-void MonsterPage::Import()
+std::string MonsterPage::exportName() const
 {
-    ImportRequest request;
-    request.title = std::string("Import ") + (tabIndex_ == 0 ? "Monster" : "Esper");
-    request.filters = {{"Supported images formats (*.png, *.bmp, *.pcx, *.gif)", "*.png;*.bmp;*.pcx;*.gif"},
-                       {"All files (*.*)", "*.*"}};
-    const auto handler = importHandler();
-    context_.ui.runImportDialog(request, *handler);
-    markDirty();
-}
-
-void MonsterPage::Export()
-{
-    std::string path = entry().name + ".png";
-    ExportFileType type = ExportFileType::Png;
-    if (!context_.ui.showExportDialog("Export monster", path, type, false))
-        return;
-    const IndexedImage picture = monsterExportPicture(entry());
-    exportPicture(context_.ui, picture, path, type, picture.width, picture.height);
+    return entry().name;
 }
 
 OperationResult MonsterPage::Save(RomImage& rom)
@@ -383,7 +349,7 @@ void MonsterPage::pictureChanged()
     entry().encode();
 }
 
-IndexedImage MonsterPage::clipboardPicture() const
+IndexedImage MonsterPage::exportedPicture() const
 {
     return monsterExportPicture(entry());
 }

@@ -33,10 +33,6 @@ public:
 
     MonsterPage(PageContext context, GameData& data);
 
-    void Clear() override;
-    void Export() override;
-    void Flip(int vertical) override;
-    void Import() override;
     void Initialize() override;
     void Refresh() override;
     OperationResult Save(RomImage& rom) override;
@@ -50,12 +46,9 @@ public:
     void selectSize(int item);
     void selectDepth(int item);
     void newImage();
-    void copy();
 
     std::vector<std::string> entryNames() const;
     std::vector<std::string> imageNames() const;
-    static std::vector<std::string> paletteNames();
-    static std::vector<std::string> copySourceNames(const MonsterSet& set);
     MonsterControls monsterControls() const;
 
     int tabIndex() const { return tabIndex_; }
@@ -67,10 +60,7 @@ public:
     // The entry shown by list item `item` of a tab.
     static int entryForItem(int tabIndex, int item);
     static int itemForEntry(int tabIndex, int entry);
-    // The import dialog's behaviour, also used without a dialog.
-    std::unique_ptr<ImportHandler> importHandler() override;
-    IndexedImage clipboardPicture() const override;
-    void importPicture(const IndexedImage& picture);
+    IndexedImage exportedPicture() const override;
 
 protected:
     const IndexedImage& viewPicture() const override;
@@ -84,6 +74,18 @@ protected:
     void pictureChanged() override;
     void showFocus(int focus) override;
     void editFinished() override { ++listsRevision_; }
+    std::string importTitle() const override;
+    PictureImport::Rules importRules() override;
+    void takePicture(const IndexedImage& picture) override;
+    std::string exportTitle() const override { return "Export monster"; }
+    std::string exportName() const override;
+    std::string clearQuestion() const override { return "This will erase the current monster's picture"; }
+    void clearPicture() override;
+    void flipPicture(int vertical) override;
+    std::string copyTitle() const override { return "Copy monster image"; }
+    std::vector<std::string> copySourceNames() const override;
+    void copyFromItem(int item, CopyPart part) override;
+    int paletteCount() const override;
 
 private:
     MonsterGraphic& entry();
