@@ -60,6 +60,12 @@ void EditorPage::takeStoredMagnification()
     clampScroll();
 }
 
+void EditorPage::fitViewToPicture()
+{
+    resetSelectedColorIfBeyondPicture();
+    clampScroll();
+}
+
 void EditorPage::resetSelectedColorIfBeyondPicture()
 {
     // A colour the picture's depth cannot hold would paint indices its stored form
@@ -80,6 +86,7 @@ void EditorPage::endEdit()
         return;
     if (!history_ || !history_->end())
         markDirty();
+    fitViewToPicture();
     // The step now exists: the window's title and Edit menu read it at the repaint.
     // The repaints that the edit's pixels asked for may have been shown already,
     // while the step was still open (a press shows before its release comes).
@@ -118,6 +125,7 @@ void EditorPage::undo()
     const int focus = history_->undo();
     if (focus >= 0)
         showFocus(focus);
+    fitViewToPicture();
     InvalidatePage();
 }
 
@@ -130,6 +138,7 @@ void EditorPage::redo()
     const int focus = history_->redo();
     if (focus >= 0)
         showFocus(focus);
+    fitViewToPicture();
     InvalidatePage();
 }
 
@@ -419,8 +428,6 @@ std::string EditorPage::pointerStatus(int viewX, int viewY) const
 
 void EditorPage::render()
 {
-    resetSelectedColorIfBeyondPicture();
-    clampScroll();
     renderPreview(preview_);
     viewPicture().DrawMagnified(uint8_t(magnification_), view_, scrollX_, scrollY_,
                                 &context_.backdrops.largeBackdrop, viewSize, viewSize);

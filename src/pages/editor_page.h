@@ -98,7 +98,8 @@ public:
     void markSaved() override;
     void romOpened() override;
 
-    // Renders preview, view (with the grid) and strip as the page shows them now.
+    // Renders preview, view (with the grid) and strip as the page shows them now; it
+    // changes no state.
     void render();
     const Surface& previewSurface() const { return preview_; }
     const Surface& viewSurface() const { return view_; }
@@ -180,6 +181,10 @@ protected:
     void setHistory(std::unique_ptr<PageHistory> history) { history_ = std::move(history); }
 
     void applyTool(int px, int py);
+    // Brings the selected colour and the scroll position inside the picture shown now;
+    // every operation that may show another picture, or change its size or depth,
+    // calls it, so the control record is right without a render.
+    void fitViewToPicture();
     void resetSelectedColorIfBeyondPicture();
     void takeStoredMagnification();
     void clampScroll();

@@ -44,7 +44,6 @@ void MonsterPage::showFocus(int focus)
     currentEntry_ = focus;
     entryItem_ = itemForEntry(tabIndex_, focus);
     ++listsRevision_;
-    clampScroll();
 }
 
 int MonsterPage::entryForItem(int tabIndex, int item)
@@ -168,7 +167,7 @@ void MonsterPage::showSelectedEntry()
     // Another entry may have changed the palette this one shares since it was drawn.
     if (isInitialized())
         entry().setPaletteIndex(entry().paletteIndex);
-    clampScroll();
+    fitViewToPicture();
     InvalidatePage();
 }
 
@@ -272,6 +271,7 @@ OperationResult MonsterPage::Save(RomImage& rom)
     imageChanged_ = false;
     const OperationResult result = saveMonsterSetToRom(set(), currentEntry_, rom);
     ++listsRevision_; // slots are numbered afresh
+    fitViewToPicture();
     InvalidatePage();
     return result;
 }
