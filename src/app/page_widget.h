@@ -26,6 +26,7 @@ class PageWidget : public QWidget {
 public:
     PageWidget(EditorPage& page, const ids::SharedControls& controlIds, QWidget* parent);
 
+    EditorPage& page() const { return page_; }
     // Renders the page and shows its surfaces and control state.
     void refresh();
     // Coalesces many requests during one action into one refresh.

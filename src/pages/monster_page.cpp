@@ -38,24 +38,22 @@ void MonsterPage::showFocus(int focus)
 {
     // The pictures were decoded afresh from the restored slots.
     imageChanged_ = false;
-    const int tab = focus < firstEsper ? 0 : espersTab;
-    if (tab != tabIndex_)
-        tabIndex_ = tab;
+    tab_ = focus < firstEsper ? EditorTab::Monsters : EditorTab::Espers;
     currentEntry_ = focus;
-    entryItem_ = itemForEntry(tabIndex_, focus);
+    entryItem_ = itemForEntry(tab_, focus);
     ++listsRevision_;
 }
 
-int MonsterPage::entryForItem(int tabIndex, int item)
+int MonsterPage::entryForItem(EditorTab tab, int item)
 {
-    if (tabIndex == 0)
+    if (tab != EditorTab::Espers)
         return item;
     return firstEsper + item + (firstEsper + item >= skippedEsperEntry ? 1 : 0);
 }
 
-int MonsterPage::itemForEntry(int tabIndex, int entry)
+int MonsterPage::itemForEntry(EditorTab tab, int entry)
 {
-    if (tabIndex == 0)
+    if (tab != EditorTab::Espers)
         return entry;
     return entry - firstEsper - (entry > skippedEsperEntry ? 1 : 0);
 }
@@ -73,9 +71,9 @@ const MonsterGraphic& MonsterPage::entry() const
 std::vector<std::string> MonsterPage::entryNames() const
 {
     std::vector<std::string> names;
-    const int count = tabIndex_ == 0 ? MonsterSet::monsterCount : esperItems;
+    const int count = tab_ == EditorTab::Monsters ? MonsterSet::monsterCount : esperItems;
     for (int item = 0; item < count; ++item)
-        names.push_back(set().graphic(entryForItem(tabIndex_, item)).name);
+        names.push_back(set().graphic(entryForItem(tab_, item)).name);
     return names;
 }
 
@@ -134,12 +132,12 @@ void MonsterPage::fillEntryList()
 {
     ++listsRevision_;
     entryItem_ = 0;
-    currentEntry_ = entryForItem(tabIndex_, 0);
+    currentEntry_ = entryForItem(tab_, 0);
 }
 
-void MonsterPage::showTab(int tabIndex)
+void MonsterPage::showTab(EditorTab tab)
 {
-    tabIndex_ = tabIndex == 0 ? 0 : espersTab;
+    tab_ = tab == EditorTab::Espers ? EditorTab::Espers : EditorTab::Monsters;
     if (!isInitialized())
         return;
     fillEntryList();
@@ -148,7 +146,7 @@ void MonsterPage::showTab(int tabIndex)
 
 void MonsterPage::selectEntry(int item)
 {
-    const int count = tabIndex_ == 0 ? MonsterSet::monsterCount : esperItems;
+    const int count = tab_ == EditorTab::Monsters ? MonsterSet::monsterCount : esperItems;
     if (item < 0 || item >= count)
         return;
     // Entries sharing the edited slot show the edit only after they are decoded again.
@@ -158,7 +156,7 @@ void MonsterPage::selectEntry(int item)
         set().decodeAll();
     }
     entryItem_ = item;
-    currentEntry_ = entryForItem(tabIndex_, item);
+    currentEntry_ = entryForItem(tab_, item);
     showSelectedEntry();
 }
 
@@ -247,7 +245,7 @@ void MonsterPage::takePicture(const IndexedImage& picture)
 
 std::string MonsterPage::importTitle() const
 {
-    return std::string("Import ") + (tabIndex_ == 0 ? "Monster" : "Esper");
+    return std::string("Import ") + (tab_ == EditorTab::Monsters ? "Monster" : "Esper");
 }
 
 PictureImport::Rules MonsterPage::importRules()

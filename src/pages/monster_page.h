@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "pages/editor_page.h"
+#include "pages/editor_tab.h"
 #include "pages/game_data.h"
 #include "pages/import_handler.h"
 
@@ -29,7 +30,6 @@ struct MonsterControls {
 class MonsterPage : public EditorPage {
 public:
     static constexpr int previewSide = 128;
-    static constexpr int espersTab = 1;
 
     MonsterPage(PageContext context, GameData& data);
 
@@ -38,8 +38,9 @@ public:
     OperationResult Save(RomImage& rom) override;
     std::string saveErrorMessage() const override;
 
-    // Tab 0 lists the monsters, tab 1 the espers; showing a tab selects its first entry.
-    void showTab(int tabIndex);
+    // The Monsters tab lists the monsters, the Espers tab the espers (any other tab
+    // counts as Monsters); showing a tab selects its first entry.
+    void showTab(EditorTab tab);
     void selectEntry(int item);
     void selectImage(int item);
     void selectPalette(int item);
@@ -51,15 +52,17 @@ public:
     std::vector<std::string> imageNames() const;
     MonsterControls monsterControls() const;
 
-    int tabIndex() const { return tabIndex_; }
+    // The tab whose list the page shows: Monsters or Espers. An undo or redo shows
+    // the entry it changed, and with it that entry's tab.
+    EditorTab tab() const { return tab_; }
     // Grows whenever the entry or image list may read differently, so the window
     // builds the names only then and not on every stroke.
     int listsRevision() const { return listsRevision_; }
     int currentEntry() const { return currentEntry_; }
     bool imageChanged() const { return imageChanged_; }
-    // The entry shown by list item `item` of a tab.
-    static int entryForItem(int tabIndex, int item);
-    static int itemForEntry(int tabIndex, int entry);
+    // The entry shown by list item `item` of a tab's list, and back.
+    static int entryForItem(EditorTab tab, int item);
+    static int itemForEntry(EditorTab tab, int entry);
     IndexedImage exportedPicture() const override;
 
 protected:
@@ -97,7 +100,7 @@ private:
     const MonsterSet& set() const { return data_.monsters(); }
 
     GameData& data_;
-    int tabIndex_ = 0;
+    EditorTab tab_ = EditorTab::Monsters;
     int entryItem_ = 0;
     int currentEntry_ = 0;
     bool imageChanged_ = false;

@@ -172,18 +172,18 @@ private Q_SLOTS:
     void tabsSwitchPagesAndTheEspersListTheirOwn()
     {
         openSample();
-        auto* entries = control<QComboBox>(window->pageWidget(0), ids::monsterPage.entryList);
+        auto* entries = control<QComboBox>(window->pageWidget(EditorTab::Monsters), ids::monsterPage.entryList);
         QVERIFY(entries);
         QCOMPARE(entries->count(), 384);
         window->tabs()->setCurrentIndex(1);
         QCoreApplication::processEvents();
-        QCOMPARE(window->editor().currentTab(), 1);
+        QVERIFY(window->editor().currentTab() == EditorTab::Espers);
         QCOMPARE(entries->count(), 30);
         QCOMPARE(window->editor().monsterPage().currentEntry(), 384);
         window->tabs()->setCurrentIndex(2);
         QCoreApplication::processEvents();
-        QVERIFY(window->pageWidget(2)->isVisible());
-        QVERIFY(!window->pageWidget(0)->isVisible());
+        QVERIFY(window->pageWidget(EditorTab::Portraits)->isVisible());
+        QVERIFY(!window->pageWidget(EditorTab::Monsters)->isVisible());
     }
 
     // Each preview shows its whole picture, the last column and row included (the
@@ -203,9 +203,9 @@ private Q_SLOTS:
         openSample();
         window->tabs()->setCurrentIndex(tab);
         QCoreApplication::processEvents();
-        auto* preview = control<SurfaceView>(window->pageWidget(tab), previewId);
+        auto* preview = control<SurfaceView>(window->pageWidget(EditorTab(tab)), previewId);
         QVERIFY(preview);
-        const Surface& surface = window->editor().currentEditorPage()->previewSurface();
+        const Surface& surface = window->editor().currentPage()->previewSurface();
         QVERIFY(surface.width > 0);
         const QImage shown = preview->grab().toImage();
         QVERIFY(shown.width() >= surface.width);
