@@ -74,7 +74,7 @@ void strokes(MonsterPage& page, int count)
 
 size_t historyBytes(const EditorPage& page)
 {
-    const auto* history = dynamic_cast<const SnapshotHistory<MonsterHistoryState>*>(page.history());
+    const auto* history = dynamic_cast<const StateHistory<MonsterHistoryState>*>(page.history());
     size_t bytes = 0;
     const MonsterHistoryState* previous = nullptr;
     for (const MonsterHistoryState& state : history->states()) {

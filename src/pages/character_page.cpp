@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
-#include "pages/character_history_state.h"
 #include "pages/settings.h"
+#include "pages/snapshot_history.h"
 #include "pages/user_interface.h"
 #include "rom/backdrops.h"
+#include "rom/character_snapshot.h"
 #include "rom/character_sprite_set.h"
 #include "rom/entry_names.h"
 #include "rom/sprite_sheet.h"
@@ -19,25 +20,15 @@ constexpr uint8_t frameIndex = 16;
 
 } // namespace
 
-// The history remembers the character and the sprite shown: character x 100 + sprite.
-constexpr int focusPerCharacter = 100;
-
 CharacterPage::CharacterPage(PageContext context, GameData& data) : EditorPage(context), data_(data)
 {
-    SnapshotHistory<CharacterHistoryState>::Hooks hooks;
-    hooks.capture = [this](const CharacterHistoryState* previous, int focus) {
-        return CharacterHistoryState::capture(set(), previous, focus);
-    };
-    hooks.restore = [this](const CharacterHistoryState& state) { state.restoreInto(set()); };
-    hooks.same = [](const CharacterHistoryState& a, const CharacterHistoryState& b) { return a.sameAs(b); };
-    hooks.focus = [this] { return currentCharacter_ * focusPerCharacter + selectedSprite_; };
-    setHistory(std::make_unique<SnapshotHistory<CharacterHistoryState>>(std::move(hooks)));
+    setHistory(std::make_unique<SnapshotHistory<CharacterSpriteSet, CharacterFocus>>(*this));
 }
 
-void CharacterPage::showFocus(int focus)
+void CharacterPage::showHistoryFocus(const CharacterFocus& focus)
 {
-    currentCharacter_ = focus / focusPerCharacter;
-    selectedSprite_ = focus % focusPerCharacter;
+    currentCharacter_ = focus.character;
+    selectedSprite_ = focus.sprite;
 }
 
 std::vector<std::string> CharacterPage::characterNameList()

@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "pages/character_focus.h"
 #include "pages/editor_page.h"
 #include "pages/game_data.h"
+#include "pages/history_page.h"
 #include "pages/import_handler.h"
 
 class CharacterSpriteSet;
@@ -14,7 +16,7 @@ class CharacterSpriteSet;
 // the preview, one of them (framed in white) in the magnified view. A character's
 // palette is shared with every character using the same palette number; Esper Terra's
 // fixed colours cannot be edited.
-class CharacterPage : public EditorPage {
+class CharacterPage : public EditorPage, public HistoryPage<CharacterSpriteSet, CharacterFocus> {
 public:
     static constexpr int sheetSide = 128;
     static constexpr int spritesPerRow = 8;
@@ -54,7 +56,6 @@ protected:
     bool transparentShownChecked() const override { return true; }
     uint8_t& storedMagnification() override;
     void renderPreview(Surface& preview) override;
-    void showFocus(int focus) override;
     void editFinished() override;
     std::string importTitle() const override { return "Import Character sprites"; }
     PictureImport::Rules importRules() override;
@@ -72,6 +73,9 @@ protected:
     int paletteCount() const override;
 
 private:
+    CharacterSpriteSet& historyData() override { return set(); }
+    CharacterFocus historyFocus() const override { return {currentCharacter_, selectedSprite_}; }
+    void showHistoryFocus(const CharacterFocus& focus) override;
     IndexedImage composeSheet(int framedSprite) const;
 
     CharacterSpriteSet& set() { return data_.characters(); }

@@ -122,9 +122,7 @@ void EditorPage::undo()
     endSliderDrag();
     if (!history_ || editDepth_ > 0)
         return;
-    const int focus = history_->undo();
-    if (focus >= 0)
-        showFocus(focus);
+    history_->undo();
     fitViewToPicture();
     InvalidatePage();
 }
@@ -135,9 +133,7 @@ void EditorPage::redo()
     endSliderDrag();
     if (!history_ || editDepth_ > 0)
         return;
-    const int focus = history_->redo();
-    if (focus >= 0)
-        showFocus(focus);
+    history_->redo();
     fitViewToPicture();
     InvalidatePage();
 }

@@ -175,10 +175,14 @@ protected:
     // the history). An edit that changed nothing still marks the page changed.
     void beginEdit();
     void endEdit();
-    // After undo or redo: show the entry the step was made on.
-    virtual void showFocus(int focus) = 0;
-    // What the history needs of the page; set by each page's constructor.
+    // The page's history; set by each page's constructor.
     void setHistory(std::unique_ptr<PageHistory> history) { history_ = std::move(history); }
+    // The data set changed outside an edit without being a step (see PageHistory::rebase).
+    void rebaseHistory()
+    {
+        if (history_)
+            history_->rebase();
+    }
 
     void applyTool(int px, int py);
     // Brings the selected colour and the scroll position inside the picture shown now;

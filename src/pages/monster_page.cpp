@@ -24,14 +24,15 @@ const char* const noFreeSlotMessage =
 
 MonsterPage::MonsterPage(PageContext context, GameData& data) : EditorPage(context), data_(data)
 {
-    SnapshotHistory<MonsterHistoryState>::Hooks hooks;
+    StateHistory<MonsterHistoryState>::Hooks hooks;
     hooks.capture = [this](const MonsterHistoryState* previous, int focus) {
         return MonsterHistoryState::capture(set(), previous, focus);
     };
     hooks.restore = [this](const MonsterHistoryState& state) { state.restoreInto(set()); };
     hooks.same = [](const MonsterHistoryState& a, const MonsterHistoryState& b) { return a.sameAs(b); };
     hooks.focus = [this] { return currentEntry_; };
-    setHistory(std::make_unique<SnapshotHistory<MonsterHistoryState>>(std::move(hooks)));
+    hooks.show = [this](int focus) { showFocus(focus); };
+    setHistory(std::make_unique<StateHistory<MonsterHistoryState>>(std::move(hooks)));
 }
 
 void MonsterPage::showFocus(int focus)

@@ -75,7 +75,6 @@ protected:
     uint8_t& storedMagnification() override;
     void renderPreview(Surface& preview) override;
     void pictureChanged() override;
-    void showFocus(int focus) override;
     void editFinished() override { ++listsRevision_; }
     std::string importTitle() const override;
     PictureImport::Rules importRules() override;
@@ -91,6 +90,8 @@ protected:
     int paletteCount() const override;
 
 private:
+    // After undo or redo: show the entry the step was made on.
+    void showFocus(int focus);
     MonsterGraphic& entry();
     const MonsterGraphic& entry() const;
     void fillEntryList();

@@ -16,14 +16,17 @@ public:
     // Around one edit. end() returns whether the data set changed.
     virtual void begin() = 0;
     virtual bool end() = 0;
-    // Each restores the state before (after) the step and returns the entry it was
-    // made on, or -1 when there is nothing to undo (redo).
-    virtual int undo() = 0;
-    virtual int redo() = 0;
+    // Each restores the state before (after) the step and has the page show the entry
+    // it was made on; false when there is nothing to undo (redo).
+    virtual bool undo() = 0;
+    virtual bool redo() = 0;
     virtual bool canUndo() const = 0;
     virtual bool canRedo() const = 0;
     // A ROM was opened: the data set is the file's, nothing to undo.
     virtual void clear() = 0;
+    // The data set changed outside an edit in a way that is no step of its own (a save
+    // renumbering the monster slots): what it holds now becomes the current state.
+    virtual void rebase() = 0;
     // The file now holds the current state.
     virtual void markSaved() = 0;
     // Whether the current state is the one the file holds.
@@ -31,11 +34,11 @@ public:
     virtual size_t stepCount() const = 0;
 };
 
-// A history over snapshots of type State. State needs a `focus` field (the entry the
-// step was made on) and the page supplies capture (sharing with the previous state),
-// restore and equality.
+// A history over snapshots of type State whose hooks the page supplies. State needs a
+// `focus` field (the entry the step was made on); capture shares with the previous
+// state.
 template <typename State>
-class SnapshotHistory : public PageHistory {
+class StateHistory : public PageHistory {
 public:
     // More steps than any user undoes in one go; the oldest fall out beyond it.
     static constexpr size_t capacity = 200;
@@ -45,9 +48,10 @@ public:
         std::function<void(const State&)> restore;
         std::function<bool(const State&, const State&)> same;
         std::function<int()> focus;
+        std::function<void(int)> show;
     };
 
-    explicit SnapshotHistory(Hooks hooks) : hooks_(std::move(hooks)) {}
+    explicit StateHistory(Hooks hooks) : hooks_(std::move(hooks)) {}
 
     void begin() override
     {
@@ -76,23 +80,31 @@ public:
         return true;
     }
 
-    int undo() override
+    bool undo() override
     {
         if (!canUndo())
-            return -1;
+            return false;
         const int focus = states_[position_].focus;
         --position_;
         hooks_.restore(states_[position_]);
-        return focus;
+        hooks_.show(focus);
+        return true;
     }
 
-    int redo() override
+    bool redo() override
     {
         if (!canRedo())
-            return -1;
+            return false;
         ++position_;
         hooks_.restore(states_[position_]);
-        return states_[position_].focus;
+        hooks_.show(states_[position_].focus);
+        return true;
+    }
+
+    void rebase() override
+    {
+        if (!states_.empty())
+            states_[position_] = hooks_.capture(&states_[position_], states_[position_].focus);
     }
 
     bool canUndo() const override { return position_ > 0; }

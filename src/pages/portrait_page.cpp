@@ -2,13 +2,14 @@
 
 #include <cctype>
 
-#include "pages/portrait_history_state.h"
+#include "pages/snapshot_history.h"
 #include "pages/settings.h"
 #include "pages/user_interface.h"
 #include "rom/backdrops.h"
 #include "rom/entry_names.h"
 #include "rom/export_pictures.h"
 #include "rom/portrait_set.h"
+#include "rom/portrait_snapshot.h"
 
 namespace {
 
@@ -26,14 +27,7 @@ bool endsWithBin(const std::string& path)
 
 PortraitPage::PortraitPage(PageContext context, GameData& data) : EditorPage(context), data_(data)
 {
-    SnapshotHistory<PortraitHistoryState>::Hooks hooks;
-    hooks.capture = [this](const PortraitHistoryState* previous, int focus) {
-        return PortraitHistoryState::capture(set(), previous, focus);
-    };
-    hooks.restore = [this](const PortraitHistoryState& state) { state.restoreInto(set()); };
-    hooks.same = [](const PortraitHistoryState& a, const PortraitHistoryState& b) { return a.sameAs(b); };
-    hooks.focus = [this] { return currentPortrait_; };
-    setHistory(std::make_unique<SnapshotHistory<PortraitHistoryState>>(std::move(hooks)));
+    setHistory(std::make_unique<SnapshotHistory<PortraitSet, int>>(*this));
 }
 
 std::vector<std::string> PortraitPage::portraitNameList()

@@ -6,6 +6,7 @@
 
 #include "pages/editor_page.h"
 #include "pages/game_data.h"
+#include "pages/history_page.h"
 #include "pages/import_handler.h"
 
 class PortraitSet;
@@ -13,7 +14,7 @@ class PortraitSet;
 // The Portraits tab: 19 portraits of 40x40 in 16 colours, drawn with 19 palettes that
 // several portraits may share, exchanged as picture files or as the game's raw pair
 // of a tile file and a palette file.
-class PortraitPage : public EditorPage {
+class PortraitPage : public EditorPage, public HistoryPage<PortraitSet, int> {
 public:
     static constexpr int side = 40;
 
@@ -43,7 +44,6 @@ protected:
     void makeTransparent(int index) override;
     uint8_t& storedMagnification() override;
     void renderPreview(Surface& preview) override;
-    void showFocus(int focus) override { currentPortrait_ = focus; }
     void editFinished() override;
     std::string importTitle() const override { return "Import Portrait"; }
     std::vector<ImportRequest::Filter> ownImportFilters() const override { return {{"*.bin+*.pal", "*.bin"}}; }
@@ -62,6 +62,10 @@ protected:
     int paletteCount() const override;
 
 private:
+    // The history's focus is the portrait an edit is made on.
+    PortraitSet& historyData() override { return set(); }
+    int historyFocus() const override { return currentPortrait_; }
+    void showHistoryFocus(const int& portrait) override { currentPortrait_ = portrait; }
 
     PortraitSet& set() { return data_.portraits(); }
     const PortraitSet& set() const { return data_.portraits(); }

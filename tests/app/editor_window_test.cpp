@@ -28,6 +28,7 @@
 #include "app/page_widget.h"
 #include "app/spin_buttons.h"
 #include "app/surface_view.h"
+#include "pages/debug_checks.h"
 #include "pages/import_handler.h"
 #include "pages/import_request.h"
 #include "support/sample_rom.h"
@@ -103,6 +104,7 @@ private:
 private Q_SLOTS:
     void init()
     {
+        setDebugChecks(true); // a data set changed outside an edit stops the test
         store = MemorySettingsStore{};
         window = std::make_unique<MainWindow>(store);
         window->show();

@@ -277,6 +277,45 @@ INSTANTIATE_TEST_SUITE_P(
                  }}),
     [](const testing::TestParamInfo<StepCase>& info) { return std::string(info.param.name); });
 
+// A change of a data set made outside an edit would join the next step silently (or
+// be lost by an undo); the debug check stops the program at the next edit instead.
+struct OutsideChange {
+    const char* name;
+    EditorTab tab;
+    std::function<void(GameData&)> change;
+};
+
+class UndoDeathTest : public EditorFixture, public testing::WithParamInterface<OutsideChange> {};
+
+TEST_P(UndoDeathTest, AChangeOutsideAnEditStopsTheNextEditAndTheNextUndo)
+{
+    testing::FLAGS_gtest_death_test_style = "threadsafe";
+    openSample();
+    editor->switchPage(GetParam().tab);
+    EditorPage& page = *editor->currentPage();
+    page.Flip(0); // the history now holds the loaded state and one step
+    GetParam().change(editor->data());
+    const char* rule = "between edits a page's data set is its history's current state";
+    EXPECT_DEATH(page.Flip(1), rule);
+    EXPECT_DEATH(page.undo(), rule);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachSet, UndoDeathTest,
+    testing::Values(
+        OutsideChange{"PortraitPixel", EditorTab::Portraits,
+                      [](GameData& d) { d.portraits().portrait(6).image.pixels[17] ^= 1; }},
+        OutsideChange{"PortraitPalette", EditorTab::Portraits, [](GameData& d) { d.portraits().palettes[4][2].red ^= 8; }},
+        OutsideChange{"PortraitPaletteChoice", EditorTab::Portraits,
+                      [](GameData& d) { d.portraits().portrait(2).paletteIndex ^= 1; }},
+        OutsideChange{"CharacterTile", EditorTab::Characters,
+                      [](GameData& d) { d.characters().characters[7].tilePixels[99] ^= 1; }},
+        OutsideChange{"CharacterPalette", EditorTab::Characters,
+                      [](GameData& d) { d.characters().palettes[9][3].blue ^= 8; }},
+        OutsideChange{"CharacterPaletteChoice", EditorTab::Characters,
+                      [](GameData& d) { d.characters().characters[5].paletteIndex ^= 1; }}),
+    [](const testing::TestParamInfo<OutsideChange>& info) { return std::string(info.param.name); });
+
 using UndoTest = EditorFixture;
 
 TEST_F(UndoTest, PaintingASharedSlotIsUndoneForEveryEntryShowingIt)
