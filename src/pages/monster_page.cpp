@@ -2,13 +2,14 @@
 
 #include <memory>
 
-#include "pages/monster_history_state.h"
 #include "pages/settings.h"
+#include "pages/snapshot_history.h"
 #include "pages/user_interface.h"
 #include "rom/backdrops.h"
 #include "rom/export_pictures.h"
 #include "rom/monster_save_sequence.h"
 #include "rom/monster_set.h"
+#include "rom/monster_snapshot.h"
 
 namespace {
 
@@ -24,24 +25,16 @@ const char* const noFreeSlotMessage =
 
 MonsterPage::MonsterPage(PageContext context, GameData& data) : EditorPage(context), data_(data)
 {
-    StateHistory<MonsterHistoryState>::Hooks hooks;
-    hooks.capture = [this](const MonsterHistoryState* previous, int focus) {
-        return MonsterHistoryState::capture(set(), previous, focus);
-    };
-    hooks.restore = [this](const MonsterHistoryState& state) { state.restoreInto(set()); };
-    hooks.same = [](const MonsterHistoryState& a, const MonsterHistoryState& b) { return a.sameAs(b); };
-    hooks.focus = [this] { return currentEntry_; };
-    hooks.show = [this](int focus) { showFocus(focus); };
-    setHistory(std::make_unique<StateHistory<MonsterHistoryState>>(std::move(hooks)));
+    setHistory(std::make_unique<SnapshotHistory<MonsterSet, int>>(*this));
 }
 
-void MonsterPage::showFocus(int focus)
+void MonsterPage::showHistoryFocus(const int& entry)
 {
     // The pictures were decoded afresh from the restored slots.
     imageChanged_ = false;
-    tab_ = focus < firstEsper ? EditorTab::Monsters : EditorTab::Espers;
-    currentEntry_ = focus;
-    entryItem_ = itemForEntry(tab_, focus);
+    tab_ = entry < firstEsper ? EditorTab::Monsters : EditorTab::Espers;
+    currentEntry_ = entry;
+    entryItem_ = itemForEntry(tab_, entry);
     ++listsRevision_;
 }
 
@@ -150,10 +143,10 @@ void MonsterPage::selectEntry(int item)
     const int count = tab_ == EditorTab::Monsters ? MonsterSet::monsterCount : esperItems;
     if (item < 0 || item >= count)
         return;
-    // Entries sharing the edited slot show the edit only after they are decoded again.
+    // Entries sharing the edited slot show the edit only after they are decoded again
+    // (their records follow the slot at every store; see pictureChanged).
     if (imageChanged_) {
         imageChanged_ = false;
-        entry().encode();
         set().decodeAll();
     }
     entryItem_ = item;
@@ -269,7 +262,10 @@ OperationResult MonsterPage::Save(RomImage& rom)
 {
     imageChanged_ = false;
     const OperationResult result = saveMonsterSetToRom(set(), currentEntry_, rom);
-    ++listsRevision_; // slots are numbered afresh
+    // The save drops unused slots and molds and numbers the slots afresh (even when
+    // it is refused after that): the same pictures, no step of their own.
+    rebaseHistory();
+    ++listsRevision_;
     fitViewToPicture();
     InvalidatePage();
     return result;
@@ -346,6 +342,7 @@ void MonsterPage::renderPreview(Surface& preview)
 void MonsterPage::pictureChanged()
 {
     entry().encode();
+    set().followSlot(entry().slotIndex);
 }
 
 IndexedImage MonsterPage::exportedPicture() const

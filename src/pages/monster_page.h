@@ -7,6 +7,7 @@
 #include "pages/editor_page.h"
 #include "pages/editor_tab.h"
 #include "pages/game_data.h"
+#include "pages/history_page.h"
 #include "pages/import_handler.h"
 
 class MonsterSet;
@@ -27,7 +28,7 @@ struct MonsterControls {
 // The page of the Monsters and Espers tabs: one entry of the monster set at a time,
 // its stored graphic (slot), palette, size and depth, and the free room left for the
 // packed graphics. Every change is stored into the entry's slot at once.
-class MonsterPage : public EditorPage {
+class MonsterPage : public EditorPage, public HistoryPage<MonsterSet, int> {
 public:
     static constexpr int previewSide = 128;
 
@@ -90,8 +91,10 @@ protected:
     int paletteCount() const override;
 
 private:
-    // After undo or redo: show the entry the step was made on.
-    void showFocus(int focus);
+    // The history's focus is the entry an edit is made on; showing it shows its tab.
+    MonsterSet& historyData() override { return set(); }
+    int historyFocus() const override { return currentEntry_; }
+    void showHistoryFocus(const int& entry) override;
     MonsterGraphic& entry();
     const MonsterGraphic& entry() const;
     void fillEntryList();

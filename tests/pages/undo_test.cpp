@@ -303,6 +303,13 @@ TEST_P(UndoDeathTest, AChangeOutsideAnEditStopsTheNextEditAndTheNextUndo)
 INSTANTIATE_TEST_SUITE_P(
     EachSet, UndoDeathTest,
     testing::Values(
+        OutsideChange{"MonsterSlotData", EditorTab::Monsters,
+                      [](GameData& d) { d.monsters().slots[4].data[3] ^= 1; }},
+        OutsideChange{"MonsterRecord", EditorTab::Monsters,
+                      [](GameData& d) { d.monsters().graphic(12).paletteIndex ^= 1; }},
+        OutsideChange{"MonsterMold", EditorTab::Monsters, [](GameData& d) { d.monsters().smallMolds[1][9] ^= 1; }},
+        OutsideChange{"MonsterPaletteTable", EditorTab::Monsters,
+                      [](GameData& d) { d.monsters().paletteTable[40].green ^= 8; }},
         OutsideChange{"PortraitPixel", EditorTab::Portraits,
                       [](GameData& d) { d.portraits().portrait(6).image.pixels[17] ^= 1; }},
         OutsideChange{"PortraitPalette", EditorTab::Portraits, [](GameData& d) { d.portraits().palettes[4][2].red ^= 8; }},
