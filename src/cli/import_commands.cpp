@@ -93,7 +93,7 @@ int importMonster(GameData& data, RomImage& image, const std::string& romPath, i
 int importPortrait(GameData& data, RomImage& image, const std::string& romPath, int index, const std::string& file, bool keepColourOrder)
 {
     PortraitSet& set = data.portraits();
-    if (endsWithBin(file)) {
+    if (hasRawTileExtension(file)) {
         const OperationResult imported = set.importRaw(index, file);
         if (!imported.ok)
             return failure(imported.message);

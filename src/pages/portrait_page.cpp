@@ -1,7 +1,6 @@
 #include "pages/portrait_page.h"
 
-#include <cctype>
-
+#include "image/file_extension.h"
 #include "pages/snapshot_history.h"
 #include "pages/settings.h"
 #include "pages/user_interface.h"
@@ -10,20 +9,6 @@
 #include "rom/export_pictures.h"
 #include "rom/portrait_set.h"
 #include "rom/portrait_snapshot.h"
-
-namespace {
-
-bool endsWithBin(const std::string& path)
-{
-    if (path.size() <= 4)
-        return false;
-    std::string ending;
-    for (size_t i = path.size() - 4; i < path.size(); ++i)
-        ending += char(std::tolower(static_cast<unsigned char>(path[i])));
-    return ending == ".bin";
-}
-
-} // namespace
 
 PortraitPage::PortraitPage(PageContext context, GameData& data) : EditorPage(context), data_(data)
 {
@@ -111,7 +96,7 @@ PictureImport::Rules PortraitPage::importRules()
     PictureImport::Rules rules;
     rules.limits = portraitImportLimits;
     rules.takeSpecial = [this](const std::string& path) -> std::optional<bool> {
-        if (!endsWithBin(path))
+        if (!hasRawTileExtension(path))
             return std::nullopt;
         return importRaw(path);
     };
