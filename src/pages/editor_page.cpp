@@ -118,22 +118,22 @@ void EditorPage::romOpened()
 
 void EditorPage::undo()
 {
-    releaseView();
-    endSliderDrag();
-    if (!history_ || editDepth_ > 0)
-        return;
-    history_->undo();
-    fitViewToPicture();
-    InvalidatePage();
+    stepThroughHistory(&PageHistory::undo);
 }
 
 void EditorPage::redo()
+{
+    stepThroughHistory(&PageHistory::redo);
+}
+
+// An open stroke or slider drag ends first, so it is a step of its own.
+void EditorPage::stepThroughHistory(bool (PageHistory::*step)())
 {
     releaseView();
     endSliderDrag();
     if (!history_ || editDepth_ > 0)
         return;
-    history_->redo();
+    (history_.get()->*step)();
     fitViewToPicture();
     InvalidatePage();
 }

@@ -201,6 +201,7 @@ protected:
     int scrollY_ = 0;
 
 private:
+    void stepThroughHistory(bool (PageHistory::*step)());
     void drawGrid();
     void drawStrip();
     void strokeTo(int px, int py);
