@@ -10,8 +10,9 @@
 #include <string>
 
 #include "pages/editor.h"
-#include "pages/monster_history_state.h"
+#include "pages/snapshot_history.h"
 #include "pages/user_interface.h"
+#include "rom/monster_snapshot.h"
 #include "support/sample_rom.h"
 #include "support/temp_dir.h"
 
@@ -74,13 +75,14 @@ void strokes(MonsterPage& page, int count)
 
 size_t historyBytes(const EditorPage& page)
 {
-    const auto* history = dynamic_cast<const SnapshotHistory<MonsterHistoryState>*>(page.history());
+    using MonsterHistory = SnapshotHistory<MonsterSet, int>;
+    const auto* history = dynamic_cast<const MonsterHistory*>(page.history());
     size_t bytes = 0;
-    const MonsterHistoryState* previous = nullptr;
-    for (const MonsterHistoryState& state : history->states()) {
+    const MonsterSnapshot* previous = nullptr;
+    for (const MonsterHistory::State& state : history->states()) {
         if (previous) // the first state is the loaded set itself, kept once per history
-            bytes += state.ownBytes(previous);
-        previous = &state;
+            bytes += state.data.ownBytes(previous);
+        previous = &state.data;
     }
     return bytes;
 }

@@ -15,20 +15,15 @@ CharacterPageWidget::CharacterPageWidget(CharacterPage& page, QWidget* parent)
     palettes_ = makeList(ids::characterPage.paletteList, 13, 108, 90, 125);
     palettes_->setEnabled(false); // shown, never chosen here
     showItems(entries_, CharacterPage::characterNameList());
-    showItems(palettes_, CharacterPage::paletteNames());
+    showItems(palettes_, page.paletteNames());
     if (auto* import = findChild<QPushButton*>(QString::number(ids::characterPage.importButton)))
         import->setText("Import Sprites");
     connect(makeButton(ids::characterPage.clearButton, "Clear Sprite", 90, 230, 70, 20), &QPushButton::clicked,
             this, [this] { characters_.Clear(); });
     connect(makeButton(ids::characterPage.copyButton, "Copy Sprite", 170, 230, 70, 20), &QPushButton::clicked, this,
-            [this] { copyClicked(); });
+            [this] { characters_.copy(); });
     connect(entries_, &QComboBox::currentIndexChanged, this, [this](int item) { characters_.selectCharacter(item); });
     setFocusPolicy(Qt::StrongFocus);
-}
-
-void CharacterPageWidget::copyClicked()
-{
-    characters_.copy();
 }
 
 void CharacterPageWidget::previewPressed(int x, int y)

@@ -13,7 +13,6 @@ public:
 
 protected:
     void refreshOwn() override;
-    void copyClicked() override;
     void previewPressed(int x, int y) override;
     void keyPressEvent(QKeyEvent* event) override;
 

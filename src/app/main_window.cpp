@@ -56,19 +56,18 @@ MainWindow::MainWindow(SettingsStore& settingsStore)
     setCentralWidget(central);
     tabs_ = new QTabBar(central);
     tabs_->setGeometry(0, 0, 680, 28);
-    for (const char* name : {"Monsters", "Espers", "Portraits", "Characters"})
+    for (const char* name : editorTabNames)
         tabs_->addTab(name);
-    tabs_->setCurrentIndex(std::clamp(editor_->currentTab(), 0, 3));
+    tabs_->setCurrentIndex(int(editor_->currentTab()));
     tabs_->hide();
     connect(tabs_, &QTabBar::currentChanged, this, [this](int tab) { tabChosen(tab); });
 
     pageArea_ = new QWidget(central);
     pageArea_->setGeometry(5, 30, 670, 410);
-    monsterWidget_ = new MonsterPageWidget(editor_->monsterPage(), pageArea_);
-    portraitWidget_ = new PortraitPageWidget(editor_->portraitPage(), pageArea_);
-    characterWidget_ = new CharacterPageWidget(editor_->characterPage(), pageArea_);
-    for (PageWidget* page : {static_cast<PageWidget*>(monsterWidget_), static_cast<PageWidget*>(portraitWidget_),
-                             static_cast<PageWidget*>(characterWidget_)}) {
+    pageWidgets_ = {new MonsterPageWidget(editor_->monsterPage(), pageArea_),
+                    new PortraitPageWidget(editor_->portraitPage(), pageArea_),
+                    new CharacterPageWidget(editor_->characterPage(), pageArea_)};
+    for (PageWidget* page : pageWidgets_) {
         page->hide();
         page->exitRequested = [this] { close(); };
         page->changed = [this] {
@@ -172,14 +171,12 @@ void MainWindow::buildMenu()
     connect(addCommand(options, ids::optionsGrid, "&Grid settings"), &QAction::triggered, this, [this] {
         GridDialog dialog(this, editor_->settings());
         dialog.exec();
-        if (Tab* page = editor_->currentPage())
-            page->InvalidatePage();
+        editor_->currentPage()->InvalidatePage();
     });
     connect(addCommand(options, ids::optionsBackground, "Change &Background ..."), &QAction::triggered, this, [this] {
         BackdropPickerDialog dialog(this, *editor_);
         dialog.exec();
-        if (Tab* page = editor_->currentPage())
-            page->InvalidatePage();
+        editor_->currentPage()->InvalidatePage();
     });
 }
 
@@ -234,15 +231,13 @@ void MainWindow::rebuildRecentMenu()
     }
 }
 
-PageWidget* MainWindow::pageWidget(int tabIndex) const
+PageWidget* MainWindow::pageWidget(EditorTab tab) const
 {
-    switch (tabIndex) {
-    case 0:
-    case 1: return monsterWidget_;
-    case 2: return portraitWidget_;
-    case 3: return characterWidget_;
-    default: return nullptr;
-    }
+    const EditorPage& page = editor_->pageFor(tab);
+    for (PageWidget* widget : pageWidgets_)
+        if (&widget->page() == &page)
+            return widget;
+    return nullptr;
 }
 
 void MainWindow::showEditorState()
@@ -256,20 +251,19 @@ void MainWindow::showEditorState()
     showEditMenuState();
     tabs_->setVisible(loaded);
     if (loaded) {
-        const int tab = editor_->currentTab();
-        if (tabs_->currentIndex() != tab) {
+        const EditorTab tab = editor_->currentTab();
+        if (tabs_->currentIndex() != int(tab)) {
             const QSignalBlocker quiet(tabs_);
-            tabs_->setCurrentIndex(tab);
+            tabs_->setCurrentIndex(int(tab));
         }
-        for (int t = 0; t < Editor::tabCount; ++t) {
-            if (PageWidget* page = pageWidget(t); page && page != pageWidget(tab))
+        PageWidget* shown = pageWidget(tab);
+        for (PageWidget* page : pageWidgets_) {
+            if (page != shown)
                 page->hide();
         }
-        if (PageWidget* page = pageWidget(tab)) {
-            page->show();
-            page->raise();
-            page->refresh();
-        }
+        shown->show();
+        shown->raise();
+        shown->refresh();
     }
     setWindowTitle(QString::fromStdString(editor_->windowTitle()));
 }
@@ -324,7 +318,10 @@ void MainWindow::afterDocumentCommand()
 
 void MainWindow::tabChosen(int tabIndex)
 {
-    editor_->switchPage(tabIndex);
+    const std::optional<EditorTab> tab = editorTabAt(tabIndex);
+    if (!tab)
+        return;
+    editor_->switchPage(*tab);
     showEditorState();
 }
 

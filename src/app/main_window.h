@@ -2,14 +2,12 @@
 
 #include <QMainWindow>
 #include <memory>
+#include <vector>
 
 #include "app/qt_user_interface.h"
 #include "pages/editor.h"
 
-class CharacterPageWidget;
-class MonsterPageWidget;
 class PageWidget;
-class PortraitPageWidget;
 class QAction;
 class QMenu;
 class QTabBar;
@@ -28,7 +26,8 @@ public:
     Editor& editor() { return *editor_; }
     QAction* action(int id) const;
     QTabBar* tabs() const { return tabs_; }
-    PageWidget* pageWidget(int tabIndex) const;
+    // The widget of the page a tab shows.
+    PageWidget* pageWidget(EditorTab tab) const;
 
     void openRomPath(const QString& path);
     // The stored position, kept on the desktop.
@@ -63,8 +62,6 @@ private:
     QList<QAction*> recentActions_;
     QTabBar* tabs_ = nullptr;
     QWidget* pageArea_ = nullptr;
-    MonsterPageWidget* monsterWidget_ = nullptr;
-    PortraitPageWidget* portraitWidget_ = nullptr;
-    CharacterPageWidget* characterWidget_ = nullptr;
+    std::vector<PageWidget*> pageWidgets_;
     bool settingsWritten_ = false;
 };

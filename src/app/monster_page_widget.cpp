@@ -20,7 +20,7 @@ MonsterPageWidget::MonsterPageWidget(MonsterPage& page, QWidget* parent)
     depths_ = makeList(ids::monsterDepthList, 110, 90, 90, 35);
     showItems(sizes_, {"64x64", "128x128"});
     showItems(depths_, {"8 Colors", "16 Colors"});
-    showItems(palettes_, MonsterPage::paletteNames());
+    showItems(palettes_, page.paletteNames());
 
     mold_ = new QLabel("Mold: 0", this);
     identify(mold_, ids::monsterMoldLabel);
@@ -41,7 +41,7 @@ MonsterPageWidget::MonsterPageWidget(MonsterPage& page, QWidget* parent)
     fitsIcon_->hide();
 
     connect(makeButton(ids::monsterPage.copyButton, "Copy Image", 90, 230, 70, 20), &QPushButton::clicked, this,
-            [this] { copyClicked(); });
+            [this] { monsters_.copy(); });
     connect(makeButton(ids::monsterPage.clearButton, "Clear Image", 170, 230, 70, 20), &QPushButton::clicked, this,
             [this] { monsters_.Clear(); });
     connect(makeButton(ids::monsterNewImage, "New Image", 250, 230, 70, 20), &QPushButton::clicked, this,
@@ -52,11 +52,6 @@ MonsterPageWidget::MonsterPageWidget(MonsterPage& page, QWidget* parent)
     connect(palettes_, &QComboBox::currentIndexChanged, this, [this](int item) { monsters_.selectPalette(item); });
     connect(sizes_, &QComboBox::currentIndexChanged, this, [this](int item) { monsters_.selectSize(item); });
     connect(depths_, &QComboBox::currentIndexChanged, this, [this](int item) { monsters_.selectDepth(item); });
-}
-
-void MonsterPageWidget::copyClicked()
-{
-    monsters_.copy();
 }
 
 void MonsterPageWidget::refreshOwn()

@@ -12,7 +12,6 @@ public:
 
 protected:
     void refreshOwn() override;
-    void copyClicked() override;
 
 private:
     MonsterPage& monsters_;

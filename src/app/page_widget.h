@@ -26,6 +26,7 @@ class PageWidget : public QWidget {
 public:
     PageWidget(EditorPage& page, const ids::SharedControls& controlIds, QWidget* parent);
 
+    EditorPage& page() const { return page_; }
     // Renders the page and shows its surfaces and control state.
     void refresh();
     // Coalesces many requests during one action into one refresh.
@@ -37,7 +38,6 @@ public:
 protected:
     // The page's own controls.
     virtual void refreshOwn() {}
-    virtual void copyClicked() = 0;
     virtual void previewPressed(int, int) {}
 
     QComboBox* makeList(int id, int x, int y, int width, int height);

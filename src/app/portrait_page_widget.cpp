@@ -13,18 +13,13 @@ PortraitPageWidget::PortraitPageWidget(PortraitPage& page, QWidget* parent)
     entries_ = makeList(ids::portraitPage.entryList, 10, 7, 100, 96);
     palettes_ = makeList(ids::portraitPage.paletteList, 13, 104, 90, 125);
     showItems(entries_, PortraitPage::portraitNameList());
-    showItems(palettes_, PortraitPage::paletteNames());
+    showItems(palettes_, page.paletteNames());
     connect(makeButton(ids::portraitPage.copyButton, "Copy Image", 90, 230, 70, 20), &QPushButton::clicked, this,
-            [this] { copyClicked(); });
+            [this] { portraits_.copy(); });
     connect(makeButton(ids::portraitPage.clearButton, "Clear Image", 170, 230, 70, 20), &QPushButton::clicked, this,
             [this] { portraits_.Clear(); });
     connect(entries_, &QComboBox::currentIndexChanged, this, [this](int item) { portraits_.selectPortrait(item); });
     connect(palettes_, &QComboBox::currentIndexChanged, this, [this](int item) { portraits_.selectPalette(item); });
-}
-
-void PortraitPageWidget::copyClicked()
-{
-    portraits_.copy();
 }
 
 void PortraitPageWidget::refreshOwn()

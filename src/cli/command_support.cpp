@@ -2,7 +2,6 @@
 
 #include <iostream>
 
-#include "image/file_extension.h"
 
 namespace commands {
 
@@ -36,12 +35,6 @@ const KindInfo* checkedKind(const std::string& kind, int index, bool backdropAll
 std::optional<RomImage> openRom(const RomArguments& rom)
 {
     return openRomSession(rom.romPath, rom.header);
-}
-
-bool endsWithBin(const std::string& path)
-{
-    // A name of just ".bin" names no tile file.
-    return path.size() > 4 && lowerCaseExtension(path) == ".bin";
 }
 
 } // namespace commands

@@ -22,6 +22,4 @@ const KindInfo* checkedKind(const std::string& kind, int index, bool backdropAll
 // Opens the ROM as the arguments say; nothing after printing why.
 std::optional<RomImage> openRom(const RomArguments& rom);
 
-bool endsWithBin(const std::string& path);
-
 } // namespace commands

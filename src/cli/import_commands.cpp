@@ -7,6 +7,7 @@
 #include "image/load_image_file.h"
 #include "image/file_extension.h"
 #include "image/write_image_file.h"
+#include "rom/import_limits.h"
 #include "rom/monster_save_sequence.h"
 #include "rom/save_rom_atomically.h"
 
@@ -14,11 +15,6 @@ namespace commands {
 
 namespace {
 
-// What each page accepts for import: 16 colours, and its largest picture.
-constexpr int importColours = 16;
-constexpr int monsterSide = 128;
-constexpr int portraitSide = 40;
-constexpr int sheetSide = 128;
 constexpr int convertColours = 16;
 constexpr int convertSide = 4096;
 
@@ -44,22 +40,29 @@ const char* orderName(ColourOrderResult order)
     return "NotPaletted";
 }
 
-// Loads a picture with a page's limits, in the file's own colour order when asked
-// (a refused order is reported, never replaced by another); prints the page's message
-// or the reason when refused.
-bool loadForImport(IndexedImage& picture, const std::string& file, int side, bool keepColourOrder)
+// Loads a picture with the editor's limits for its kind, in the file's own colour
+// order when asked (a refused order is reported, never replaced by another); prints
+// the editor's message or the reason when refused.
+bool loadForImport(IndexedImage& picture, const std::string& file, const ImportLimits& limits, bool keepColourOrder)
 {
     if (keepColourOrder) {
-        const FileOrderLoad load = LoadImageFileKeepingColourOrder(picture, file, importColours, side, side);
+        const FileOrderLoad load =
+            LoadImageFileKeepingColourOrder(picture, file, limits.maxColours, limits.maxWidth, limits.maxHeight);
         if (!load.kept())
-            failure(importFailureMessage(load, side, side));
+            failure(importFailureMessage(load, limits.maxWidth, limits.maxHeight));
         return load.kept();
     }
-    const ImageFileResult result = LoadImageFile(picture, file, importColours, side, side);
+    const ImageFileResult result = LoadImageFile(picture, file, limits.maxColours, limits.maxWidth, limits.maxHeight);
     if (result == ImageFileResult::Ok)
         return true;
-    failure(importFailureMessage(result, side, side));
+    failure(importFailureMessage(result, limits.maxWidth, limits.maxHeight));
     return false;
+}
+
+// The message for a picture the data set refused after the load took it.
+int refusedAsTooLarge(const ImportLimits& limits)
+{
+    return failure(importFailureMessage(ImageFileResult::TooLarge, limits.maxWidth, limits.maxHeight));
 }
 
 // The import writes the whole changed image back in one step; nothing else is
@@ -76,11 +79,11 @@ int saveImage(const std::string& romPath, const RomImage& image, const Operation
 int importMonster(GameData& data, RomImage& image, const std::string& romPath, int entryIndex, const std::string& file, bool keepColourOrder)
 {
     IndexedImage picture;
-    if (!loadForImport(picture, file, monsterSide, keepColourOrder))
+    if (!loadForImport(picture, file, monsterImportLimits, keepColourOrder))
         return exitFailure;
     MonsterGraphic& entry = data.monsters().graphic(entryIndex);
     if (!entry.importImage(picture))
-        return failure(importFailureMessage(ImageFileResult::TooLarge, monsterSide, monsterSide));
+        return refusedAsTooLarge(monsterImportLimits);
     entry.updateMold();
     entry.encode();
     return saveImage(romPath, image, saveMonsterSetToRom(data.monsters(), entryIndex, image),
@@ -90,16 +93,16 @@ int importMonster(GameData& data, RomImage& image, const std::string& romPath, i
 int importPortrait(GameData& data, RomImage& image, const std::string& romPath, int index, const std::string& file, bool keepColourOrder)
 {
     PortraitSet& set = data.portraits();
-    if (endsWithBin(file)) {
+    if (hasRawTileExtension(file)) {
         const OperationResult imported = set.importRaw(index, file);
         if (!imported.ok)
             return failure(imported.message);
     } else {
         IndexedImage picture;
-        if (!loadForImport(picture, file, portraitSide, keepColourOrder))
+        if (!loadForImport(picture, file, portraitImportLimits, keepColourOrder))
             return exitFailure;
         if (!set.importImage(index, picture))
-            return failure(importFailureMessage(ImageFileResult::TooLarge, portraitSide, portraitSide));
+            return refusedAsTooLarge(portraitImportLimits);
     }
     return saveImage(romPath, image, set.save(image), portrait_messages::saveError);
 }
@@ -107,7 +110,7 @@ int importPortrait(GameData& data, RomImage& image, const std::string& romPath, 
 int importCharacter(GameData& data, RomImage& image, const std::string& romPath, int index, const std::string& file, bool keepColourOrder)
 {
     IndexedImage sheet;
-    if (!loadForImport(sheet, file, sheetSide, keepColourOrder))
+    if (!loadForImport(sheet, file, characterSheetImportLimits, keepColourOrder))
         return exitFailure;
     data.characters().importImage(index, sheet);
     return saveImage(romPath, image, data.characters().save(image), character_messages::saveError);

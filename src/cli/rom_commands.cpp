@@ -117,7 +117,7 @@ int exportPicture(const RomArguments& rom, const std::string& kindName, int inde
     const KindInfo* kind = checkedKind(kindName, index, false);
     if (!kind)
         return exitUsage;
-    const bool rawPair = kind->kind == PictureKind::Portrait && endsWithBin(file);
+    const bool rawPair = kind->kind == PictureKind::Portrait && hasRawTileExtension(file);
     if (!rawPair && !hasImageFileExtension(file))
         return badUsage("FILE: '" + file + "' does not end in .png, .bmp, .pcx or .gif" +
                         (kind->kind == PictureKind::Portrait ? " (or .bin)" : ""));

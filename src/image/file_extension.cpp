@@ -17,3 +17,9 @@ bool hasImageFileExtension(const std::string& path)
     const std::string extension = lowerCaseExtension(path);
     return extension == ".bmp" || extension == ".pcx" || extension == ".png" || extension == ".gif";
 }
+
+bool hasRawTileExtension(const std::string& path)
+{
+    // A name of just ".bin" names no tile file.
+    return path.size() > 4 && lowerCaseExtension(path) == ".bin";
+}

@@ -8,3 +8,7 @@ std::string lowerCaseExtension(const std::string& path);
 
 // True when the name ends in one of the four picture extensions (.bmp, .pcx, .png, .gif).
 bool hasImageFileExtension(const std::string& path);
+
+// True when the name ends in ".bin" in any letter case and has a name before it: the
+// tile file of a portrait's raw pair.
+bool hasRawTileExtension(const std::string& path);

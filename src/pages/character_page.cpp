@@ -2,13 +2,11 @@
 
 #include <algorithm>
 
-#include "pages/character_history_state.h"
-#include "pages/import_request.h"
-#include "pages/picture_export.h"
-#include "pages/picture_import.h"
 #include "pages/settings.h"
+#include "pages/snapshot_history.h"
 #include "pages/user_interface.h"
 #include "rom/backdrops.h"
+#include "rom/character_snapshot.h"
 #include "rom/character_sprite_set.h"
 #include "rom/entry_names.h"
 #include "rom/sprite_sheet.h"
@@ -22,25 +20,15 @@ constexpr uint8_t frameIndex = 16;
 
 } // namespace
 
-// The history remembers the character and the sprite shown: character x 100 + sprite.
-constexpr int focusPerCharacter = 100;
-
 CharacterPage::CharacterPage(PageContext context, GameData& data) : EditorPage(context), data_(data)
 {
-    SnapshotHistory<CharacterHistoryState>::Hooks hooks;
-    hooks.capture = [this](const CharacterHistoryState* previous, int focus) {
-        return CharacterHistoryState::capture(set(), previous, focus);
-    };
-    hooks.restore = [this](const CharacterHistoryState& state) { state.restoreInto(set()); };
-    hooks.same = [](const CharacterHistoryState& a, const CharacterHistoryState& b) { return a.sameAs(b); };
-    hooks.focus = [this] { return currentCharacter_ * focusPerCharacter + selectedSprite_; };
-    setHistory(std::make_unique<SnapshotHistory<CharacterHistoryState>>(std::move(hooks)));
+    setHistory(std::make_unique<SnapshotHistory<CharacterSpriteSet, CharacterFocus>>(*this));
 }
 
-void CharacterPage::showFocus(int focus)
+void CharacterPage::showHistoryFocus(const CharacterFocus& focus)
 {
-    currentCharacter_ = focus / focusPerCharacter;
-    selectedSprite_ = focus % focusPerCharacter;
+    currentCharacter_ = focus.character;
+    selectedSprite_ = focus.sprite;
 }
 
 std::vector<std::string> CharacterPage::characterNameList()
@@ -48,12 +36,9 @@ std::vector<std::string> CharacterPage::characterNameList()
     return {characterNames.begin(), characterNames.end()};
 }
 
-std::vector<std::string> CharacterPage::paletteNames()
+int CharacterPage::paletteCount() const
 {
-    std::vector<std::string> names;
-    for (int p = 0; p < CharacterSpriteSet::paletteCount; ++p)
-        names.push_back("Palette #" + std::to_string(p));
-    return names;
+    return CharacterSpriteSet::paletteCount;
 }
 
 int CharacterPage::paletteItem() const
@@ -107,64 +92,45 @@ void CharacterPage::editFinished()
         set().refreshPalette(c);
 }
 
-void CharacterPage::Clear()
+std::string CharacterPage::clearQuestion() const
 {
-    const std::string name = characterNames[size_t(currentCharacter_)];
-    if (!context_.ui.askOkCancel("This will erase all sprites for " + name))
-        return;
-    edit([&] { set().clearImage(currentCharacter_); });
+    return std::string("This will erase all sprites for ") + characterNames[size_t(currentCharacter_)];
 }
 
-void CharacterPage::Flip(int vertical)
+void CharacterPage::clearPicture()
 {
-    edit([&] { set().flip(currentCharacter_, vertical); });
+    set().clearImage(currentCharacter_);
 }
 
-void CharacterPage::copy()
+void CharacterPage::flipPicture(int vertical)
 {
-    const int choice = context_.ui.showOptionDialog("Copy character sprite", "Copy only selected sprite",
+    set().flip(currentCharacter_, vertical);
+}
+
+std::optional<CopyPart> CharacterPage::askCopyPart()
+{
+    const int choice = context_.ui.showOptionDialog(copyTitle(), "Copy only selected sprite",
                                                     "Copy all sprites for this character", "");
     if (choice < 0)
-        return;
-    const int copyMode = choice == 1 ? -1 : selectedSprite_;
-    const auto source = context_.ui.chooseCopySource("Copy character sprite", characterNameList());
-    if (!source || *source < 0 || *source >= CharacterSpriteSet::characterCount) {
-        markDirty(); // as ever: opening the copy dialog counts as a change
-        return;
-    }
-    edit([&] { set().copyFrom(currentCharacter_, *source, copyMode); });
+        return std::nullopt;
+    return choice == 1 ? CopyPart::Whole : CopyPart::SelectedSprite;
 }
 
-void CharacterPage::importSheet(const IndexedImage& sheet)
+void CharacterPage::copyFromItem(int item, CopyPart part)
 {
-    edit([&] { set().importImage(currentCharacter_, sheet); });
+    set().copyFrom(currentCharacter_, item, part == CopyPart::Whole ? -1 : selectedSprite_);
 }
 
-std::unique_ptr<ImportHandler> CharacterPage::importHandler()
+void CharacterPage::takePicture(const IndexedImage& sheet)
+{
+    set().importImage(currentCharacter_, sheet);
+}
+
+PictureImport::Rules CharacterPage::importRules()
 {
     PictureImport::Rules rules;
-    rules.maxColors = 16;
-    rules.maxWidth = sheetSide;
-    rules.maxHeight = sheetSide;
-    rules.describe = [](const IndexedImage&, ImportPreview& shown) {
-        shown.sizeLabel.clear();
-        shown.colourLabel.clear();
-    };
-    rules.previewErrors = PictureImport::standardPreviewErrors(sheetSide, sheetSide);
-    rules.take = [this](const IndexedImage& sheet) { importSheet(sheet); };
-    rules.keepColourOrder = &context_.settings.keepColorOrder;
-    return std::make_unique<PictureImport>(std::move(rules), context_.backdrops, context_.ui);
-}
-
-void CharacterPage::Import()
-{
-    ImportRequest request;
-    request.title = "Import Character sprites";
-    request.filters = {{"Supported images formats (*.png, *.bmp, *.pcx, *.gif)", "*.png;*.bmp;*.pcx;*.gif"},
-                       {"All files (*.*)", "*.*"}};
-    const auto handler = importHandler();
-    context_.ui.runImportDialog(request, *handler);
-    markDirty();
+    rules.limits = characterSheetImportLimits;
+    return rules;
 }
 
 IndexedImage CharacterPage::composeSheet(int framedSprite) const
@@ -186,18 +152,14 @@ IndexedImage CharacterPage::composeSheet(int framedSprite) const
     return sheet;
 }
 
-IndexedImage CharacterPage::exportSheet() const
+IndexedImage CharacterPage::exportedPicture() const
 {
     return composeSheet(-1);
 }
 
-void CharacterPage::Export()
+std::string CharacterPage::exportName() const
 {
-    std::string path = std::string(characterNames[size_t(currentCharacter_)]) + ".png";
-    ExportFileType type = ExportFileType::Png;
-    if (!context_.ui.showExportDialog("Export character sprites", path, type, false))
-        return;
-    exportPicture(context_.ui, exportSheet(), path, type, sheetSide, sheetSide);
+    return characterNames[size_t(currentCharacter_)];
 }
 
 OperationResult CharacterPage::Save(RomImage& rom)
@@ -267,9 +229,4 @@ void CharacterPage::renderPreview(Surface& preview)
     if (preview.width != sheetSide)
         preview = Surface(sheetSide, sheetSide);
     composeSheet(selectedSprite_).Draw(preview, &context_.backdrops.smallBackdrop, sheetSide, sheetSide);
-}
-
-IndexedImage CharacterPage::clipboardPicture() const
-{
-    return exportSheet();
 }

@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "pages/character_focus.h"
 #include "pages/editor_page.h"
 #include "pages/game_data.h"
+#include "pages/history_page.h"
 #include "pages/import_handler.h"
 
 class CharacterSpriteSet;
@@ -14,7 +16,7 @@ class CharacterSpriteSet;
 // the preview, one of them (framed in white) in the magnified view. A character's
 // palette is shared with every character using the same palette number; Esper Terra's
 // fixed colours cannot be edited.
-class CharacterPage : public EditorPage {
+class CharacterPage : public EditorPage, public HistoryPage<CharacterSpriteSet, CharacterFocus> {
 public:
     static constexpr int sheetSide = 128;
     static constexpr int spritesPerRow = 8;
@@ -22,10 +24,6 @@ public:
 
     CharacterPage(PageContext context, GameData& data);
 
-    void Clear() override;
-    void Export() override;
-    void Flip(int vertical) override;
-    void Import() override;
     void Initialize() override;
     OperationResult Save(RomImage& rom) override;
     std::string saveErrorMessage() const override;
@@ -36,19 +34,13 @@ public:
     void clickPreview(int previewX, int previewY);
     // The arrow keys: moves the selection by whole sprites, staying in the sheet.
     void moveSelection(int columns, int rows);
-    void copy();
 
     static std::vector<std::string> characterNameList();
-    static std::vector<std::string> paletteNames();
     int currentCharacter() const { return currentCharacter_; }
     int selectedSprite() const { return selectedSprite_; }
     int paletteItem() const;
     // The sheet as Export writes it: no selection frame.
-    IndexedImage exportSheet() const;
-
-    std::unique_ptr<ImportHandler> importHandler() override;
-    IndexedImage clipboardPicture() const override;
-    void importSheet(const IndexedImage& sheet);
+    IndexedImage exportedPicture() const override;
 
 protected:
     const IndexedImage& viewPicture() const override;
@@ -64,10 +56,26 @@ protected:
     bool transparentShownChecked() const override { return true; }
     uint8_t& storedMagnification() override;
     void renderPreview(Surface& preview) override;
-    void showFocus(int focus) override;
     void editFinished() override;
+    std::string importTitle() const override { return "Import Character sprites"; }
+    PictureImport::Rules importRules() override;
+    void takePicture(const IndexedImage& sheet) override;
+    std::string exportTitle() const override { return "Export character sprites"; }
+    std::string exportName() const override;
+    std::string clearQuestion() const override;
+    void clearPicture() override;
+    void flipPicture(int vertical) override;
+    std::string copyTitle() const override { return "Copy character sprite"; }
+    std::vector<std::string> copySourceNames() const override { return characterNameList(); }
+    // Only the selected sprite, or all of them.
+    std::optional<CopyPart> askCopyPart() override;
+    void copyFromItem(int item, CopyPart part) override;
+    int paletteCount() const override;
 
 private:
+    CharacterSpriteSet& historyData() override { return set(); }
+    CharacterFocus historyFocus() const override { return {currentCharacter_, selectedSprite_}; }
+    void showHistoryFocus(const CharacterFocus& focus) override;
     IndexedImage composeSheet(int framedSprite) const;
 
     CharacterSpriteSet& set() { return data_.characters(); }

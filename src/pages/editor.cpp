@@ -1,5 +1,7 @@
 #include "pages/editor.h"
 
+#include <algorithm>
+
 #include "pages/settings_store.h"
 
 Editor::Editor(UserInterface& ui) : ui_(ui)
@@ -8,7 +10,9 @@ Editor::Editor(UserInterface& ui) : ui_(ui)
     monsterPage_ = std::make_unique<MonsterPage>(context, data_);
     portraitPage_ = std::make_unique<PortraitPage>(context, data_);
     characterPage_ = std::make_unique<CharacterPage>(context, data_);
-    RomDocument::Shell shell{[this] { return currentTab_; }, [this](int tab) { switchPage(tab); },
+    tabPages_ = {monsterPage_.get(), monsterPage_.get(), portraitPage_.get(), characterPage_.get()};
+    currentPage_ = monsterPage_.get();
+    RomDocument::Shell shell{[this] { return currentTab(); }, [this](EditorTab tab) { switchPage(tab); },
                              [this] { return currentPage(); }};
     document_ = std::make_unique<RomDocument>(
         ui_, settings_, *backdrops_, data_,
@@ -18,77 +22,70 @@ Editor::Editor(UserInterface& ui) : ui_(ui)
 void Editor::loadSettings(SettingsStore& store)
 {
     settings_.load(store);
-    currentTab_ = settings_.tab;
+    switchPage(editorTabAt(settings_.tab).value_or(EditorTab::Monsters));
 }
 
 void Editor::saveSettings(SettingsStore& store, int windowX, int windowY)
 {
     settings_.xPos = windowX;
     settings_.yPos = windowY;
-    settings_.tab = currentTab_;
+    // Before the first ROM no tab was shown: the stored number stays as it was read.
+    if (romLoaded())
+        settings_.tab = int(currentTab());
     settings_.save(store);
 }
 
-Tab* Editor::pageFor(int tabIndex)
+EditorTab Editor::currentTab() const
 {
-    switch (tabIndex) {
-    case 0:
-    case 1: return monsterPage_.get();
-    case 2: return portraitPage_.get();
-    case 3: return characterPage_.get();
-    default: return nullptr;
-    }
+    if (currentPage_ == monsterPage_.get())
+        return monsterPage_->tab();
+    const auto shown = std::find(tabPages_.begin(), tabPages_.end(), currentPage_);
+    return editorTabs[size_t(shown - tabPages_.begin())];
 }
 
-EditorPage* Editor::currentEditorPage()
+void Editor::switchPage(EditorTab tab)
 {
-    return static_cast<EditorPage*>(currentPage());
-}
-
-void Editor::switchPage(int tabIndex)
-{
-    currentTab_ = tabIndex;
+    currentPage_ = &pageFor(tab);
     // Both monster tabs refill the list with their own entries on every switch.
-    if (tabIndex == 0 || tabIndex == 1)
-        monsterPage_->showTab(tabIndex);
-    if (Tab* page = currentPage())
-        page->InvalidatePage();
+    if (currentPage_ == monsterPage_.get())
+        monsterPage_->showTab(tab);
+    currentPage_->InvalidatePage();
 }
 
 void Editor::importPicture()
 {
-    if (Tab* page = currentPage(); page && romLoaded())
-        page->Import();
+    if (romLoaded())
+        currentPage_->Import();
 }
 
 void Editor::exportPicture()
 {
-    if (Tab* page = currentPage(); page && romLoaded())
-        page->Export();
+    if (romLoaded())
+        currentPage_->Export();
 }
 
 void Editor::importPalette(const std::string& path)
 {
-    if (EditorPage* page = currentEditorPage(); page && romLoaded())
-        page->importPalette(path);
+    if (romLoaded())
+        currentPage_->importPalette(path);
 }
 
 void Editor::exportPalette(const std::string& path)
 {
-    if (EditorPage* page = currentEditorPage(); page && romLoaded())
-        page->exportPalette(path);
+    if (romLoaded())
+        currentPage_->exportPalette(path);
 }
 
 void Editor::clearPicture()
 {
-    if (Tab* page = currentPage(); page && romLoaded())
-        page->Clear();
+    if (romLoaded())
+        currentPage_->Clear();
 }
 
 void Editor::flipPicture(int vertical)
 {
-    if (Tab* page = currentPage(); page && romLoaded())
-        page->Flip(vertical);
+    if (romLoaded())
+        currentPage_->Flip(vertical);
 }
 
 void Editor::pickerClicked(int box)
@@ -101,8 +98,7 @@ void Editor::pickerOk()
 {
     settings_.background = picker_.background;
     backdrops_->ApplyBackdrop(settings_.background, document_->image());
-    if (Tab* page = currentPage())
-        page->InvalidatePage();
+    currentPage_->InvalidatePage();
 }
 
 void Editor::pickerCancel()
@@ -131,51 +127,36 @@ std::string Editor::windowTitle() const
 
 void Editor::undo()
 {
-    if (EditorPage* page = currentEditorPage(); page && romLoaded()) {
-        page->undo();
-        followMonsterTab();
-    }
+    if (romLoaded())
+        currentPage_->undo();
 }
 
 void Editor::redo()
 {
-    if (EditorPage* page = currentEditorPage(); page && romLoaded()) {
-        page->redo();
-        followMonsterTab();
-    }
-}
-
-// A monster step undone or redone shows its entry, which may be on the other tab.
-void Editor::followMonsterTab()
-{
-    if ((currentTab_ == 0 || currentTab_ == 1) && monsterPage_->tabIndex() != currentTab_)
-        currentTab_ = monsterPage_->tabIndex();
+    if (romLoaded())
+        currentPage_->redo();
 }
 
 bool Editor::canUndo()
 {
-    EditorPage* page = currentEditorPage();
-    return page && romLoaded() && page->canUndo();
+    return romLoaded() && currentPage_->canUndo();
 }
 
 bool Editor::canRedo()
 {
-    EditorPage* page = currentEditorPage();
-    return page && romLoaded() && page->canRedo();
+    return romLoaded() && currentPage_->canRedo();
 }
 
 IndexedImage Editor::copyPicture()
 {
-    EditorPage* page = currentEditorPage();
-    if (!page || !romLoaded())
+    if (!romLoaded())
         return {};
-    return page->clipboardPicture();
+    return currentPage_->exportedPicture();
 }
 
 bool Editor::pastePictureFile(const std::string& path)
 {
-    EditorPage* page = currentEditorPage();
-    if (!page || !romLoaded())
+    if (!romLoaded())
         return false;
-    return page->importHandler()->accept(path);
+    return currentPage_->importHandler()->accept(path);
 }

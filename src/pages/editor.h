@@ -1,10 +1,12 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 
-#include "image/backdrop_picker.h"
+#include "pages/backdrop_picker.h"
 #include "pages/character_page.h"
+#include "pages/editor_tab.h"
 #include "pages/game_data.h"
 #include "pages/monster_page.h"
 #include "pages/portrait_page.h"
@@ -22,21 +24,22 @@ class UserInterface;
 class Editor {
 public:
     static constexpr const char* caption = "Quillfern V. 2.12";
-    static constexpr int tabCount = 4;
 
     explicit Editor(UserInterface& ui);
 
-    // Reads the stored settings; the current tab starts as the stored one.
+    // Reads the stored settings; the current tab starts as the stored one (Monsters
+    // when the stored number names no tab).
     void loadSettings(SettingsStore& store);
-    // Writes the settings, with the window's last position and the current tab.
+    // Writes the settings, with the window's last position and, once a ROM was open,
+    // the current tab.
     void saveSettings(SettingsStore& store, int windowX, int windowY);
 
-    // The page of a tab: 0 and 1 the monster page, 2 portraits, 3 characters.
-    Tab* pageFor(int tabIndex);
-    Tab* currentPage() { return pageFor(currentTab_); }
-    EditorPage* currentEditorPage();
-    int currentTab() const { return currentTab_; }
-    void switchPage(int tabIndex);
+    // The page a tab shows: the one mapping of tabs to pages.
+    EditorPage& pageFor(EditorTab tab) { return *tabPages_[size_t(tab)]; }
+    EditorPage* currentPage() { return currentPage_; }
+    // The monster page's own list tells Monsters from Espers.
+    EditorTab currentTab() const;
+    void switchPage(EditorTab tab);
 
     // Menu commands.
     void openRom() { document_->openRom(RomDocument::askWithDialog); }
@@ -52,8 +55,8 @@ public:
     // the window's dialog chose.
     void importPalette(const std::string& path);
     void exportPalette(const std::string& path);
-    // Edit menu: undo and redo on the current page (a monster step may bring the
-    // other monster tab back), the clipboard's picture in and out.
+    // Edit menu: undo and redo on the current page (a monster step may show the other
+    // monster tab), the clipboard's picture in and out.
     void undo();
     void redo();
     bool canUndo();
@@ -88,8 +91,6 @@ public:
     CharacterPage& characterPage() { return *characterPage_; }
 
 private:
-    void followMonsterTab();
-
     UserInterface& ui_;
     Settings settings_;
     std::unique_ptr<Backdrops> backdrops_ = std::make_unique<Backdrops>();
@@ -99,5 +100,7 @@ private:
     std::unique_ptr<PortraitPage> portraitPage_;
     std::unique_ptr<CharacterPage> characterPage_;
     std::unique_ptr<RomDocument> document_;
-    int currentTab_ = 0;
+    // Indexed by EditorTab.
+    std::array<EditorPage*, editorTabs.size()> tabPages_{};
+    EditorPage* currentPage_ = nullptr;
 };

@@ -5,6 +5,7 @@
 
 #include "image/palette_file.h"
 #include "pages/grid_drawing.h"
+#include "pages/picture_export.h"
 #include "pages/settings.h"
 #include "pages/user_interface.h"
 #include "rom/backdrops.h"
@@ -59,6 +60,12 @@ void EditorPage::takeStoredMagnification()
     clampScroll();
 }
 
+void EditorPage::fitViewToPicture()
+{
+    resetSelectedColorIfBeyondPicture();
+    clampScroll();
+}
+
 void EditorPage::resetSelectedColorIfBeyondPicture()
 {
     // A colour the picture's depth cannot hold would paint indices its stored form
@@ -79,6 +86,7 @@ void EditorPage::endEdit()
         return;
     if (!history_ || !history_->end())
         markDirty();
+    fitViewToPicture();
     // The step now exists: the window's title and Edit menu read it at the repaint.
     // The repaints that the edit's pixels asked for may have been shown already,
     // while the step was still open (a press shows before its release comes).
@@ -110,25 +118,23 @@ void EditorPage::romOpened()
 
 void EditorPage::undo()
 {
-    releaseView();
-    endSliderDrag();
-    if (!history_ || editDepth_ > 0)
-        return;
-    const int focus = history_->undo();
-    if (focus >= 0)
-        showFocus(focus);
-    InvalidatePage();
+    stepThroughHistory(&PageHistory::undo);
 }
 
 void EditorPage::redo()
+{
+    stepThroughHistory(&PageHistory::redo);
+}
+
+// An open stroke or slider drag ends first, so it is a step of its own.
+void EditorPage::stepThroughHistory(bool (PageHistory::*step)())
 {
     releaseView();
     endSliderDrag();
     if (!history_ || editDepth_ > 0)
         return;
-    const int focus = history_->redo();
-    if (focus >= 0)
-        showFocus(focus);
+    (history_.get()->*step)();
+    fitViewToPicture();
     InvalidatePage();
 }
 
@@ -307,6 +313,80 @@ bool EditorPage::exportPalette(const std::string& path)
     return true;
 }
 
+void EditorPage::Import()
+{
+    ImportRequest request;
+    request.title = importTitle();
+    request.filters = {{"Supported images formats (*.png, *.bmp, *.pcx, *.gif)", "*.png;*.bmp;*.pcx;*.gif"}};
+    for (const ImportRequest::Filter& own : ownImportFilters())
+        request.filters.push_back(own);
+    request.filters.push_back({"All files (*.*)", "*.*"});
+    const auto handler = importHandler();
+    context_.ui.runImportDialog(request, *handler);
+    markDirty();
+}
+
+std::unique_ptr<ImportHandler> EditorPage::importHandler()
+{
+    PictureImport::Rules rules = importRules();
+    rules.take = [this](const IndexedImage& picture) { importPicture(picture); };
+    rules.keepColourOrder = &context_.settings.keepColorOrder;
+    return std::make_unique<PictureImport>(std::move(rules), context_.backdrops, context_.ui);
+}
+
+void EditorPage::importPicture(const IndexedImage& picture)
+{
+    edit([&] { takePicture(picture); });
+}
+
+void EditorPage::Export()
+{
+    std::string path = exportName() + ".png";
+    ExportFileType type = ExportFileType::Png;
+    if (!context_.ui.showExportDialog(exportTitle(), path, type, offersRawExport()))
+        return;
+    if (type == ExportFileType::Bin) {
+        exportRaw(path);
+        return;
+    }
+    const IndexedImage picture = exportedPicture();
+    exportPicture(context_.ui, picture, path, type, picture.width, picture.height);
+}
+
+void EditorPage::Clear()
+{
+    if (!context_.ui.askOkCancel(clearQuestion()))
+        return;
+    edit([&] { clearPicture(); });
+}
+
+void EditorPage::Flip(int vertical)
+{
+    edit([&] { flipPicture(vertical); });
+}
+
+void EditorPage::copy()
+{
+    const std::optional<CopyPart> part = askCopyPart();
+    if (!part)
+        return;
+    const std::vector<std::string> sources = copySourceNames();
+    const auto source = context_.ui.chooseCopySource(copyTitle(), sources);
+    if (!source || *source < 0 || *source >= int(sources.size())) {
+        markDirty(); // as ever: opening the copy dialog counts as a change
+        return;
+    }
+    edit([&] { copyFromItem(*source, *part); });
+}
+
+std::vector<std::string> EditorPage::paletteNames() const
+{
+    std::vector<std::string> names;
+    for (int p = 0; p < paletteCount(); ++p)
+        names.push_back("Palette #" + std::to_string(p));
+    return names;
+}
+
 void EditorPage::setMagnification(int magnification)
 {
     magnification_ = std::clamp(magnification, minMagnification, maxMagnification);
@@ -344,8 +424,6 @@ std::string EditorPage::pointerStatus(int viewX, int viewY) const
 
 void EditorPage::render()
 {
-    resetSelectedColorIfBeyondPicture();
-    clampScroll();
     renderPreview(preview_);
     viewPicture().DrawMagnified(uint8_t(magnification_), view_, scrollX_, scrollY_,
                                 &context_.backdrops.largeBackdrop, viewSize, viewSize);

@@ -5,22 +5,27 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "image/indexed_image.h"
 #include "image/rgb_color.h"
 #include "image/surface.h"
+#include "pages/copy_part.h"
 #include "pages/edit_tool.h"
 #include "pages/import_handler.h"
+#include "pages/import_request.h"
 #include "pages/page_context.h"
 #include "pages/page_controls.h"
 #include "pages/page_history.h"
+#include "pages/picture_import.h"
 #include "pages/scroll_request.h"
 #include "pages/tab.h"
 
 // The editing mechanics every page shares: the 1:1 preview and the magnified view
 // over the backdrops, the grid, the palette strip, the three tools in the view, the
-// colour sliders, Transparent, scrolling and magnification. A page supplies its
-// picture, its palette and the data-set operations behind them.
+// colour sliders, Transparent, scrolling and magnification, and the verbs Import,
+// Export, Clear, Flip and Copy. A page supplies its picture, its palette, the
+// data-set operations behind them and the words its verbs use.
 //
 // View and strip coordinates are pixels from the top-left corner of the 256x256 view
 // and the 288x30 strip. Every operation that changes the data set runs as one edit
@@ -59,11 +64,24 @@ public:
     bool canRedo() const { return history_ && history_->canRedo(); }
     const PageHistory* history() const { return history_.get(); }
 
+    // The verbs. Import opens the import dialog; even a cancelled one marks the page
+    // changed, as it always has. Clear asks first. Copy asks for the entry to copy
+    // from (the character page first asks how much); a cancelled copy dialog marks
+    // the page changed too.
+    void Import() override;
+    void Export() override;
+    void Clear() override;
+    void Flip(int vertical) override;
+    void copy();
     // The import dialog's behaviour for this page, also used without a dialog (a
     // picture pasted from the clipboard is imported through it).
-    virtual std::unique_ptr<ImportHandler> importHandler() = 0;
-    // The picture Edit > Copy picture puts on the clipboard: what Export writes.
-    virtual IndexedImage clipboardPicture() const = 0;
+    std::unique_ptr<ImportHandler> importHandler();
+    // Takes an accepted picture into the shown entry, as one edit.
+    void importPicture(const IndexedImage& picture);
+    // The picture Export writes and Edit > Copy picture puts on the clipboard.
+    virtual IndexedImage exportedPicture() const = 0;
+    // "Palette #0", "Palette #1", ... for the page's palette list.
+    std::vector<std::string> paletteNames() const;
 
     // Image > Import Palette: the file's colours (recognised by content, on the game's
     // steps) replace the picture's colours from colour 0 on, as many as the picture
@@ -80,7 +98,8 @@ public:
     void markSaved() override;
     void romOpened() override;
 
-    // Renders preview, view (with the grid) and strip as the page shows them now.
+    // Renders preview, view (with the grid) and strip as the page shows them now; it
+    // changes no state.
     void render();
     const Surface& previewSurface() const { return preview_; }
     const Surface& viewSurface() const { return view_; }
@@ -125,16 +144,51 @@ protected:
     // One step of the history: the change, then pictureChanged and editFinished.
     void edit(const std::function<void()>& change);
 
+    // What the verbs need of a page. Import: the file dialog's title, file types of
+    // the page's own listed after the pictures, and the preview's rules (limits,
+    // labels, a file taken in another form); the shared part adds taking the picture
+    // with takePicture and the colour-order option.
+    virtual std::string importTitle() const = 0;
+    virtual std::vector<ImportRequest::Filter> ownImportFilters() const { return {}; }
+    virtual PictureImport::Rules importRules() = 0;
+    virtual void takePicture(const IndexedImage& picture) = 0;
+    // Export: the dialog's title and the file name it offers, without extension. A
+    // page that also writes the game's raw pair offers it and writes it itself.
+    virtual std::string exportTitle() const = 0;
+    virtual std::string exportName() const = 0;
+    virtual bool offersRawExport() const { return false; }
+    virtual void exportRaw(const std::string&) {}
+    // Clear and Flip: the question asked before a clear, and the two changes.
+    virtual std::string clearQuestion() const = 0;
+    virtual void clearPicture() = 0;
+    virtual void flipPicture(int vertical) = 0;
+    // Copy: the dialog's title and entries, how much to copy (asked before the entry;
+    // nothing when the user cancelled), and the change from list item `item`.
+    virtual std::string copyTitle() const = 0;
+    virtual std::vector<std::string> copySourceNames() const = 0;
+    virtual std::optional<CopyPart> askCopyPart() { return CopyPart::Whole; }
+    virtual void copyFromItem(int item, CopyPart part) = 0;
+    // How many palettes the palette list offers.
+    virtual int paletteCount() const = 0;
+
     // An edit runs between these two (they nest; the outermost pair is one step of
     // the history). An edit that changed nothing still marks the page changed.
     void beginEdit();
     void endEdit();
-    // After undo or redo: show the entry the step was made on.
-    virtual void showFocus(int focus) = 0;
-    // What the history needs of the page; set by each page's constructor.
+    // The page's history; set by each page's constructor.
     void setHistory(std::unique_ptr<PageHistory> history) { history_ = std::move(history); }
+    // The data set changed outside an edit without being a step (see PageHistory::rebase).
+    void rebaseHistory()
+    {
+        if (history_)
+            history_->rebase();
+    }
 
     void applyTool(int px, int py);
+    // Brings the selected colour and the scroll position inside the picture shown now;
+    // every operation that may show another picture, or change its size or depth,
+    // calls it, so the control record is right without a render.
+    void fitViewToPicture();
     void resetSelectedColorIfBeyondPicture();
     void takeStoredMagnification();
     void clampScroll();
@@ -147,6 +201,7 @@ protected:
     int scrollY_ = 0;
 
 private:
+    void stepThroughHistory(bool (PageHistory::*step)());
     void drawGrid();
     void drawStrip();
     void strokeTo(int px, int py);

@@ -2,16 +2,14 @@
 
 #include <memory>
 
-#include "pages/monster_history_state.h"
-#include "pages/picture_export.h"
-#include "pages/picture_import.h"
-#include "pages/import_request.h"
 #include "pages/settings.h"
+#include "pages/snapshot_history.h"
 #include "pages/user_interface.h"
 #include "rom/backdrops.h"
 #include "rom/export_pictures.h"
 #include "rom/monster_save_sequence.h"
 #include "rom/monster_set.h"
+#include "rom/monster_snapshot.h"
 
 namespace {
 
@@ -27,39 +25,29 @@ const char* const noFreeSlotMessage =
 
 MonsterPage::MonsterPage(PageContext context, GameData& data) : EditorPage(context), data_(data)
 {
-    SnapshotHistory<MonsterHistoryState>::Hooks hooks;
-    hooks.capture = [this](const MonsterHistoryState* previous, int focus) {
-        return MonsterHistoryState::capture(set(), previous, focus);
-    };
-    hooks.restore = [this](const MonsterHistoryState& state) { state.restoreInto(set()); };
-    hooks.same = [](const MonsterHistoryState& a, const MonsterHistoryState& b) { return a.sameAs(b); };
-    hooks.focus = [this] { return currentEntry_; };
-    setHistory(std::make_unique<SnapshotHistory<MonsterHistoryState>>(std::move(hooks)));
+    setHistory(std::make_unique<SnapshotHistory<MonsterSet, int>>(*this));
 }
 
-void MonsterPage::showFocus(int focus)
+void MonsterPage::showHistoryFocus(const int& entry)
 {
     // The pictures were decoded afresh from the restored slots.
     imageChanged_ = false;
-    const int tab = focus < firstEsper ? 0 : espersTab;
-    if (tab != tabIndex_)
-        tabIndex_ = tab;
-    currentEntry_ = focus;
-    entryItem_ = itemForEntry(tabIndex_, focus);
+    tab_ = entry < firstEsper ? EditorTab::Monsters : EditorTab::Espers;
+    currentEntry_ = entry;
+    entryItem_ = itemForEntry(tab_, entry);
     ++listsRevision_;
-    clampScroll();
 }
 
-int MonsterPage::entryForItem(int tabIndex, int item)
+int MonsterPage::entryForItem(EditorTab tab, int item)
 {
-    if (tabIndex == 0)
+    if (tab != EditorTab::Espers)
         return item;
     return firstEsper + item + (firstEsper + item >= skippedEsperEntry ? 1 : 0);
 }
 
-int MonsterPage::itemForEntry(int tabIndex, int entry)
+int MonsterPage::itemForEntry(EditorTab tab, int entry)
 {
-    if (tabIndex == 0)
+    if (tab != EditorTab::Espers)
         return entry;
     return entry - firstEsper - (entry > skippedEsperEntry ? 1 : 0);
 }
@@ -77,9 +65,9 @@ const MonsterGraphic& MonsterPage::entry() const
 std::vector<std::string> MonsterPage::entryNames() const
 {
     std::vector<std::string> names;
-    const int count = tabIndex_ == 0 ? MonsterSet::monsterCount : esperItems;
+    const int count = tab_ == EditorTab::Monsters ? MonsterSet::monsterCount : esperItems;
     for (int item = 0; item < count; ++item)
-        names.push_back(set().graphic(entryForItem(tabIndex_, item)).name);
+        names.push_back(set().graphic(entryForItem(tab_, item)).name);
     return names;
 }
 
@@ -102,19 +90,16 @@ std::vector<std::string> MonsterPage::imageNames() const
     return names;
 }
 
-std::vector<std::string> MonsterPage::paletteNames()
+int MonsterPage::paletteCount() const
 {
-    std::vector<std::string> names;
-    for (int p = 0; p < MonsterSet::paletteCount; ++p)
-        names.push_back("Palette #" + std::to_string(p));
-    return names;
+    return MonsterSet::paletteCount;
 }
 
-std::vector<std::string> MonsterPage::copySourceNames(const MonsterSet& set)
+std::vector<std::string> MonsterPage::copySourceNames() const
 {
     std::vector<std::string> names;
     for (int e = 0; e < MonsterSet::namedCount; ++e)
-        names.push_back(set.graphic(e).name);
+        names.push_back(set().graphic(e).name);
     return names;
 }
 
@@ -141,12 +126,12 @@ void MonsterPage::fillEntryList()
 {
     ++listsRevision_;
     entryItem_ = 0;
-    currentEntry_ = entryForItem(tabIndex_, 0);
+    currentEntry_ = entryForItem(tab_, 0);
 }
 
-void MonsterPage::showTab(int tabIndex)
+void MonsterPage::showTab(EditorTab tab)
 {
-    tabIndex_ = tabIndex == 0 ? 0 : espersTab;
+    tab_ = tab == EditorTab::Espers ? EditorTab::Espers : EditorTab::Monsters;
     if (!isInitialized())
         return;
     fillEntryList();
@@ -155,17 +140,17 @@ void MonsterPage::showTab(int tabIndex)
 
 void MonsterPage::selectEntry(int item)
 {
-    const int count = tabIndex_ == 0 ? MonsterSet::monsterCount : esperItems;
+    const int count = tab_ == EditorTab::Monsters ? MonsterSet::monsterCount : esperItems;
     if (item < 0 || item >= count)
         return;
-    // Entries sharing the edited slot show the edit only after they are decoded again.
+    // Entries sharing the edited slot show the edit only after they are decoded again
+    // (their records follow the slot at every store; see pictureChanged).
     if (imageChanged_) {
         imageChanged_ = false;
-        entry().encode();
         set().decodeAll();
     }
     entryItem_ = item;
-    currentEntry_ = entryForItem(tabIndex_, item);
+    currentEntry_ = entryForItem(tab_, item);
     showSelectedEntry();
 }
 
@@ -174,7 +159,7 @@ void MonsterPage::showSelectedEntry()
     // Another entry may have changed the palette this one shares since it was drawn.
     if (isInitialized())
         entry().setPaletteIndex(entry().paletteIndex);
-    clampScroll();
+    fitViewToPicture();
     InvalidatePage();
 }
 
@@ -227,88 +212,61 @@ void MonsterPage::newImage()
     });
 }
 
-void MonsterPage::Clear()
+void MonsterPage::clearPicture()
 {
-    if (!context_.ui.askOkCancel("This will erase the current monster's picture"))
-        return;
-    edit([&] {
-        entry().clearImage();
-        imageChanged_ = true;
-    });
+    entry().clearImage();
+    imageChanged_ = true;
 }
 
-void MonsterPage::Flip(int vertical)
+void MonsterPage::flipPicture(int vertical)
 {
-    edit([&] {
-        entry().flip(vertical);
-        imageChanged_ = true;
-    });
+    entry().flip(vertical);
+    imageChanged_ = true;
 }
 
-void MonsterPage::copy()
+void MonsterPage::copyFromItem(int item, CopyPart)
 {
-    const auto source = context_.ui.chooseCopySource("Copy monster image", copySourceNames(set()));
-    if (!source || *source < 0 || *source >= MonsterSet::namedCount) {
-        markDirty(); // as ever: opening the copy dialog counts as a change
-        return;
-    }
-    edit([&] {
-        entry().copyFrom(*source);
-        imageChanged_ = true;
-    });
+    entry().copyFrom(item);
+    imageChanged_ = true;
 }
 
-void MonsterPage::importPicture(const IndexedImage& picture)
+void MonsterPage::takePicture(const IndexedImage& picture)
 {
-    edit([&] {
-        if (entry().importImage(picture))
-            entry().updateMold();
-        imageChanged_ = true;
-    });
+    if (entry().importImage(picture))
+        entry().updateMold();
+    imageChanged_ = true;
 }
 
-std::unique_ptr<ImportHandler> MonsterPage::importHandler()
+std::string MonsterPage::importTitle() const
+{
+    return std::string("Import ") + (tab_ == EditorTab::Monsters ? "Monster" : "Esper");
+}
+
+PictureImport::Rules MonsterPage::importRules()
 {
     PictureImport::Rules rules;
-    rules.maxColors = 16;
-    rules.maxWidth = previewSide;
-    rules.maxHeight = previewSide;
+    rules.limits = monsterImportLimits;
     rules.describe = [](const IndexedImage& picture, ImportPreview& shown) {
         shown.colourLabel = picture.colorCount > 8 ? "16 colors" : "8 colors";
         shown.sizeLabel = (picture.width <= 64 && picture.height <= 64) ? "64x64" : "128x128";
     };
-    rules.previewErrors = PictureImport::standardPreviewErrors(previewSide, previewSide);
-    rules.take = [this](const IndexedImage& picture) { importPicture(picture); };
-    rules.keepColourOrder = &context_.settings.keepColorOrder;
-    return std::make_unique<PictureImport>(std::move(rules), context_.backdrops, context_.ui);
+    return rules;
 }
 
-void MonsterPage::Import()
+std::string MonsterPage::exportName() const
 {
-    ImportRequest request;
-    request.title = std::string("Import ") + (tabIndex_ == 0 ? "Monster" : "Esper");
-    request.filters = {{"Supported images formats (*.png, *.bmp, *.pcx, *.gif)", "*.png;*.bmp;*.pcx;*.gif"},
-                       {"All files (*.*)", "*.*"}};
-    const auto handler = importHandler();
-    context_.ui.runImportDialog(request, *handler);
-    markDirty();
-}
-
-void MonsterPage::Export()
-{
-    std::string path = entry().name + ".png";
-    ExportFileType type = ExportFileType::Png;
-    if (!context_.ui.showExportDialog("Export monster", path, type, false))
-        return;
-    const IndexedImage picture = monsterExportPicture(entry());
-    exportPicture(context_.ui, picture, path, type, picture.width, picture.height);
+    return entry().name;
 }
 
 OperationResult MonsterPage::Save(RomImage& rom)
 {
     imageChanged_ = false;
     const OperationResult result = saveMonsterSetToRom(set(), currentEntry_, rom);
-    ++listsRevision_; // slots are numbered afresh
+    // The save drops unused slots and molds and numbers the slots afresh (even when
+    // it is refused after that): the same pictures, no step of their own.
+    rebaseHistory();
+    ++listsRevision_;
+    fitViewToPicture();
     InvalidatePage();
     return result;
 }
@@ -384,9 +342,10 @@ void MonsterPage::renderPreview(Surface& preview)
 void MonsterPage::pictureChanged()
 {
     entry().encode();
+    set().followSlot(entry().slotIndex);
 }
 
-IndexedImage MonsterPage::clipboardPicture() const
+IndexedImage MonsterPage::exportedPicture() const
 {
     return monsterExportPicture(entry());
 }

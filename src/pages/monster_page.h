@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "pages/editor_page.h"
+#include "pages/editor_tab.h"
 #include "pages/game_data.h"
+#include "pages/history_page.h"
 #include "pages/import_handler.h"
 
 class MonsterSet;
@@ -26,51 +28,43 @@ struct MonsterControls {
 // The page of the Monsters and Espers tabs: one entry of the monster set at a time,
 // its stored graphic (slot), palette, size and depth, and the free room left for the
 // packed graphics. Every change is stored into the entry's slot at once.
-class MonsterPage : public EditorPage {
+class MonsterPage : public EditorPage, public HistoryPage<MonsterSet, int> {
 public:
     static constexpr int previewSide = 128;
-    static constexpr int espersTab = 1;
 
     MonsterPage(PageContext context, GameData& data);
 
-    void Clear() override;
-    void Export() override;
-    void Flip(int vertical) override;
-    void Import() override;
     void Initialize() override;
     void Refresh() override;
     OperationResult Save(RomImage& rom) override;
     std::string saveErrorMessage() const override;
 
-    // Tab 0 lists the monsters, tab 1 the espers; showing a tab selects its first entry.
-    void showTab(int tabIndex);
+    // The Monsters tab lists the monsters, the Espers tab the espers (any other tab
+    // counts as Monsters); showing a tab selects its first entry.
+    void showTab(EditorTab tab);
     void selectEntry(int item);
     void selectImage(int item);
     void selectPalette(int item);
     void selectSize(int item);
     void selectDepth(int item);
     void newImage();
-    void copy();
 
     std::vector<std::string> entryNames() const;
     std::vector<std::string> imageNames() const;
-    static std::vector<std::string> paletteNames();
-    static std::vector<std::string> copySourceNames(const MonsterSet& set);
     MonsterControls monsterControls() const;
 
-    int tabIndex() const { return tabIndex_; }
+    // The tab whose list the page shows: Monsters or Espers. An undo or redo shows
+    // the entry it changed, and with it that entry's tab.
+    EditorTab tab() const { return tab_; }
     // Grows whenever the entry or image list may read differently, so the window
     // builds the names only then and not on every stroke.
     int listsRevision() const { return listsRevision_; }
     int currentEntry() const { return currentEntry_; }
     bool imageChanged() const { return imageChanged_; }
-    // The entry shown by list item `item` of a tab.
-    static int entryForItem(int tabIndex, int item);
-    static int itemForEntry(int tabIndex, int entry);
-    // The import dialog's behaviour, also used without a dialog.
-    std::unique_ptr<ImportHandler> importHandler() override;
-    IndexedImage clipboardPicture() const override;
-    void importPicture(const IndexedImage& picture);
+    // The entry shown by list item `item` of a tab's list, and back.
+    static int entryForItem(EditorTab tab, int item);
+    static int itemForEntry(EditorTab tab, int entry);
+    IndexedImage exportedPicture() const override;
 
 protected:
     const IndexedImage& viewPicture() const override;
@@ -82,10 +76,25 @@ protected:
     uint8_t& storedMagnification() override;
     void renderPreview(Surface& preview) override;
     void pictureChanged() override;
-    void showFocus(int focus) override;
     void editFinished() override { ++listsRevision_; }
+    std::string importTitle() const override;
+    PictureImport::Rules importRules() override;
+    void takePicture(const IndexedImage& picture) override;
+    std::string exportTitle() const override { return "Export monster"; }
+    std::string exportName() const override;
+    std::string clearQuestion() const override { return "This will erase the current monster's picture"; }
+    void clearPicture() override;
+    void flipPicture(int vertical) override;
+    std::string copyTitle() const override { return "Copy monster image"; }
+    std::vector<std::string> copySourceNames() const override;
+    void copyFromItem(int item, CopyPart part) override;
+    int paletteCount() const override;
 
 private:
+    // The history's focus is the entry an edit is made on; showing it shows its tab.
+    MonsterSet& historyData() override { return set(); }
+    int historyFocus() const override { return currentEntry_; }
+    void showHistoryFocus(const int& entry) override;
     MonsterGraphic& entry();
     const MonsterGraphic& entry() const;
     void fillEntryList();
@@ -95,7 +104,7 @@ private:
     const MonsterSet& set() const { return data_.monsters(); }
 
     GameData& data_;
-    int tabIndex_ = 0;
+    EditorTab tab_ = EditorTab::Monsters;
     int entryItem_ = 0;
     int currentEntry_ = 0;
     bool imageChanged_ = false;

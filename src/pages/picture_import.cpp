@@ -9,26 +9,31 @@ namespace {
 
 constexpr int previewSide = 128;
 
-} // namespace
-
-std::array<std::string, 5> PictureImport::standardPreviewErrors(int maxWidth, int maxHeight)
+// What the preview says under a file the limits refuse.
+std::string previewError(ImageFileResult result, const ImportLimits& limits)
 {
-    return {"",
-            "Image has over 16 colors",
-            "Image is larger than " + std::to_string(maxWidth) + "x" + std::to_string(maxHeight),
-            "Error opening image",
-            "Not a valid image file"};
+    switch (result) {
+    case ImageFileResult::Ok: return "";
+    case ImageFileResult::TooManyColors: return "Image has over 16 colors";
+    case ImageFileResult::TooLarge:
+        return "Image is larger than " + std::to_string(limits.maxWidth) + "x" + std::to_string(limits.maxHeight);
+    case ImageFileResult::CannotOpen: return "Error opening image";
+    case ImageFileResult::NotAnImage: return "Not a valid image file";
+    }
+    return "Not a valid image file";
 }
+
+} // namespace
 
 bool PictureImport::load(IndexedImage& picture, const std::string& path, ImageFileResult& fileResult,
                          std::string& reason) const
 {
     if (!keepingColourOrder()) {
-        fileResult = LoadImageFile(picture, path, rules_.maxColors, rules_.maxWidth, rules_.maxHeight);
+        fileResult = LoadImageFile(picture, path, limits().maxColours, limits().maxWidth, limits().maxHeight);
         return fileResult == ImageFileResult::Ok;
     }
     const FileOrderLoad loaded =
-        LoadImageFileKeepingColourOrder(picture, path, rules_.maxColors, rules_.maxWidth, rules_.maxHeight);
+        LoadImageFileKeepingColourOrder(picture, path, limits().maxColours, limits().maxWidth, limits().maxHeight);
     fileResult = loaded.fileResult;
     reason = loaded.reason;
     return loaded.kept();
@@ -53,7 +58,7 @@ ImportPreview PictureImport::preview(const std::string& path)
     }
     backdrops_.smallBackdrop.Draw(shown.picture, nullptr, previewSide, previewSide);
     if (result != ImageFileResult::Ok)
-        shown.sizeLabel = rules_.previewErrors[size_t(result)];
+        shown.sizeLabel = previewError(result, limits());
     else
         shown.note = reason + " Clear \"Keep the file's colour order\" to import it with new colour numbers.";
     return shown;
@@ -70,7 +75,7 @@ bool PictureImport::accept(const std::string& path)
     std::string reason;
     if (!load(picture, path, result, reason)) {
         if (result != ImageFileResult::Ok)
-            ui_.tell(importFailureMessage(result, rules_.maxWidth, rules_.maxHeight), MessageIcon::Error);
+            ui_.tell(importFailureMessage(result, limits().maxWidth, limits().maxHeight), MessageIcon::Error);
         else
             ui_.tell(reason, MessageIcon::Warning);
         return false;

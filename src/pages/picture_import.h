@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <functional>
 #include <optional>
 #include <string>
@@ -8,6 +7,7 @@
 #include "image/image_file_result.h"
 #include "image/indexed_image.h"
 #include "pages/import_handler.h"
+#include "rom/import_limits.h"
 
 class Backdrops;
 class UserInterface;
@@ -19,13 +19,9 @@ class UserInterface;
 class PictureImport : public ImportHandler {
 public:
     struct Rules {
-        int maxColors = 16;
-        int maxWidth = 128;
-        int maxHeight = 128;
-        // The labels under a good preview (size, colours).
+        ImportLimits limits;
+        // The labels under a good preview (size, colours); none when not set.
         std::function<void(const IndexedImage&, ImportPreview&)> describe;
-        // What the preview says for results 1..4, indexed by the result code.
-        std::array<std::string, 5> previewErrors;
         // Takes an accepted picture into the page.
         std::function<void(const IndexedImage&)> take;
         // A file the page takes in a form of its own (the portrait's raw pair): returns
@@ -45,10 +41,8 @@ public:
     ImportPreview preview(const std::string& path) override;
     bool accept(const std::string& path) override;
 
-    // The texts a page shows under its preview for a refused file.
-    static std::array<std::string, 5> standardPreviewErrors(int maxWidth, int maxHeight);
-
 private:
+    const ImportLimits& limits() const { return rules_.limits; }
     bool keepingColourOrder() const { return rules_.keepColourOrder && *rules_.keepColourOrder; }
     // Loads with the page's limits the way the user chose; the text says why not.
     bool load(IndexedImage& picture, const std::string& path, ImageFileResult& fileResult, std::string& reason) const;

@@ -1,42 +1,18 @@
 #include "pages/portrait_page.h"
 
-#include <cctype>
-
-#include "pages/import_request.h"
-#include "pages/picture_export.h"
-#include "pages/portrait_history_state.h"
-#include "pages/picture_import.h"
+#include "image/file_extension.h"
+#include "pages/snapshot_history.h"
 #include "pages/settings.h"
 #include "pages/user_interface.h"
 #include "rom/backdrops.h"
 #include "rom/entry_names.h"
 #include "rom/export_pictures.h"
 #include "rom/portrait_set.h"
-
-namespace {
-
-bool endsWithBin(const std::string& path)
-{
-    if (path.size() <= 4)
-        return false;
-    std::string ending;
-    for (size_t i = path.size() - 4; i < path.size(); ++i)
-        ending += char(std::tolower(static_cast<unsigned char>(path[i])));
-    return ending == ".bin";
-}
-
-} // namespace
+#include "rom/portrait_snapshot.h"
 
 PortraitPage::PortraitPage(PageContext context, GameData& data) : EditorPage(context), data_(data)
 {
-    SnapshotHistory<PortraitHistoryState>::Hooks hooks;
-    hooks.capture = [this](const PortraitHistoryState* previous, int focus) {
-        return PortraitHistoryState::capture(set(), previous, focus);
-    };
-    hooks.restore = [this](const PortraitHistoryState& state) { state.restoreInto(set()); };
-    hooks.same = [](const PortraitHistoryState& a, const PortraitHistoryState& b) { return a.sameAs(b); };
-    hooks.focus = [this] { return currentPortrait_; };
-    setHistory(std::make_unique<SnapshotHistory<PortraitHistoryState>>(std::move(hooks)));
+    setHistory(std::make_unique<SnapshotHistory<PortraitSet, int>>(*this));
 }
 
 std::vector<std::string> PortraitPage::portraitNameList()
@@ -44,12 +20,9 @@ std::vector<std::string> PortraitPage::portraitNameList()
     return {portraitNames.begin(), portraitNames.end()};
 }
 
-std::vector<std::string> PortraitPage::paletteNames()
+int PortraitPage::paletteCount() const
 {
-    std::vector<std::string> names;
-    for (int p = 0; p < PortraitSet::paletteCount; ++p)
-        names.push_back("Palette #" + std::to_string(p));
-    return names;
+    return PortraitSet::paletteCount;
 }
 
 int PortraitPage::paletteItem() const
@@ -89,31 +62,24 @@ void PortraitPage::selectPalette(int item)
     edit([&] { set().setPaletteIndex(currentPortrait_, item); });
 }
 
-void PortraitPage::Clear()
+void PortraitPage::clearPicture()
 {
-    if (!context_.ui.askOkCancel("This will erase the current portrait"))
-        return;
-    edit([&] { set().clearImage(currentPortrait_); });
+    set().clearImage(currentPortrait_);
 }
 
-void PortraitPage::Flip(int vertical)
+void PortraitPage::flipPicture(int vertical)
 {
-    edit([&] { set().flip(currentPortrait_, vertical); });
+    set().flip(currentPortrait_, vertical);
 }
 
-void PortraitPage::copy()
+void PortraitPage::copyFromItem(int item, CopyPart)
 {
-    const auto source = context_.ui.chooseCopySource("Copy portrait image", portraitNameList());
-    if (!source || *source < 0 || *source >= PortraitSet::portraitCount) {
-        markDirty(); // as ever: opening the copy dialog counts as a change
-        return;
-    }
-    edit([&] { set().copyFrom(currentPortrait_, *source); });
+    set().copyFrom(currentPortrait_, item);
 }
 
-void PortraitPage::importPicture(const IndexedImage& picture)
+void PortraitPage::takePicture(const IndexedImage& picture)
 {
-    edit([&] { set().importImage(currentPortrait_, picture); });
+    set().importImage(currentPortrait_, picture);
 }
 
 bool PortraitPage::importRaw(const std::string& binPath)
@@ -125,53 +91,28 @@ bool PortraitPage::importRaw(const std::string& binPath)
     return result.ok;
 }
 
-std::unique_ptr<ImportHandler> PortraitPage::importHandler()
+PictureImport::Rules PortraitPage::importRules()
 {
     PictureImport::Rules rules;
-    rules.maxColors = 16;
-    rules.maxWidth = side;
-    rules.maxHeight = side;
-    rules.describe = [](const IndexedImage&, ImportPreview& shown) {
-        shown.sizeLabel.clear();
-        shown.colourLabel.clear();
-    };
-    rules.previewErrors = PictureImport::standardPreviewErrors(side, side);
-    rules.take = [this](const IndexedImage& picture) { importPicture(picture); };
+    rules.limits = portraitImportLimits;
     rules.takeSpecial = [this](const std::string& path) -> std::optional<bool> {
-        if (!endsWithBin(path))
+        if (!hasRawTileExtension(path))
             return std::nullopt;
         return importRaw(path);
     };
-    rules.keepColourOrder = &context_.settings.keepColorOrder;
-    return std::make_unique<PictureImport>(std::move(rules), context_.backdrops, context_.ui);
+    return rules;
 }
 
-void PortraitPage::Import()
+std::string PortraitPage::exportName() const
 {
-    ImportRequest request;
-    request.title = "Import Portrait";
-    request.filters = {{"Supported images formats (*.png, *.bmp, *.pcx, *.gif)", "*.png;*.bmp;*.pcx;*.gif"},
-                       {"*.bin+*.pal", "*.bin"},
-                       {"All files (*.*)", "*.*"}};
-    const auto handler = importHandler();
-    context_.ui.runImportDialog(request, *handler);
-    markDirty();
+    return portraitNames[size_t(currentPortrait_)];
 }
 
-void PortraitPage::Export()
+void PortraitPage::exportRaw(const std::string& binPath)
 {
-    std::string path = std::string(portraitNames[size_t(currentPortrait_)]) + ".png";
-    ExportFileType type = ExportFileType::Png;
-    if (!context_.ui.showExportDialog("Export portrait", path, type, true))
-        return;
-    if (type == ExportFileType::Bin) {
-        const OperationResult result = set().exportRaw(currentPortrait_, path);
-        if (!result.ok)
-            context_.ui.tell(result.message, MessageIcon::Warning);
-        return;
-    }
-    const IndexedImage picture = portraitPicture(set(), currentPortrait_);
-    exportPicture(context_.ui, picture, path, type, side, side);
+    const OperationResult result = set().exportRaw(currentPortrait_, binPath);
+    if (!result.ok)
+        context_.ui.tell(result.message, MessageIcon::Warning);
 }
 
 OperationResult PortraitPage::Save(RomImage& rom)
@@ -224,7 +165,7 @@ void PortraitPage::renderPreview(Surface& preview)
     viewPicture().Draw(preview, &context_.backdrops.smallBackdrop, side, side);
 }
 
-IndexedImage PortraitPage::clipboardPicture() const
+IndexedImage PortraitPage::exportedPicture() const
 {
     return portraitPicture(set(), currentPortrait_);
 }

@@ -6,6 +6,7 @@
 
 #include "pages/editor_page.h"
 #include "pages/game_data.h"
+#include "pages/history_page.h"
 #include "pages/import_handler.h"
 
 class PortraitSet;
@@ -13,32 +14,24 @@ class PortraitSet;
 // The Portraits tab: 19 portraits of 40x40 in 16 colours, drawn with 19 palettes that
 // several portraits may share, exchanged as picture files or as the game's raw pair
 // of a tile file and a palette file.
-class PortraitPage : public EditorPage {
+class PortraitPage : public EditorPage, public HistoryPage<PortraitSet, int> {
 public:
     static constexpr int side = 40;
 
     PortraitPage(PageContext context, GameData& data);
 
-    void Clear() override;
-    void Export() override;
-    void Flip(int vertical) override;
-    void Import() override;
     void Initialize() override;
     OperationResult Save(RomImage& rom) override;
     std::string saveErrorMessage() const override;
 
     void selectPortrait(int item);
     void selectPalette(int item);
-    void copy();
 
     static std::vector<std::string> portraitNameList();
-    static std::vector<std::string> paletteNames();
     int currentPortrait() const { return currentPortrait_; }
     int paletteItem() const;
 
-    std::unique_ptr<ImportHandler> importHandler() override;
-    IndexedImage clipboardPicture() const override;
-    void importPicture(const IndexedImage& picture);
+    IndexedImage exportedPicture() const override;
     // The raw pair; false (after telling the user) when the tile file cannot be read.
     bool importRaw(const std::string& binPath);
 
@@ -51,10 +44,28 @@ protected:
     void makeTransparent(int index) override;
     uint8_t& storedMagnification() override;
     void renderPreview(Surface& preview) override;
-    void showFocus(int focus) override { currentPortrait_ = focus; }
     void editFinished() override;
+    std::string importTitle() const override { return "Import Portrait"; }
+    std::vector<ImportRequest::Filter> ownImportFilters() const override { return {{"*.bin+*.pal", "*.bin"}}; }
+    PictureImport::Rules importRules() override;
+    void takePicture(const IndexedImage& picture) override;
+    std::string exportTitle() const override { return "Export portrait"; }
+    std::string exportName() const override;
+    bool offersRawExport() const override { return true; }
+    void exportRaw(const std::string& binPath) override;
+    std::string clearQuestion() const override { return "This will erase the current portrait"; }
+    void clearPicture() override;
+    void flipPicture(int vertical) override;
+    std::string copyTitle() const override { return "Copy portrait image"; }
+    std::vector<std::string> copySourceNames() const override { return portraitNameList(); }
+    void copyFromItem(int item, CopyPart part) override;
+    int paletteCount() const override;
 
 private:
+    // The history's focus is the portrait an edit is made on.
+    PortraitSet& historyData() override { return set(); }
+    int historyFocus() const override { return currentPortrait_; }
+    void showHistoryFocus(const int& portrait) override { currentPortrait_ = portrait; }
 
     PortraitSet& set() { return data_.portraits(); }
     const PortraitSet& set() const { return data_.portraits(); }

@@ -115,10 +115,8 @@ void RomDocument::firstLoadSetUp()
     }
     for (Tab* page : allPages())
         page->Initialize();
-    int tab = shell_.currentTab();
-    if (tab < 0 || tab > 3)
-        tab = 0;
-    shell_.switchPage(tab);
+    // Shown again now that the pages hold the ROM (the monster tabs fill their list).
+    shell_.switchPage(shell_.currentTab());
 }
 
 std::vector<Tab*> RomDocument::changedPages() const

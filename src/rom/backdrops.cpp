@@ -1,6 +1,5 @@
 #include "rom/backdrops.h"
 
-#include "image/backdrop_picker.h"
 #include "image/builtin_backdrops.h"
 
 namespace {
@@ -24,6 +23,11 @@ int Backdrops::battleBackgroundFor(int backdrop)
     if (backdrop >= firstBattleBackdrop && backdrop < firstLateBackdrop)
         return backdrop - firstBattleBackdrop;
     return -1;
+}
+
+uint8_t Backdrops::sanitised(int storedBackground)
+{
+    return (storedBackground < 0 || storedBackground >= count) ? 0 : uint8_t(storedBackground);
 }
 
 void Backdrops::buildPreviews()
@@ -55,7 +59,7 @@ void Backdrops::ApplyBackdrop(int background, const RomImage& rom)
         buildPreviews();
         backgroundsLoaded = rom.size() > 0;
     }
-    const Surface& preview = backdropPreviews[BackdropPicker::sanitised(background)];
+    const Surface& preview = backdropPreviews[sanitised(background)];
     smallBackdrop.GrabFromDC(preview, previewSize, previewSize);
 
     // Doubling visits the small picture's colours in the same order of first

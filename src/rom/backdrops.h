@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "image/indexed_image.h"
@@ -33,6 +34,8 @@ public:
 
     // The battle background a backdrop number shows, or -1 for the others.
     static int battleBackgroundFor(int backdrop);
+    // A stored backdrop number as one of the 60; a damaged one (above 59) falls back to 0.
+    static uint8_t sanitised(int storedBackground);
 
 private:
     void buildPreviews();

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "rom/character_snapshot.h"
 #include "rom/rom_image.h"
 #include "rom/snes_color.h"
 #include "rom/tile_codec.h"
@@ -334,4 +335,32 @@ OperationResult CharacterSpriteSet::save(RomImage& rom) const
     if (!written)
         return OperationResult::failure(character_messages::saveError);
     return OperationResult::success();
+}
+
+CharacterSnapshot CharacterSpriteSet::snapshot(const CharacterSnapshot* previous) const
+{
+    CharacterSnapshot taken;
+    CharacterSnapshot::Choices choices{};
+    for (size_t c = 0; c < characters.size(); ++c) {
+        taken.tiles[c] =
+            SharedPart<CharacterSnapshot::Tiles>::keep(characters[c].tilePixels, previous ? &previous->tiles[c] : nullptr);
+        choices[c] = characters[c].paletteIndex;
+    }
+    taken.paletteChoices = SharedPart<CharacterSnapshot::Choices>::keep(choices, previous ? &previous->paletteChoices : nullptr);
+    taken.palettes = SharedPart<CharacterSnapshot::Palettes>::keep(palettes, previous ? &previous->palettes : nullptr);
+    return taken;
+}
+
+void CharacterSpriteSet::restore(const CharacterSnapshot& snapshot)
+{
+    palettes = *snapshot.palettes;
+    for (size_t c = 0; c < characters.size(); ++c) {
+        CharacterSprite& sprite = characters[c];
+        if (sprite.tilePixels != *snapshot.tiles[c]) {
+            sprite.tilePixels = *snapshot.tiles[c];
+            sprite.tilesChanged = true;
+        }
+        sprite.paletteIndex = (*snapshot.paletteChoices)[c];
+        rebuildFrames(int(c));
+    }
 }

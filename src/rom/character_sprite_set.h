@@ -9,6 +9,8 @@
 #include "rom/character_sprite.h"
 #include "rom/operation_result.h"
 
+struct CharacterSnapshot;
+
 // The field sprites of the 22 playable and guest characters, their 32 palettes and the
 // frame layout all characters share.
 class CharacterSpriteSet {
@@ -44,6 +46,13 @@ public:
     // The file now holds every character's tiles: the next save writes only tiles
     // changed after this.
     void markTilesSaved();
+
+    // What an undo step keeps of the set, sharing every part that equals the same
+    // part of `previous` (nothing: share nothing).
+    CharacterSnapshot snapshot(const CharacterSnapshot* previous) const;
+    // Puts a snapshot back and rebuilds every character's frames; a character whose
+    // tiles change is marked so, so the next save writes them.
+    void restore(const CharacterSnapshot& snapshot);
 
     void rebuildFrames(int character);
     void setPixel(int character, int frame, int x, int y, uint8_t index);

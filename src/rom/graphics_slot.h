@@ -14,4 +14,6 @@ struct GraphicsSlot {
     int32_t romPointer = -1;  // graphics pointer (offset from the graphics base / 8); -1 = free
     bool inUse = true;        // written by the save
     std::vector<uint8_t> data;
+
+    friend bool operator==(const GraphicsSlot&, const GraphicsSlot&) = default;
 };

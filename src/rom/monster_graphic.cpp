@@ -58,13 +58,18 @@ void MonsterGraphic::decode()
     decode(slot.data.data(), slot.data.size());
 }
 
-void MonsterGraphic::decode(const uint8_t* source, size_t length)
+void MonsterGraphic::takeSlotLayout()
 {
     const GraphicsSlot& slot = set_->slots[slotIndex];
     moldIndex = slot.moldIndex;
     isLarge = slot.isLarge;
     colourCount = slot.colourCount == 8 ? 8 : 16;
     keepPaletteInTable();
+}
+
+void MonsterGraphic::decode(const uint8_t* source, size_t length)
+{
+    takeSlotLayout();
     createBlank();
 
     const uint8_t* cells = set_->moldCells(isLarge, moldIndex);

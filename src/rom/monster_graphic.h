@@ -70,6 +70,8 @@ private:
     friend class MonsterSet;
 
     int side() const { return isLarge ? 128 : 64; }
+    // Mold, size and depth as the slot holds them (the palette kept in the table).
+    void takeSlotLayout();
     void createBlank();
     void applyPalette();
     void keepPaletteInTable();

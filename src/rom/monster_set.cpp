@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "rom/game_text.h"
+#include "rom/monster_snapshot.h"
 #include "rom/rom_image.h"
 #include "rom/snes_color.h"
 
@@ -160,6 +161,52 @@ void MonsterSet::decodeAll()
     // down, and a stale picture would then overwrite a slot it shares.
     for (MonsterGraphic& entry : graphics)
         entry.decode();
+}
+
+void MonsterSet::followSlot(int slotIndex)
+{
+    for (MonsterGraphic& entry : graphics)
+        if (entry.slotIndex == slotIndex)
+            entry.takeSlotLayout();
+}
+
+MonsterSnapshot MonsterSet::snapshot(const MonsterSnapshot* previous) const
+{
+    MonsterSnapshot taken;
+    taken.slots.reserve(size_t(slotsUsed));
+    for (size_t s = 0; s < size_t(slotsUsed); ++s) {
+        const bool hadSlot = previous && s < previous->slots.size();
+        taken.slots.push_back(SharedPart<GraphicsSlot>::keep(slots[s], hadSlot ? &previous->slots[s] : nullptr));
+    }
+    std::vector<MonsterSnapshot::Record> records;
+    records.reserve(graphics.size());
+    for (const MonsterGraphic& entry : graphics)
+        records.push_back({entry.slotIndex, entry.paletteIndex, entry.colourCount, entry.moldIndex, entry.isLarge});
+    taken.records = SharedPart<std::vector<MonsterSnapshot::Record>>::keep(records, previous ? &previous->records : nullptr);
+    taken.smallMolds = SharedPart<std::vector<SmallMold>>::keep(smallMolds, previous ? &previous->smallMolds : nullptr);
+    taken.largeMolds = SharedPart<std::vector<LargeMold>>::keep(largeMolds, previous ? &previous->largeMolds : nullptr);
+    taken.palettes = SharedPart<MonsterSnapshot::Palette>::keep(paletteTable, previous ? &previous->palettes : nullptr);
+    return taken;
+}
+
+void MonsterSet::restore(const MonsterSnapshot& snapshot)
+{
+    for (size_t s = 0; s < snapshot.slots.size(); ++s)
+        slots[s] = *snapshot.slots[s];
+    slotsUsed = int(snapshot.slots.size());
+    smallMolds = *snapshot.smallMolds;
+    largeMolds = *snapshot.largeMolds;
+    paletteTable = *snapshot.palettes;
+    for (size_t e = 0; e < graphics.size(); ++e) {
+        MonsterGraphic& entry = graphics[e];
+        const MonsterSnapshot::Record& record = (*snapshot.records)[e];
+        entry.slotIndex = record.slotIndex;
+        entry.paletteIndex = record.paletteIndex;
+        entry.colourCount = record.colourCount;
+        entry.moldIndex = record.moldIndex;
+        entry.isLarge = record.isLarge;
+    }
+    decodeAll();
 }
 
 void MonsterSet::release()

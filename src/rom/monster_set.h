@@ -11,6 +11,8 @@
 #include "rom/operation_result.h"
 #include "rom/rom_image.h"
 
+struct MonsterSnapshot;
+
 // Every monster and esper battle sprite of the ROM: 384 monsters, 27 espers and four
 // unnamed entries, the graphics slots they are stored in, their palettes and molds.
 // Loaded whole from the file and written back whole by saveToRom. Graphics hold a
@@ -65,6 +67,10 @@ public:
     int slotCount() const { return slotsUsed; }
     int64_t freeSpace() const;
     void decodeAll();
+    // Every entry showing slot `slotIndex` takes the slot's mold, size and depth, as
+    // decoding it would; their pictures are decoded when they are shown. Called after
+    // an entry was stored into a slot it shares, so the records always match the slots.
+    void followSlot(int slotIndex);
     void release();
 
     // Drops what the save would not need: slots no entry shows go out of use, molds
@@ -73,6 +79,12 @@ public:
     // Writes graphics, molds, palettes and records. Every check runs before the first
     // byte is written; a refusal writes nothing.
     OperationResult saveToRom(RomImage& rom);
+
+    // What an undo step keeps of the set, sharing every part that equals the same
+    // part of `previous` (nothing: share nothing).
+    MonsterSnapshot snapshot(const MonsterSnapshot* previous) const;
+    // Puts a snapshot back and decodes every picture from it.
+    void restore(const MonsterSnapshot& snapshot);
 
     // Cells of mold moldIndex of one kind; nullptr when there is no such mold.
     const uint8_t* moldCells(bool isLarge, int moldIndex) const;

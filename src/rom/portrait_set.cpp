@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "rom/portrait_snapshot.h"
 #include "rom/rom_image.h"
 #include "rom/snes_color.h"
 #include "rom/tile_codec.h"
@@ -269,4 +270,28 @@ OperationResult PortraitSet::importRaw(int portraitIndex, const std::string& bin
     decode(portraitIndex, block.data());
     refreshPortraitsUsing(portrait(portraitIndex).paletteIndex);
     return OperationResult::success();
+}
+
+PortraitSnapshot PortraitSet::snapshot(const PortraitSnapshot* previous) const
+{
+    PortraitSnapshot taken;
+    PortraitSnapshot::Choices choices{};
+    for (size_t p = 0; p < portraits.size(); ++p) {
+        taken.pictures[p] = SharedPart<PortraitSnapshot::Pixels>::keep(portraits[p].image.pixels,
+                                                                        previous ? &previous->pictures[p] : nullptr);
+        choices[p] = portraits[p].paletteIndex;
+    }
+    taken.paletteChoices = SharedPart<PortraitSnapshot::Choices>::keep(choices, previous ? &previous->paletteChoices : nullptr);
+    taken.palettes = SharedPart<PortraitSnapshot::Palettes>::keep(palettes, previous ? &previous->palettes : nullptr);
+    return taken;
+}
+
+void PortraitSet::restore(const PortraitSnapshot& snapshot)
+{
+    palettes = *snapshot.palettes;
+    for (size_t p = 0; p < portraits.size(); ++p) {
+        portraits[p].image.pixels = *snapshot.pictures[p];
+        portraits[p].paletteIndex = (*snapshot.paletteChoices)[p];
+        refreshPalette(int(p));
+    }
 }

@@ -9,6 +9,8 @@
 #include "rom/portrait.h"
 #include "rom/rom_image.h"
 
+struct PortraitSnapshot;
+
 // The 19 character portraits and their 19 shared 16-colour palettes. A portrait's
 // colours are entry paletteIndex of palettes. The operations below that write a
 // palette (copy, imports, Transparent) show it on every portrait using that palette;
@@ -63,6 +65,12 @@ public:
     // palette; without a readable 800-byte .bin nothing changes.
     OperationResult importRaw(int portraitIndex, const std::string& binPath);
     static std::string paletteFileName(const std::string& binPath);
+
+    // What an undo step keeps of the set, sharing every part that equals the same
+    // part of `previous` (nothing: share nothing).
+    PortraitSnapshot snapshot(const PortraitSnapshot* previous) const;
+    // Puts a snapshot back and shows every portrait in its palette.
+    void restore(const PortraitSnapshot& snapshot);
 
     Portrait& portrait(int portraitIndex);
     const Portrait& portrait(int portraitIndex) const;

@@ -10,6 +10,7 @@
 #include <QTreeView>
 #include <QFile>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
@@ -27,6 +28,7 @@
 #include "app/page_widget.h"
 #include "app/spin_buttons.h"
 #include "app/surface_view.h"
+#include "pages/debug_checks.h"
 #include "pages/import_handler.h"
 #include "pages/import_request.h"
 #include "support/sample_rom.h"
@@ -40,21 +42,30 @@ Widget* control(QWidget* parent, int id)
     return parent->findChild<Widget*>(QString::number(id));
 }
 
+// What a modal dialog showed: its title and, for a message box, its text.
+struct SeenDialog {
+    QString title;
+    QString text;
+};
+
 // Answers the next modal dialog that opens by clicking the button with this object
-// name (or pressing Enter when none is given), and records the dialog's title. Polls,
+// name (or pressing Enter when none is given), and records what it showed. Polls,
 // since the dialog opens only once the action under test gets that far.
-void answerNextDialog(QString* title, int buttonId = 0)
+void answerNextDialog(SeenDialog* seen, int buttonId = 0)
 {
     auto* poll = new QTimer;
     poll->setInterval(5);
-    QObject::connect(poll, &QTimer::timeout, [poll, title, buttonId] {
+    QObject::connect(poll, &QTimer::timeout, [poll, seen, buttonId] {
         QWidget* dialog = QApplication::activeModalWidget();
         if (!dialog || !dialog->isVisible())
             return;
         poll->stop();
         poll->deleteLater();
-        if (title)
-            *title = dialog->windowTitle();
+        if (seen) {
+            seen->title = dialog->windowTitle();
+            if (const auto* box = qobject_cast<QMessageBox*>(dialog))
+                seen->text = box->text();
+        }
         if (auto* button = buttonId ? dialog->findChild<QPushButton*>(QString::number(buttonId)) : nullptr)
             button->click();
         else
@@ -93,6 +104,7 @@ private:
 private Q_SLOTS:
     void init()
     {
+        setDebugChecks(true); // a data set changed outside an edit stops the test
         store = MemorySettingsStore{};
         window = std::make_unique<MainWindow>(store);
         window->show();
@@ -152,27 +164,28 @@ private Q_SLOTS:
     void ctrlSSavesAndSaysSo()
     {
         openSample();
-        QString title;
-        answerNextDialog(&title);
+        SeenDialog told;
+        answerNextDialog(&told);
         QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
-        QCOMPARE(title, QString("Quillfern V. 2.12"));
+        QCOMPARE(told.title, QString("Quillfern V. 2.12"));
+        QCOMPARE(told.text, QString("ROM saved"));
     }
 
     void tabsSwitchPagesAndTheEspersListTheirOwn()
     {
         openSample();
-        auto* entries = control<QComboBox>(window->pageWidget(0), ids::monsterPage.entryList);
+        auto* entries = control<QComboBox>(window->pageWidget(EditorTab::Monsters), ids::monsterPage.entryList);
         QVERIFY(entries);
         QCOMPARE(entries->count(), 384);
         window->tabs()->setCurrentIndex(1);
         QCoreApplication::processEvents();
-        QCOMPARE(window->editor().currentTab(), 1);
+        QVERIFY(window->editor().currentTab() == EditorTab::Espers);
         QCOMPARE(entries->count(), 30);
         QCOMPARE(window->editor().monsterPage().currentEntry(), 384);
         window->tabs()->setCurrentIndex(2);
         QCoreApplication::processEvents();
-        QVERIFY(window->pageWidget(2)->isVisible());
-        QVERIFY(!window->pageWidget(0)->isVisible());
+        QVERIFY(window->pageWidget(EditorTab::Portraits)->isVisible());
+        QVERIFY(!window->pageWidget(EditorTab::Monsters)->isVisible());
     }
 
     // Each preview shows its whole picture, the last column and row included (the
@@ -192,9 +205,9 @@ private Q_SLOTS:
         openSample();
         window->tabs()->setCurrentIndex(tab);
         QCoreApplication::processEvents();
-        auto* preview = control<SurfaceView>(window->pageWidget(tab), previewId);
+        auto* preview = control<SurfaceView>(window->pageWidget(EditorTab(tab)), previewId);
         QVERIFY(preview);
-        const Surface& surface = window->editor().currentEditorPage()->previewSurface();
+        const Surface& surface = window->editor().currentPage()->previewSurface();
         QVERIFY(surface.width > 0);
         const QImage shown = preview->grab().toImage();
         QVERIFY(shown.width() >= surface.width);
@@ -432,10 +445,10 @@ private Q_SLOTS:
         window = std::make_unique<MainWindow>(store);
         window->show();
         openSample();
-        QString title;
-        answerNextDialog(&title, ids::optionCancel);
+        SeenDialog asked;
+        answerNextDialog(&asked, ids::optionCancel);
         control<QPushButton>(currentPageWidget(), ids::characterPage.copyButton)->click();
-        QCOMPARE(title, QString("Copy character sprite"));
+        QCOMPARE(asked.title, QString("Copy character sprite"));
         QVERIFY(!window->editor().characterPage().isDirty());
     }
 };

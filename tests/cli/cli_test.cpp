@@ -8,7 +8,7 @@
 #include <unistd.h>
 
 #include "image/palette_file.h"
-#include "image/write_image_file.h"
+#include "support/banded_picture.h"
 #include "rom/sprite_sheet.h"
 #include "support/file_bytes.h"
 #include "support/sample_rom.h"
@@ -65,15 +65,8 @@ protected:
     // Writes a picture of at most 16 colours, in the format its name asks for.
     std::string writePicture(const std::string& name, int width, int height, int colours)
     {
-        IndexedImage picture;
-        picture.Create(width, height);
-        for (int i = 1; i < colours; ++i)
-            picture.SetPaletteEntry(uint8_t(i), RgbColor(uint8_t(8 * i), uint8_t(248 - 8 * i), uint8_t(16 * (i % 8))));
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x)
-                picture.setPixel(x, y, uint8_t((x / 3 + y / 5) % colours));
         const std::string path = dir.file(name);
-        EXPECT_FALSE(WriteImageFile(picture, path, width, height));
+        EXPECT_TRUE(writeBandedPicture(path, width, height, colours)) << name;
         return path;
     }
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "cli_runner.h"
-#include "image/write_image_file.h"
+#include "support/banded_picture.h"
 #include "support/file_bytes.h"
 #include "support/sample_rom.h"
 #include "support/temp_dir.h"
@@ -21,14 +21,7 @@ protected:
     {
         ASSERT_TRUE(SampleRom().writeTo(original, true));
         fs::copy_file(original, modified);
-        IndexedImage picture;
-        picture.Create(40, 40);
-        for (int i = 1; i < 6; ++i)
-            picture.SetPaletteEntry(uint8_t(i), RgbColor(uint8_t(40 * i), uint8_t(200 - 30 * i), 90));
-        for (int y = 0; y < 40; ++y)
-            for (int x = 0; x < 40; ++x)
-                picture.setPixel(x, y, uint8_t((x / 4 + y / 3) % 6));
-        ASSERT_FALSE(WriteImageFile(picture, dir.file("face.png"), 40, 40));
+        ASSERT_TRUE(writeBandedPicture(dir.file("face.png"), 40, 40, 6));
         const CliRun imported = run({"import", modified, "portrait", "6", dir.file("face.png")});
         ASSERT_EQ(imported.exitCode, 0) << imported.err;
         originalBytes = readFileBytes(original);

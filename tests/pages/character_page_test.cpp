@@ -168,7 +168,7 @@ TEST_F(CharacterPageTest, ExportedSheetImportsAsTheSameSprites)
     ASSERT_EQ(LoadImageFile(written, path, 16, 128, 128), ImageFileResult::Ok);
     EXPECT_EQ(written.width, 128);
     EXPECT_EQ(written.height, 128);
-    const IndexedImage sheet = page().exportSheet();
+    const IndexedImage sheet = page().exportedPicture();
     for (int y = 0; y < 128; ++y)
         for (int x = 0; x < 128; ++x)
             ASSERT_EQ(written.GetPixelColor(x, y), sheet.palette[sheet.pixel(x, y)]) << x << "," << y;

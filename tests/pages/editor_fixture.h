@@ -6,17 +6,20 @@
 #include <string>
 
 #include "memory_settings_store.h"
+#include "pages/debug_checks.h"
 #include "pages/editor.h"
 #include "scripted_user_interface.h"
 #include "support/file_bytes.h"
 #include "support/sample_rom.h"
 #include "support/temp_dir.h"
 
-// An editor over a synthetic ROM in a temporary folder, with a scripted user.
+// An editor over a synthetic ROM in a temporary folder, with a scripted user. The
+// debug checks are on: a data set changed outside an edit stops the test.
 class EditorFixture : public testing::Test {
 public:
     EditorFixture()
     {
+        setDebugChecks(true);
         editor = std::make_unique<Editor>(ui);
         editor->loadSettings(store);
     }

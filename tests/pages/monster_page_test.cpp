@@ -126,7 +126,7 @@ class EsperList : public MonsterPageTest, public testing::WithParamInterface<Esp
 
 TEST_P(EsperList, SkipsEntry400)
 {
-    editor->switchPage(1);
+    editor->switchPage(EditorTab::Espers);
     EXPECT_EQ(page().currentEntry(), 384);
     const std::vector<std::string> names = page().entryNames();
     ASSERT_EQ(names.size(), 30u);
@@ -135,7 +135,7 @@ TEST_P(EsperList, SkipsEntry400)
     EXPECT_EQ(page().currentEntry(), GetParam().entry);
     EXPECT_EQ(names[size_t(GetParam().item)], GetParam().name);
     EXPECT_EQ(page().monsterControls().entryItem, GetParam().item);
-    EXPECT_EQ(MonsterPage::itemForEntry(1, GetParam().entry), GetParam().item);
+    EXPECT_EQ(MonsterPage::itemForEntry(EditorTab::Espers, GetParam().entry), GetParam().item);
 }
 
 INSTANTIATE_TEST_SUITE_P(Items, EsperList,
@@ -152,10 +152,10 @@ TEST_F(MonsterPageTest, EntryListsOfBothTabsEndAtTheirLastItem)
     page().selectEntry(384);
     EXPECT_EQ(page().currentEntry(), 383) << "no item 384 on the Monsters tab";
 
-    editor->switchPage(1);
+    editor->switchPage(EditorTab::Espers);
     page().selectEntry(30);
     EXPECT_EQ(page().currentEntry(), 384) << "no item 30 on the Espers tab";
-    editor->switchPage(0);
+    editor->switchPage(EditorTab::Monsters);
     EXPECT_EQ(page().currentEntry(), 0);
     EXPECT_EQ(page().entryNames()[1], "Big Bird");
 }
@@ -317,7 +317,7 @@ TEST_F(MonsterPageTest, ImportDialogIsTitledAfterTheTabAndKeepsOpenUntilAFileFit
     EXPECT_EQ(ui.told(), (std::vector<std::string>{"Image is larger than 128x128"}));
     EXPECT_EQ(shown().paletteColour(shown().image.pixel(1, 0)), colourNumber(1));
 
-    editor->switchPage(1);
+    editor->switchPage(EditorTab::Espers);
     page().Import();
     EXPECT_EQ(ui.lastImportRequest.title, "Import Esper");
 }
@@ -501,7 +501,7 @@ INSTANTIATE_TEST_SUITE_P(
     Operations, MonsterChangedFlags,
     testing::Values(
         FlagCase{"SelectEntry", [](MonsterPage& p, ScriptedUserInterface&) { p.selectEntry(5); }, false, false},
-        FlagCase{"EsperTab", [](MonsterPage& p, ScriptedUserInterface&) { p.showTab(1); }, false, false},
+        FlagCase{"EsperTab", [](MonsterPage& p, ScriptedUserInterface&) { p.showTab(EditorTab::Espers); }, false, false},
         FlagCase{"ViewOnly",
                  [](MonsterPage& p, ScriptedUserInterface&) {
                      p.setMagnification(9);

@@ -55,12 +55,9 @@ protected:
     MonsterSet& monsters() { return editor->data().monsters(); }
     MonsterGraphic& shown() { return monsters().graphic(page().currentEntry()); }
 
-    // What the window shows after an operation: it renders, then reads the controls.
-    PageControls shownControls()
-    {
-        page().render();
-        return page().controls();
-    }
+    // What the window shows after an operation. It renders before it reads the
+    // controls, but the record must be right without that: render only draws.
+    PageControls shownControls() { return page().controls(); }
     void selectColour(int index)
     {
         const int cell = EditorPage::stripWidth / shown().colourCount;
@@ -274,6 +271,42 @@ TEST_F(PageMechanicsTest, ScrollPositionFollowsAShrinkingRange)
     EXPECT_EQ(shown.scrollX, 0);
     EXPECT_EQ(shown.scrollY, 0);
 }
+
+struct ShrinkCase {
+    const char* name;
+    std::function<void(MonsterPage&)> shrink;
+};
+
+class ScrollAfterAShrink : public PageMechanicsTest, public testing::WithParamInterface<ShrinkCase> {};
+
+// Scrolled to the far corner of a large picture, then shown a small one.
+TEST_P(ScrollAfterAShrink, StaysInsideTheNewRange)
+{
+    page().selectEntry(large16);
+    page().setMagnification(20);
+    page().scroll(true, ViewScroll::ToPosition, 116);
+    page().scroll(false, ViewScroll::ToPosition, 116);
+    GetParam().shrink(page());
+    ASSERT_FALSE(shown().isLarge);
+
+    const PageControls shown = shownControls();
+    EXPECT_EQ(shown.scrollMaxX, 52);
+    EXPECT_EQ(shown.scrollX, 52);
+    EXPECT_EQ(shown.scrollY, 52);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, ScrollAfterAShrink,
+                         testing::Values(ShrinkCase{"SizeList", [](MonsterPage& p) { p.selectSize(0); }},
+                                         ShrinkCase{"AnotherEntry", [](MonsterPage& p) { p.selectEntry(small16); }},
+                                         ShrinkCase{"UndoOfALargerSize",
+                                                    [](MonsterPage& p) {
+                                                        p.selectEntry(small16);
+                                                        p.selectSize(1);
+                                                        p.scroll(true, ViewScroll::ToPosition, 116);
+                                                        p.scroll(false, ViewScroll::ToPosition, 116);
+                                                        p.undo();
+                                                    }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PageMechanicsTest, MagnificationStaysInItsRangeAndIsRemembered)
 {
@@ -531,10 +564,26 @@ TEST_P(SelectedColourBeyondTheDepth, FallsBackToTheTransparentColour)
     EXPECT_FALSE(shown.colourControlsEnabled);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, SelectedColourBeyondTheDepth,
-                         testing::Values(DepthDropCase{"DepthList", [](MonsterPage& p) { p.selectDepth(0); }},
-                                         DepthDropCase{"AnotherEntry", [](MonsterPage& p) { p.selectEntry(small8); }}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Ways, SelectedColourBeyondTheDepth,
+    testing::Values(DepthDropCase{"DepthList", [](MonsterPage& p) { p.selectDepth(0); }},
+                    DepthDropCase{"AnotherEntry", [](MonsterPage& p) { p.selectEntry(small8); }},
+                    DepthDropCase{"EightColourImport",
+                                  [](MonsterPage& p) {
+                                      IndexedImage picture;
+                                      picture.Create(30, 30);
+                                      for (int c = 1; c < 8; ++c)
+                                          picture.SetPaletteEntry(uint8_t(c), RgbColor(uint8_t(30 * c), 9, 9));
+                                      p.importPicture(picture);
+                                  }},
+                    DepthDropCase{"UndoOfMoreColours",
+                                  [](MonsterPage& p) {
+                                      p.selectEntry(small8);
+                                      p.selectDepth(1);
+                                      p.clickStrip(12 * 18 + 9, 10);
+                                      p.undo();
+                                  }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---- sliders and Transparent -----------------------------------------------------
 
@@ -567,6 +616,7 @@ TEST_P(Slider, StoresTheChannelInFiveBitStepsAndShowsIt)
     EXPECT_EQ(shown.sliders[0], expected.red / 8);
     EXPECT_EQ(shown.sliders[1], expected.green / 8);
     EXPECT_EQ(shown.sliders[2], expected.blue / 8);
+    page().render();
     EXPECT_EQ(page().stripSurface().pixel(colour * 18 + 9, 15), expected.toArgb());
     EXPECT_TRUE(page().isDirty());
     EXPECT_TRUE(page().imageChanged());

@@ -97,20 +97,20 @@ TEST_F(PaletteFilePageTest, ARefusedFileIsToldAndChangesNothing)
     const std::string damaged = "JASC-PAL\n0100\n16\n1 2 3\n";
     ASSERT_TRUE(writeFileBytes(dir.file("damaged.pal"), std::vector<uint8_t>(damaged.begin(), damaged.end())));
     const struct {
-        int tab;
+        EditorTab tab;
         std::string path;
         std::string told;
     } cases[] = {
-        {0, dir.file("damaged.pal"), "The JASC-PAL palette file is damaged: it names 16 colours but holds 1."},
-        {2, dir.file("missing.gpl"), "Error opening file"},
-        {3, dir.file("game.smc"),
+        {EditorTab::Monsters, dir.file("damaged.pal"), "The JASC-PAL palette file is damaged: it names 16 colours but holds 1."},
+        {EditorTab::Portraits, dir.file("missing.gpl"), "Error opening file"},
+        {EditorTab::Characters, dir.file("game.smc"),
          "The file is not a palette this program can read (JASC-PAL or RIFF .pal, GIMP .gpl, Adobe .act, hex "
          "colours, or the game's colour words in 16 or 32 bytes)."},
     };
     for (const auto& c : cases) {
         ui.log.clear();
         editor->switchPage(c.tab);
-        EditorPage& page = *editor->currentEditorPage();
+        EditorPage& page = *editor->currentPage();
         EXPECT_FALSE(page.importPalette(c.path)) << c.path;
         EXPECT_EQ(ui.told(), std::vector<std::string>{c.told});
         EXPECT_FALSE(page.canUndo()) << c.path;
@@ -133,25 +133,26 @@ TEST_F(PaletteFilePageTest, TheCharacterWithFixedColoursRefusesAPalette)
 TEST_F(PaletteFilePageTest, ExportWritesTheColoursThePageShows)
 {
     const int monsterColours = editor->data().monsters().graphic(editor->monsterPage().currentEntry()).colourCount;
-    for (const auto& [tab, colourCount] : {std::pair{0, monsterColours}, std::pair{2, 16}, std::pair{3, 16}}) {
+    for (const auto& [tab, colourCount] : {std::pair{EditorTab::Monsters, monsterColours},
+                                           std::pair{EditorTab::Portraits, 16}, std::pair{EditorTab::Characters, 16}}) {
         editor->switchPage(tab);
-        EditorPage& page = *editor->currentEditorPage();
-        const std::string path = dir.file("page" + std::to_string(tab) + ".gpl");
+        EditorPage& page = *editor->currentPage();
+        const std::string path = dir.file("page" + std::to_string(int(tab)) + ".gpl");
         ASSERT_TRUE(page.exportPalette(path)) << testing::PrintToString(ui.log);
         const PaletteLoad load = ReadPaletteFile(path);
         ASSERT_TRUE(load.ok()) << load.reason;
-        ASSERT_EQ(int(load.colours.size()), colourCount) << "tab " << tab;
+        ASSERT_EQ(int(load.colours.size()), colourCount) << "tab " << int(tab);
         for (size_t i = 0; i < load.colours.size(); ++i) {
             page.clickStrip(int(i) * (EditorPage::stripWidth / int(load.colours.size())) + 2, 5);
             const auto sliders = page.controls().sliders;
             EXPECT_EQ(load.colours[i],
                       RgbColor(uint8_t(sliders[0] * 8), uint8_t(sliders[1] * 8), uint8_t(sliders[2] * 8)))
-                << "tab " << tab << " colour " << i;
+                << "tab " << int(tab) << " colour " << i;
         }
     }
     ui.log.clear();
-    EXPECT_FALSE(editor->currentEditorPage()->exportPalette(dir.file("colours.txt")));
-    EXPECT_FALSE(editor->currentEditorPage()->exportPalette(dir.file("no/such/folder.pal")));
+    EXPECT_FALSE(editor->currentPage()->exportPalette(dir.file("colours.txt")));
+    EXPECT_FALSE(editor->currentPage()->exportPalette(dir.file("no/such/folder.pal")));
     EXPECT_EQ(ui.told(),
               (std::vector<std::string>{dir.file("colours.txt") + " does not end in .pal, .gpl, .act, .hex or .bgr",
                                         "Error writing " + dir.file("no/such/folder.pal")}));

@@ -33,7 +33,7 @@ TEST_F(RomDocumentTest, FirstLoadSetsUpEveryPageAndTheRememberedTab)
     EXPECT_TRUE(editor->monsterPage().isInitialized());
     EXPECT_TRUE(editor->portraitPage().isInitialized());
     EXPECT_TRUE(editor->characterPage().isInitialized());
-    EXPECT_EQ(editor->currentTab(), 2);
+    EXPECT_EQ(editor->currentTab(), EditorTab::Portraits);
     EXPECT_EQ(ui.progressTexts,
               (std::vector<std::string>{"Loading Final Fantasy III ROM ...", "Loading backgrounds ..."}));
     EXPECT_FALSE(ui.progressOpen);
@@ -42,12 +42,26 @@ TEST_F(RomDocumentTest, FirstLoadSetsUpEveryPageAndTheRememberedTab)
     EXPECT_TRUE(ui.told().empty());
 }
 
+TEST_F(RomDocumentTest, EveryTabShowsItsPageAndIsTheCurrentOneAfterASwitch)
+{
+    openSample();
+    const std::pair<EditorTab, EditorPage*> shown[] = {{EditorTab::Monsters, &editor->monsterPage()},
+                                                       {EditorTab::Espers, &editor->monsterPage()},
+                                                       {EditorTab::Portraits, &editor->portraitPage()},
+                                                       {EditorTab::Characters, &editor->characterPage()}};
+    for (const auto& [tab, page] : shown) {
+        editor->switchPage(tab);
+        EXPECT_EQ(editor->currentPage(), page) << int(tab);
+        EXPECT_EQ(editor->currentTab(), tab) << int(tab);
+    }
+}
+
 TEST_F(RomDocumentTest, StoredTabOutsideTheFourBecomesTheFirst)
 {
     store.numbers["Settings/tab"] = 7;
     editor->loadSettings(store);
     openSample();
-    EXPECT_EQ(editor->currentTab(), 0);
+    EXPECT_EQ(editor->currentTab(), EditorTab::Monsters);
 }
 
 TEST_F(RomDocumentTest, LaterLoadNeitherInitializesAgainNorReloadsBackgrounds)

@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "editor_fixture.h"
-#include "image/png_file.h"
+#include "support/banded_picture.h"
 
 namespace {
 
@@ -64,7 +64,7 @@ std::vector<uint8_t> monsterPictures(const GameData& data)
 
 struct StepCase {
     const char* name;
-    int tab;
+    EditorTab tab;
     std::function<void(EditorFixture&)> step;
 };
 
@@ -79,8 +79,8 @@ struct ShownDocument {
 
     void follow(Editor& editor)
     {
-        for (int tab = 0; tab < Editor::tabCount; ++tab)
-            editor.pageFor(tab)->setRepaintRequest([this, &editor] {
+        for (EditorTab tab : editorTabs)
+            editor.pageFor(tab).setRepaintRequest([this, &editor] {
                 title = editor.windowTitle();
                 undoEnabled = editor.canUndo();
                 ++repaints;
@@ -118,15 +118,8 @@ void sliderDrag(EditorPage& page)
 
 std::string pictureFile(EditorFixture& f, int width, int height, int colours)
 {
-    IndexedImage picture;
-    picture.Create(width, height);
-    for (int c = 1; c < colours; ++c)
-        picture.SetPaletteEntry(uint8_t(c), RgbColor(uint8_t(16 * c), uint8_t(200 - 8 * c), 40));
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            picture.setPixel(x, y, uint8_t((x / 3 + y / 5) % colours));
     const std::string path = f.dir.file("picture.png");
-    EXPECT_FALSE(WritePng(picture, path, width, height));
+    EXPECT_TRUE(writeBandedPicture(path, width, height, colours));
     return path;
 }
 
@@ -154,7 +147,7 @@ TEST_P(UndoStep, FirstEditIsOneStepShownAtOnceAndUndoneExactly)
 {
     openSample();
     editor->switchPage(GetParam().tab);
-    EditorPage& page = *editor->currentEditorPage();
+    EditorPage& page = *editor->currentPage();
     ShownDocument shown;
     shown.follow(*editor);
     const std::string cleanTitle = editor->windowTitle();
@@ -184,119 +177,170 @@ TEST_P(UndoStep, FirstEditIsOneStepShownAtOnceAndUndoneExactly)
 INSTANTIATE_TEST_SUITE_P(
     EachKind, UndoStep,
     testing::Values(
-        StepCase{"MonsterBrushClick", 0, [](EditorFixture& f) { brushClick(f.editor->monsterPage(), f.editor->data().monsters().graphic(0).image); }},
-        StepCase{"PortraitBrushClick", 2, [](EditorFixture& f) { brushClick(f.editor->portraitPage(), f.editor->data().portraits().portrait(0).image); }},
-        StepCase{"CharacterBrushClick", 3, [](EditorFixture& f) {
+        StepCase{"MonsterBrushClick", EditorTab::Monsters,
+                 [](EditorFixture& f) { brushClick(f.editor->monsterPage(), f.editor->data().monsters().graphic(0).image); }},
+        StepCase{"PortraitBrushClick", EditorTab::Portraits,
+                 [](EditorFixture& f) {
+                     brushClick(f.editor->portraitPage(), f.editor->data().portraits().portrait(0).image);
+                 }},
+        StepCase{"CharacterBrushClick", EditorTab::Characters,
+                 [](EditorFixture& f) {
                      brushClick(f.editor->characterPage(), f.editor->data().characters().characters[0].frames[0]);
                  }},
-        StepCase{"MonsterBrushStroke", 0, [](EditorFixture& f) { stroke(f.editor->monsterPage(), 5); }},
-        StepCase{"MonsterEraserStroke", 0,
+        StepCase{"MonsterBrushStroke", EditorTab::Monsters, [](EditorFixture& f) { stroke(f.editor->monsterPage(), 5); }},
+        StepCase{"MonsterEraserStroke", EditorTab::Monsters,
                  [](EditorFixture& f) {
                      f.editor->monsterPage().selectTool(EditTool::Eraser);
                      stroke(f.editor->monsterPage(), 0);
                  }},
-        StepCase{"MonsterSliderDrag", 0, [](EditorFixture& f) { sliderDrag(f.editor->monsterPage()); }},
-        StepCase{"MonsterTransparent", 0,
+        StepCase{"MonsterSliderDrag", EditorTab::Monsters, [](EditorFixture& f) { sliderDrag(f.editor->monsterPage()); }},
+        StepCase{"MonsterTransparent", EditorTab::Monsters,
                  [](EditorFixture& f) {
                      f.editor->monsterPage().clickStrip(2 * 18 + 2, 5);
                      f.editor->monsterPage().clickTransparent();
                  }},
-        StepCase{"MonsterClear", 0,
+        StepCase{"MonsterClear", EditorTab::Monsters,
                  [](EditorFixture& f) {
                      f.ui.okCancelAnswers.push_back(true);
                      f.editor->monsterPage().Clear();
                  }},
-        StepCase{"MonsterFlip", 0, [](EditorFixture& f) { f.editor->monsterPage().Flip(1); }},
-        StepCase{"MonsterImport", 0,
+        StepCase{"MonsterFlip", EditorTab::Monsters, [](EditorFixture& f) { f.editor->monsterPage().Flip(1); }},
+        StepCase{"MonsterImport", EditorTab::Monsters,
                  [](EditorFixture& f) { f.editor->monsterPage().importHandler()->accept(pictureFile(f, 100, 40, 5)); }},
-        StepCase{"MonsterPaste", 0, [](EditorFixture& f) { f.editor->pastePictureFile(pictureFile(f, 30, 50, 4)); }},
-        StepCase{"MonsterCopy", 0,
+        StepCase{"MonsterPaste", EditorTab::Monsters, [](EditorFixture& f) { f.editor->pastePictureFile(pictureFile(f, 30, 50, 4)); }},
+        StepCase{"MonsterCopy", EditorTab::Monsters,
                  [](EditorFixture& f) {
                      f.ui.copySources.push_back(7);
                      f.editor->monsterPage().copy();
                  }},
-        StepCase{"MonsterPaletteImport", 0,
+        StepCase{"MonsterPaletteImport", EditorTab::Monsters,
                  [](EditorFixture& f) { f.editor->monsterPage().importPalette(paletteFile(f)); }},
-        StepCase{"MonsterNewImage", 0, [](EditorFixture& f) { f.editor->monsterPage().newImage(); }},
-        StepCase{"MonsterImageList", 0, [](EditorFixture& f) { f.editor->monsterPage().selectImage(3); }},
-        StepCase{"MonsterPaletteList", 0, [](EditorFixture& f) { f.editor->monsterPage().selectPalette(100); }},
-        StepCase{"MonsterSizeList", 0,
+        StepCase{"MonsterNewImage", EditorTab::Monsters, [](EditorFixture& f) { f.editor->monsterPage().newImage(); }},
+        StepCase{"MonsterImageList", EditorTab::Monsters, [](EditorFixture& f) { f.editor->monsterPage().selectImage(3); }},
+        StepCase{"MonsterPaletteList", EditorTab::Monsters, [](EditorFixture& f) { f.editor->monsterPage().selectPalette(100); }},
+        StepCase{"MonsterSizeList", EditorTab::Monsters,
                  [](EditorFixture& f) {
                      MonsterPage& page = f.editor->monsterPage();
                      page.selectSize(1 - page.monsterControls().sizeItem);
                  }},
-        StepCase{"MonsterDepthList", 0,
+        StepCase{"MonsterDepthList", EditorTab::Monsters,
                  [](EditorFixture& f) {
                      MonsterPage& page = f.editor->monsterPage();
                      page.selectDepth(1 - page.monsterControls().depthItem);
                  }},
-        StepCase{"EsperBrushStroke", 1, [](EditorFixture& f) { stroke(f.editor->monsterPage(), 3); }},
-        StepCase{"PortraitBrushStroke", 2, [](EditorFixture& f) { stroke(f.editor->portraitPage(), 6); }},
-        StepCase{"PortraitSliderDrag", 2, [](EditorFixture& f) { sliderDrag(f.editor->portraitPage()); }},
-        StepCase{"PortraitTransparent", 2,
+        StepCase{"EsperBrushStroke", EditorTab::Espers, [](EditorFixture& f) { stroke(f.editor->monsterPage(), 3); }},
+        StepCase{"PortraitBrushStroke", EditorTab::Portraits, [](EditorFixture& f) { stroke(f.editor->portraitPage(), 6); }},
+        StepCase{"PortraitSliderDrag", EditorTab::Portraits, [](EditorFixture& f) { sliderDrag(f.editor->portraitPage()); }},
+        StepCase{"PortraitTransparent", EditorTab::Portraits,
                  [](EditorFixture& f) {
                      f.editor->portraitPage().clickStrip(4 * 18 + 2, 5);
                      f.editor->portraitPage().clickTransparent();
                  }},
-        StepCase{"PortraitClear", 2,
+        StepCase{"PortraitClear", EditorTab::Portraits,
                  [](EditorFixture& f) {
                      f.ui.okCancelAnswers.push_back(true);
                      f.editor->portraitPage().Clear();
                  }},
-        StepCase{"PortraitFlip", 2, [](EditorFixture& f) { f.editor->portraitPage().Flip(0); }},
-        StepCase{"PortraitImport", 2,
+        StepCase{"PortraitFlip", EditorTab::Portraits, [](EditorFixture& f) { f.editor->portraitPage().Flip(0); }},
+        StepCase{"PortraitImport", EditorTab::Portraits,
                  [](EditorFixture& f) { f.editor->portraitPage().importHandler()->accept(pictureFile(f, 40, 33, 9)); }},
-        StepCase{"PortraitPaste", 2, [](EditorFixture& f) { f.editor->pastePictureFile(pictureFile(f, 40, 40, 6)); }},
-        StepCase{"PortraitCopy", 2,
+        StepCase{"PortraitPaste", EditorTab::Portraits, [](EditorFixture& f) { f.editor->pastePictureFile(pictureFile(f, 40, 40, 6)); }},
+        StepCase{"PortraitCopy", EditorTab::Portraits,
                  [](EditorFixture& f) {
                      f.ui.copySources.push_back(5);
                      f.editor->portraitPage().copy();
                  }},
-        StepCase{"PortraitPaletteImport", 2,
+        StepCase{"PortraitPaletteImport", EditorTab::Portraits,
                  [](EditorFixture& f) { f.editor->portraitPage().importPalette(paletteFile(f)); }},
-        StepCase{"PortraitPaletteList", 2,
+        StepCase{"PortraitPaletteList", EditorTab::Portraits,
                  [](EditorFixture& f) {
                      PortraitPage& page = f.editor->portraitPage();
                      page.selectPalette((page.paletteItem() + 1) % PortraitSet::paletteCount);
                  }},
-        StepCase{"PortraitRawImport", 2,
+        StepCase{"PortraitRawImport", EditorTab::Portraits,
                  [](EditorFixture& f) {
                      const std::string bin = f.dir.file("face.bin");
                      ASSERT_TRUE(f.editor->data().portraits().exportRaw(9, bin).ok);
                      f.editor->portraitPage().importRaw(bin);
                  }},
-        StepCase{"CharacterBrushStroke", 3, [](EditorFixture& f) { stroke(f.editor->characterPage(), 7); }},
-        StepCase{"CharacterSheetClickThenPaint", 3,
+        StepCase{"CharacterBrushStroke", EditorTab::Characters, [](EditorFixture& f) { stroke(f.editor->characterPage(), 7); }},
+        StepCase{"CharacterSheetClickThenPaint", EditorTab::Characters,
                  [](EditorFixture& f) {
                      f.editor->characterPage().clickPreview(16 * 3 + 2, 24 + 2);
                      stroke(f.editor->characterPage(), 9);
                  }},
-        StepCase{"CharacterPaste", 3, [](EditorFixture& f) { f.editor->pastePictureFile(pictureFile(f, 128, 128, 16)); }},
-        StepCase{"CharacterSliderDrag", 3, [](EditorFixture& f) { sliderDrag(f.editor->characterPage()); }},
-        StepCase{"CharacterTransparent", 3,
+        StepCase{"CharacterPaste", EditorTab::Characters, [](EditorFixture& f) { f.editor->pastePictureFile(pictureFile(f, 128, 128, 16)); }},
+        StepCase{"CharacterSliderDrag", EditorTab::Characters, [](EditorFixture& f) { sliderDrag(f.editor->characterPage()); }},
+        StepCase{"CharacterTransparent", EditorTab::Characters,
                  [](EditorFixture& f) {
                      f.editor->characterPage().clickStrip(5 * 18 + 2, 5);
                      f.editor->characterPage().clickTransparent();
                  }},
-        StepCase{"CharacterClear", 3,
+        StepCase{"CharacterClear", EditorTab::Characters,
                  [](EditorFixture& f) {
                      f.ui.okCancelAnswers.push_back(true);
                      f.editor->characterPage().Clear();
                  }},
-        StepCase{"CharacterFlip", 3, [](EditorFixture& f) { f.editor->characterPage().Flip(1); }},
-        StepCase{"CharacterImport", 3,
+        StepCase{"CharacterFlip", EditorTab::Characters, [](EditorFixture& f) { f.editor->characterPage().Flip(1); }},
+        StepCase{"CharacterImport", EditorTab::Characters,
                  [](EditorFixture& f) {
                      f.editor->characterPage().importHandler()->accept(pictureFile(f, 128, 120, 12));
                  }},
-        StepCase{"CharacterPaletteImport", 3,
+        StepCase{"CharacterPaletteImport", EditorTab::Characters,
                  [](EditorFixture& f) { f.editor->characterPage().importPalette(paletteFile(f)); }},
-        StepCase{"CharacterCopyAll", 3,
+        StepCase{"CharacterCopyAll", EditorTab::Characters,
                  [](EditorFixture& f) {
                      f.ui.optionChoices.push_back(1);
                      f.ui.copySources.push_back(4);
                      f.editor->characterPage().copy();
                  }}),
     [](const testing::TestParamInfo<StepCase>& info) { return std::string(info.param.name); });
+
+// A change of a data set made outside an edit would join the next step silently (or
+// be lost by an undo); the debug check stops the program at the next edit instead.
+struct OutsideChange {
+    const char* name;
+    EditorTab tab;
+    std::function<void(GameData&)> change;
+};
+
+class UndoDeathTest : public EditorFixture, public testing::WithParamInterface<OutsideChange> {};
+
+TEST_P(UndoDeathTest, AChangeOutsideAnEditStopsTheNextEditAndTheNextUndo)
+{
+    testing::FLAGS_gtest_death_test_style = "threadsafe";
+    openSample();
+    editor->switchPage(GetParam().tab);
+    EditorPage& page = *editor->currentPage();
+    page.Flip(0); // the history now holds the loaded state and one step
+    GetParam().change(editor->data());
+    const char* rule = "between edits a page's data set is its history's current state";
+    EXPECT_DEATH(page.Flip(1), rule);
+    EXPECT_DEATH(page.undo(), rule);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachSet, UndoDeathTest,
+    testing::Values(
+        OutsideChange{"MonsterSlotData", EditorTab::Monsters,
+                      [](GameData& d) { d.monsters().slots[4].data[3] ^= 1; }},
+        OutsideChange{"MonsterRecord", EditorTab::Monsters,
+                      [](GameData& d) { d.monsters().graphic(12).paletteIndex ^= 1; }},
+        OutsideChange{"MonsterMold", EditorTab::Monsters, [](GameData& d) { d.monsters().smallMolds[1][9] ^= 1; }},
+        OutsideChange{"MonsterPaletteTable", EditorTab::Monsters,
+                      [](GameData& d) { d.monsters().paletteTable[40].green ^= 8; }},
+        OutsideChange{"PortraitPixel", EditorTab::Portraits,
+                      [](GameData& d) { d.portraits().portrait(6).image.pixels[17] ^= 1; }},
+        OutsideChange{"PortraitPalette", EditorTab::Portraits, [](GameData& d) { d.portraits().palettes[4][2].red ^= 8; }},
+        OutsideChange{"PortraitPaletteChoice", EditorTab::Portraits,
+                      [](GameData& d) { d.portraits().portrait(2).paletteIndex ^= 1; }},
+        OutsideChange{"CharacterTile", EditorTab::Characters,
+                      [](GameData& d) { d.characters().characters[7].tilePixels[99] ^= 1; }},
+        OutsideChange{"CharacterPalette", EditorTab::Characters,
+                      [](GameData& d) { d.characters().palettes[9][3].blue ^= 8; }},
+        OutsideChange{"CharacterPaletteChoice", EditorTab::Characters,
+                      [](GameData& d) { d.characters().characters[5].paletteIndex ^= 1; }}),
+    [](const testing::TestParamInfo<OutsideChange>& info) { return std::string(info.param.name); });
 
 using UndoTest = EditorFixture;
 
@@ -352,9 +396,27 @@ TEST_F(UndoTest, ACancelledImportOrCopyShowsTheChangeAtOnce)
     ui.yesNoCancelAnswers.push_back(Answer::No);
     editor->openRomPath(writeSampleRom("other.smc"));
     shown.follow(*editor);
-    editor->switchPage(2);
+    editor->switchPage(EditorTab::Portraits);
     editor->portraitPage().copy(); // cancelled too
     EXPECT_EQ(shown.title.back(), '*');
+}
+
+TEST_F(UndoTest, UndoingAnEsperStepFromTheMonstersTabShowsTheEspersTab)
+{
+    openSample();
+    editor->switchPage(EditorTab::Espers);
+    MonsterPage& page = editor->monsterPage();
+    page.selectEntry(3);
+    const int esper = page.currentEntry();
+    page.Flip(0);
+    editor->switchPage(EditorTab::Monsters);
+    page.selectEntry(20);
+
+    editor->undo();
+    EXPECT_EQ(editor->currentTab(), EditorTab::Espers);
+    EXPECT_EQ(page.currentEntry(), esper);
+    EXPECT_EQ(page.monsterControls().entryItem, 3);
+    EXPECT_EQ(page.entryNames().size(), 30u) << "the esper list";
 }
 
 TEST_F(UndoTest, ANewStepClearsTheRedoHistory)

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "rom/backdrops.h"
+
 // What the user may ask of the picker's scroll bar.
 enum class ScrollRequest { LineUp, LineDown, PageUp, PageDown, ThumbPosition, ThumbTrack, Top, Bottom, EndScroll };
 
@@ -11,16 +13,13 @@ enum class ScrollRequest { LineUp, LineDown, PageUp, PageDown, ThumbPosition, Th
 // keeps the choice without applying it. The dialog only draws this and forwards.
 class BackdropPicker {
 public:
-    static constexpr int backdropCount = 60;
+    static constexpr int backdropCount = Backdrops::count;
     static constexpr int boxCount = 8;
     static constexpr int lastPosition = 13; // (60 - 8) / 4
 
     uint8_t background = 0;      // the choice, shared with the settings
     uint8_t savedBackground = 0; // the choice when the picker opened
     int firstVisible = 0;        // backdrop in box 0, a multiple of 4 in 0..52
-
-    // A damaged stored number (above 59) falls back to 0.
-    static uint8_t sanitised(int storedBackground);
 
     void open(int currentBackground);
     void scroll(ScrollRequest request, int thumbPosition = 0);

@@ -1,15 +1,10 @@
-#include "image/backdrop_picker.h"
+#include "pages/backdrop_picker.h"
 
 #include <algorithm>
 
-uint8_t BackdropPicker::sanitised(int storedBackground)
-{
-    return (storedBackground < 0 || storedBackground >= backdropCount) ? 0 : uint8_t(storedBackground);
-}
-
 void BackdropPicker::open(int currentBackground)
 {
-    background = sanitised(currentBackground);
+    background = Backdrops::sanitised(currentBackground);
     savedBackground = background;
     setPosition(background / 4);
 }

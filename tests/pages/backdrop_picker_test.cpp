@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "image/backdrop_picker.h"
+#include "pages/backdrop_picker.h"
 
 namespace {
 
