@@ -263,8 +263,7 @@ void EditorPage::edit(const std::function<void()>& change)
     change();
     pictureChanged();
     editFinished();
-    endEdit();
-    InvalidatePage();
+    endEdit(); // asks for the repaint once the outermost edit ends
 }
 
 void EditorPage::clickTransparent()
