@@ -3,6 +3,7 @@
 #include <string>
 
 #include "cli/rom_session.h"
+#include "image/colour_choice.h"
 
 // Each command returns the process exit code: 0 success, 1 refused or failed (the
 // message is on stderr), 2 bad usage.
@@ -17,12 +18,16 @@ int info(const RomArguments& rom);
 int dump(const RomArguments& rom, const std::string& kind, int index);
 int exportPicture(const RomArguments& rom, const std::string& kind, int index, const std::string& file);
 int exportAll(const RomArguments& rom, const std::string& folder);
-// keepColourOrder: load the picture with the file's own indices and colour table; a
-// file that cannot keep them is refused with the reason, never read another way.
+// colours: the file's colours as they are (in its own colour order when asked: a file
+// that cannot keep it is refused with the reason, never read another way), reduced
+// to the entry's colour count, or mapped onto the entry's colours; a reduced or mapped
+// picture's colour count and error are printed.
 int importPicture(const RomArguments& rom, const std::string& kind, int index, const std::string& file,
-                  bool keepColourOrder);
+                  const ColourChoice& colours);
 int imageInfo(const std::string& file, int maxColors, int maxWidth, int maxHeight, bool keepColourOrder);
-int convert(const std::string& input, const std::string& output);
+// File: a picture of 16 colours at most, written as it is. Reduce: any picture,
+// reduced to maxColours (colour 0 the background, as an import reduces), then written.
+int convert(const std::string& input, const std::string& output, ColourMode mode, int maxColours, bool dither);
 // The format follows PATCH's extension (.bps or .ips).
 int makePatch(const std::string& original, const std::string& modified, const std::string& patch);
 int applyPatch(const std::string& patch, const std::string& original, const std::string& output);

@@ -1,13 +1,17 @@
 // import, image-info and convert: bringing pictures in.
+#include <cmath>
 #include <iostream>
 
 #include "cli/command_support.h"
 #include "cli/picture_dump.h"
+#include "image/colour_reduction.h"
+#include "image/file_extension.h"
 #include "image/import_message.h"
 #include "image/load_image_file.h"
-#include "image/file_extension.h"
+#include "image/load_picture_for_import.h"
 #include "image/write_image_file.h"
 #include "rom/import_limits.h"
+#include "rom/import_targets.h"
 #include "rom/monster_save_sequence.h"
 #include "rom/save_rom_atomically.h"
 
@@ -40,23 +44,31 @@ const char* orderName(ColourOrderResult order)
     return "NotPaletted";
 }
 
-// Loads a picture with the editor's limits for its kind, in the file's own colour
-// order when asked (a refused order is reported, never replaced by another); prints
-// the editor's message or the reason when refused.
-bool loadForImport(IndexedImage& picture, const std::string& file, const ImportLimits& limits, bool keepColourOrder)
+// The colour count and the error of a reduced or mapped picture, on stdout.
+void printFigures(int coloursUsed, double meanSquaredError)
 {
-    if (keepColourOrder) {
-        const FileOrderLoad load =
-            LoadImageFileKeepingColourOrder(picture, file, limits.maxColours, limits.maxWidth, limits.maxHeight);
-        if (!load.kept())
-            failure(importFailureMessage(load, limits.maxWidth, limits.maxHeight));
-        return load.kept();
+    std::cout << "colours " << coloursUsed << ", mean squared error " << std::round(meanSquaredError * 100) / 100
+              << '\n';
+}
+
+// Loads a picture for an import into the target as the editor's import does, the
+// colours as chosen; prints the editor's message or the reason when refused.
+bool loadForImport(IndexedImage& picture, const std::string& file, const ImportTarget& target,
+                   const ColourChoice& colours)
+{
+    PictureForImport loaded = loadPictureForImport(file, target, colours);
+    if (loaded.fileResult != ImageFileResult::Ok) {
+        failure(importFailureMessage(loaded.fileResult, target.maxWidth, target.maxHeight));
+        return false;
     }
-    const ImageFileResult result = LoadImageFile(picture, file, limits.maxColours, limits.maxWidth, limits.maxHeight);
-    if (result == ImageFileResult::Ok)
-        return true;
-    failure(importFailureMessage(result, limits.maxWidth, limits.maxHeight));
-    return false;
+    if (!loaded.ok()) {
+        failure(loaded.reason);
+        return false;
+    }
+    if (loaded.fitted)
+        printFigures(loaded.coloursUsed, loaded.meanSquaredError);
+    picture = std::move(loaded.picture);
+    return true;
 }
 
 // The message for a picture the data set refused after the load took it.
@@ -76,12 +88,13 @@ int saveImage(const std::string& romPath, const RomImage& image, const Operation
     return written.ok ? exitSuccess : failure(written.message);
 }
 
-int importMonster(GameData& data, RomImage& image, const std::string& romPath, int entryIndex, const std::string& file, bool keepColourOrder)
+int importMonster(GameData& data, RomImage& image, const std::string& romPath, int entryIndex, const std::string& file,
+                  const ColourChoice& colours)
 {
-    IndexedImage picture;
-    if (!loadForImport(picture, file, monsterImportLimits, keepColourOrder))
-        return exitFailure;
     MonsterGraphic& entry = data.monsters().graphic(entryIndex);
+    IndexedImage picture;
+    if (!loadForImport(picture, file, monsterImportTarget(entry), colours))
+        return exitFailure;
     if (!entry.importImage(picture))
         return refusedAsTooLarge(monsterImportLimits);
     entry.updateMold();
@@ -90,7 +103,8 @@ int importMonster(GameData& data, RomImage& image, const std::string& romPath, i
                      monster_messages::saveError);
 }
 
-int importPortrait(GameData& data, RomImage& image, const std::string& romPath, int index, const std::string& file, bool keepColourOrder)
+int importPortrait(GameData& data, RomImage& image, const std::string& romPath, int index, const std::string& file,
+                   const ColourChoice& colours)
 {
     PortraitSet& set = data.portraits();
     if (hasRawTileExtension(file)) {
@@ -99,7 +113,7 @@ int importPortrait(GameData& data, RomImage& image, const std::string& romPath, 
             return failure(imported.message);
     } else {
         IndexedImage picture;
-        if (!loadForImport(picture, file, portraitImportLimits, keepColourOrder))
+        if (!loadForImport(picture, file, portraitImportTarget(set, index), colours))
             return exitFailure;
         if (!set.importImage(index, picture))
             return refusedAsTooLarge(portraitImportLimits);
@@ -107,10 +121,11 @@ int importPortrait(GameData& data, RomImage& image, const std::string& romPath, 
     return saveImage(romPath, image, set.save(image), portrait_messages::saveError);
 }
 
-int importCharacter(GameData& data, RomImage& image, const std::string& romPath, int index, const std::string& file, bool keepColourOrder)
+int importCharacter(GameData& data, RomImage& image, const std::string& romPath, int index, const std::string& file,
+                    const ColourChoice& colours)
 {
     IndexedImage sheet;
-    if (!loadForImport(sheet, file, characterSheetImportLimits, keepColourOrder))
+    if (!loadForImport(sheet, file, characterImportTarget(data.characters(), index), colours))
         return exitFailure;
     data.characters().importImage(index, sheet);
     return saveImage(romPath, image, data.characters().save(image), character_messages::saveError);
@@ -119,7 +134,7 @@ int importCharacter(GameData& data, RomImage& image, const std::string& romPath,
 } // namespace
 
 int importPicture(const RomArguments& rom, const std::string& kindName, int index, const std::string& file,
-                  bool keepColourOrder)
+                  const ColourChoice& colours)
 {
     const KindInfo* kind = checkedKind(kindName, index, false);
     if (!kind)
@@ -134,15 +149,15 @@ int importPicture(const RomArguments& rom, const std::string& kindName, int inde
     case PictureKind::Entry:
         if (!data.loadMonsters())
             return failure(loadErrorMessage);
-        return importMonster(data, *image, rom.romPath, monsterEntryFor(kind->kind, index), file, keepColourOrder);
+        return importMonster(data, *image, rom.romPath, monsterEntryFor(kind->kind, index), file, colours);
     case PictureKind::Portrait:
         if (!data.loadPortraits())
             return failure(loadErrorMessage);
-        return importPortrait(data, *image, rom.romPath, index, file, keepColourOrder);
+        return importPortrait(data, *image, rom.romPath, index, file, colours);
     case PictureKind::Character:
         if (!data.loadCharacters())
             return failure(loadErrorMessage);
-        return importCharacter(data, *image, rom.romPath, index, file, keepColourOrder);
+        return importCharacter(data, *image, rom.romPath, index, file, colours);
     case PictureKind::Backdrop: break;
     }
     return exitUsage;
@@ -181,14 +196,26 @@ int imageInfo(const std::string& file, int maxColors, int maxWidth, int maxHeigh
     return exitSuccess;
 }
 
-int convert(const std::string& input, const std::string& output)
+int convert(const std::string& input, const std::string& output, ColourMode mode, int maxColours, bool dither)
 {
     if (!hasImageFileExtension(output))
         return badUsage("OUT: '" + output + "' does not end in .png, .bmp, .pcx or .gif");
     IndexedImage picture;
-    const ImageFileResult result = LoadImageFile(picture, input, convertColours, convertSide, convertSide);
-    if (result != ImageFileResult::Ok)
-        return failure(importFailureMessage(result, convertSide, convertSide));
+    if (mode == ColourMode::Reduce) {
+        RgbaImage read;
+        const ImageFileResult result = LoadRgbaImageFile(read, input, convertSide, convertSide);
+        if (result != ImageFileResult::Ok)
+            return failure(importFailureMessage(result, convertSide, convertSide));
+        ColourReduction reduced = reduceColours(read, maxColours, dither);
+        if (!reduced.ok)
+            return failure(importFailureMessage(ImageFileResult::CannotOpen, convertSide, convertSide));
+        printFigures(reduced.coloursUsed, reduced.meanSquaredError);
+        picture = std::move(reduced.picture);
+    } else {
+        const ImageFileResult result = LoadImageFile(picture, input, convertColours, convertSide, convertSide);
+        if (result != ImageFileResult::Ok)
+            return failure(importFailureMessage(result, convertSide, convertSide));
+    }
     if (WriteImageFile(picture, output, picture.width, picture.height))
         return failure("Error writing " + output);
     return exitSuccess;

@@ -5,6 +5,11 @@ uint8_t gameStepOf(uint8_t channel)
     return uint8_t(channel >> 3);
 }
 
+uint8_t widenedStep(uint8_t step)
+{
+    return uint8_t(step << 3 | step >> 2);
+}
+
 RgbColor nearestGameColour(RgbColor colour)
 {
     return RgbColor(uint8_t(gameStepOf(colour.red) << 3), uint8_t(gameStepOf(colour.green) << 3),

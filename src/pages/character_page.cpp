@@ -9,6 +9,7 @@
 #include "rom/character_snapshot.h"
 #include "rom/character_sprite_set.h"
 #include "rom/entry_names.h"
+#include "rom/import_targets.h"
 #include "rom/sprite_sheet.h"
 
 namespace {
@@ -129,7 +130,7 @@ void CharacterPage::takePicture(const IndexedImage& sheet)
 PictureImport::Rules CharacterPage::importRules()
 {
     PictureImport::Rules rules;
-    rules.limits = characterSheetImportLimits;
+    rules.target = characterImportTarget(set(), currentCharacter_);
     return rules;
 }
 

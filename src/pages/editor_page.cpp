@@ -329,7 +329,7 @@ std::unique_ptr<ImportHandler> EditorPage::importHandler()
 {
     PictureImport::Rules rules = importRules();
     rules.take = [this](const IndexedImage& picture) { importPicture(picture); };
-    rules.keepColourOrder = &context_.settings.keepColorOrder;
+    rules.settings = &context_.settings;
     return std::make_unique<PictureImport>(std::move(rules), context_.backdrops, context_.ui);
 }
 

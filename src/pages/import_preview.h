@@ -11,6 +11,9 @@ struct ImportPreview {
     Surface picture;
     std::string sizeLabel;
     std::string colourLabel;
+    // When the colours were reduced or mapped onto the palette: how many the picture
+    // uses and how far they are from the file's ("15 colours, mean error 6.2").
+    std::string figures;
     // An extra line for options of the panel (such as keeping the file's colour
     // order); empty when there is nothing to say.
     std::string note;

@@ -7,6 +7,7 @@
 #include "pages/user_interface.h"
 #include "rom/backdrops.h"
 #include "rom/export_pictures.h"
+#include "rom/import_targets.h"
 #include "rom/monster_save_sequence.h"
 #include "rom/monster_set.h"
 #include "rom/monster_snapshot.h"
@@ -245,7 +246,7 @@ std::string MonsterPage::importTitle() const
 PictureImport::Rules MonsterPage::importRules()
 {
     PictureImport::Rules rules;
-    rules.limits = monsterImportLimits;
+    rules.target = monsterImportTarget(entry());
     rules.describe = [](const IndexedImage& picture, ImportPreview& shown) {
         shown.colourLabel = picture.colorCount > 8 ? "16 colors" : "8 colors";
         shown.sizeLabel = (picture.width <= 64 && picture.height <= 64) ? "64x64" : "128x128";

@@ -1,7 +1,13 @@
 #include "pages/picture_import.h"
 
+#include <cmath>
+#include <cstdio>
+#include <system_error>
+
 #include "image/import_message.h"
 #include "image/load_image_file.h"
+#include "image/load_picture_for_import.h"
+#include "pages/settings.h"
 #include "pages/user_interface.h"
 #include "rom/backdrops.h"
 
@@ -10,33 +16,120 @@ namespace {
 constexpr int previewSide = 128;
 
 // What the preview says under a file the limits refuse.
-std::string previewError(ImageFileResult result, const ImportLimits& limits)
+std::string previewError(ImageFileResult result, const ImportTarget& target)
 {
     switch (result) {
     case ImageFileResult::Ok: return "";
     case ImageFileResult::TooManyColors: return "Image has over 16 colors";
     case ImageFileResult::TooLarge:
-        return "Image is larger than " + std::to_string(limits.maxWidth) + "x" + std::to_string(limits.maxHeight);
+        return "Image is larger than " + std::to_string(target.maxWidth) + "x" + std::to_string(target.maxHeight);
     case ImageFileResult::CannotOpen: return "Error opening image";
     case ImageFileResult::NotAnImage: return "Not a valid image file";
     }
     return "Not a valid image file";
 }
 
+// "15 colours, mean error 6.2": the error is the root of the mean squared difference
+// per channel, on the 0-255 scale of the file's values.
+std::string figuresText(const PictureForImport& fitted)
+{
+    char error[32];
+    std::snprintf(error, sizeof error, "%.1f", std::sqrt(fitted.meanSquaredError));
+    return std::to_string(fitted.coloursUsed) + (fitted.coloursUsed == 1 ? " colour" : " colours") +
+           ", mean error " + error;
+}
+
 } // namespace
 
-bool PictureImport::load(IndexedImage& picture, const std::string& path, ImageFileResult& fileResult,
-                         std::string& reason) const
+ColourChoice PictureImport::colourChoice() const
 {
-    if (!keepingColourOrder()) {
-        fileResult = LoadImageFile(picture, path, limits().maxColours, limits().maxWidth, limits().maxHeight);
-        return fileResult == ImageFileResult::Ok;
+    ColourChoice choice;
+    if (rules_.settings) {
+        choice.mode = rules_.settings->importColours;
+        choice.dither = rules_.settings->importDither;
+        choice.keepFileOrder = rules_.settings->keepColorOrder;
     }
-    const FileOrderLoad loaded =
-        LoadImageFileKeepingColourOrder(picture, path, limits().maxColours, limits().maxWidth, limits().maxHeight);
-    fileResult = loaded.fileResult;
-    reason = loaded.reason;
-    return loaded.kept();
+    return choice;
+}
+
+ImportOptions PictureImport::options() const
+{
+    ImportOptions shown;
+    if (!rules_.settings)
+        return shown;
+    const ColourChoice choice = colourChoice();
+    shown.offered = true;
+    shown.colours = choice.mode;
+    shown.dither = choice.dither;
+    shown.ditherEnabled = choice.mode != ColourMode::File;
+    shown.keepColourOrder = choice.keepFileOrder;
+    shown.keepColourOrderEnabled = choice.mode == ColourMode::File;
+    return shown;
+}
+
+void PictureImport::setColourMode(ColourMode mode)
+{
+    if (rules_.settings)
+        rules_.settings->importColours = mode;
+}
+
+void PictureImport::setDither(bool dither)
+{
+    if (rules_.settings)
+        rules_.settings->importDither = dither;
+}
+
+void PictureImport::setKeepColourOrder(bool keep)
+{
+    if (rules_.settings)
+        rules_.settings->keepColorOrder = keep;
+}
+
+const PictureImport::ReadFile& PictureImport::readForPreview(const std::string& path)
+{
+    std::error_code sizeError;
+    std::error_code timeError;
+    const std::uintmax_t size = std::filesystem::file_size(path, sizeError);
+    const auto written = std::filesystem::last_write_time(path, timeError);
+    const bool unchanged = !sizeError && !timeError && lastRead_.path == path && lastRead_.size == size &&
+                           lastRead_.written == written;
+    if (unchanged)
+        return lastRead_;
+    lastRead_ = ReadFile();
+    lastRead_.result = LoadRgbaImageFile(lastRead_.picture, path, target().maxWidth, target().maxHeight);
+    // A file whose size or time cannot be read is read again next time.
+    if (!sizeError && !timeError) {
+        lastRead_.path = path;
+        lastRead_.size = size;
+        lastRead_.written = written;
+    }
+    return lastRead_;
+}
+
+PictureForImport PictureImport::previewPicture(const std::string& path)
+{
+    const ColourChoice choice = colourChoice();
+    if (choice.mode == ColourMode::File)
+        return loadPictureForImport(path, target(), choice);
+    const ReadFile& read = readForPreview(path);
+    if (read.result != ImageFileResult::Ok) {
+        PictureForImport refused;
+        refused.fileResult = read.result;
+        return refused;
+    }
+    return fitPictureForImport(read.picture, target(), choice);
+}
+
+void PictureImport::showRefusal(const PictureForImport& loaded, ImportPreview& shown) const
+{
+    backdrops_.smallBackdrop.Draw(shown.picture, nullptr, previewSide, previewSide);
+    if (loaded.fileResult == ImageFileResult::Ok) {
+        shown.note = loaded.reason + " Clear \"Keep the file's colour order\" to import it with new colour numbers.";
+        return;
+    }
+    shown.sizeLabel = previewError(loaded.fileResult, target());
+    if (loaded.fileResult == ImageFileResult::TooManyColors && rules_.settings)
+        shown.note = "Choose \"Reduce to the entry's colours\" or \"Use the current palette\" to import it.";
 }
 
 ImportPreview PictureImport::preview(const std::string& path)
@@ -45,22 +138,21 @@ ImportPreview PictureImport::preview(const std::string& path)
     if (path.empty())
         return shown;
     shown.picture = Surface(previewSide, previewSide);
-    IndexedImage picture;
-    ImageFileResult result = ImageFileResult::Ok;
-    std::string reason;
-    if (load(picture, path, result, reason)) {
-        picture.Draw(shown.picture, &backdrops_.smallBackdrop, previewSide, previewSide);
-        if (rules_.describe)
-            rules_.describe(picture, shown);
-        if (keepingColourOrder())
-            shown.note = "The file's colour order is kept.";
+    const PictureForImport loaded = previewPicture(path);
+    if (!loaded.ok()) {
+        showRefusal(loaded, shown);
         return shown;
     }
-    backdrops_.smallBackdrop.Draw(shown.picture, nullptr, previewSide, previewSide);
-    if (result != ImageFileResult::Ok)
-        shown.sizeLabel = previewError(result, limits());
-    else
-        shown.note = reason + " Clear \"Keep the file's colour order\" to import it with new colour numbers.";
+    loaded.picture.Draw(shown.picture, &backdrops_.smallBackdrop, previewSide, previewSide);
+    if (rules_.describe)
+        rules_.describe(loaded.picture, shown);
+    if (loaded.fitted)
+        shown.figures = figuresText(loaded);
+    const ColourChoice choice = colourChoice();
+    if (choice.mode == ColourMode::File && choice.keepFileOrder)
+        shown.note = "The file's colour order is kept.";
+    else if (choice.mode == ColourMode::Reduce && target().paletteFixed)
+        shown.note = "This entry's colours are fixed: the picture takes the nearest of them.";
     return shown;
 }
 
@@ -70,16 +162,15 @@ bool PictureImport::accept(const std::string& path)
         if (const std::optional<bool> closes = rules_.takeSpecial(path))
             return *closes;
     }
-    IndexedImage picture;
-    ImageFileResult result = ImageFileResult::Ok;
-    std::string reason;
-    if (!load(picture, path, result, reason)) {
-        if (result != ImageFileResult::Ok)
-            ui_.tell(importFailureMessage(result, limits().maxWidth, limits().maxHeight), MessageIcon::Error);
-        else
-            ui_.tell(reason, MessageIcon::Warning);
+    const PictureForImport loaded = loadPictureForImport(path, target(), colourChoice());
+    if (loaded.fileResult != ImageFileResult::Ok) {
+        ui_.tell(importFailureMessage(loaded.fileResult, target().maxWidth, target().maxHeight), MessageIcon::Error);
         return false;
     }
-    rules_.take(picture);
+    if (!loaded.ok()) {
+        ui_.tell(loaded.reason, MessageIcon::Warning);
+        return false;
+    }
+    rules_.take(loaded.picture);
     return true;
 }

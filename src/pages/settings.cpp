@@ -40,6 +40,11 @@ void Settings::load(SettingsStore& store)
     readByte(store, "tab4Mag", tab4Mag, defaults.tab4Mag);
     const auto keepOrder = store.readNumber(settingsGroup, "keepColorOrder");
     keepColorOrder = keepOrder ? *keepOrder != 0 : defaults.keepColorOrder;
+    const auto colours = store.readNumber(settingsGroup, "importColours");
+    importColours = colours && *colours <= uint32_t(ColourMode::CurrentPalette) ? ColourMode(*colours)
+                                                                                : defaults.importColours;
+    const auto dither = store.readNumber(settingsGroup, "importDither");
+    importDither = dither ? *dither != 0 : defaults.importDither;
     patchOriginal = store.readText(settingsGroup, "patchOriginal").value_or(defaults.patchOriginal);
 
     // Missing values are skipped, so later ones move up.
@@ -63,6 +68,8 @@ void Settings::save(SettingsStore& store) const
     store.writeNumber(settingsGroup, "tab3Mag", tab3Mag);
     store.writeNumber(settingsGroup, "tab4Mag", tab4Mag);
     store.writeNumber(settingsGroup, "keepColorOrder", keepColorOrder ? 1 : 0);
+    store.writeNumber(settingsGroup, "importColours", uint32_t(importColours));
+    store.writeNumber(settingsGroup, "importDither", importDither ? 1 : 0);
     store.writeText(settingsGroup, "patchOriginal", patchOriginal);
     // Values numbered above the list's length are left as they are.
     for (size_t i = 0; i < recentFiles.size(); ++i)

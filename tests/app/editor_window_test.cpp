@@ -346,7 +346,7 @@ private Q_SLOTS:
         fclose(file);
         auto handler = window->editor().monsterPage().importHandler();
         ImportRequest request{"Import Monster", {{"All files (*.*)", "*"}}};
-        ImportDialog dialog(window.get(), request, *handler, nullptr);
+        ImportDialog dialog(window.get(), request, *handler);
         dialog.previewFile(QString::fromStdString(notAPicture));
         QCOMPARE(control<QLabel>(&dialog, ids::importSizeLabel)->text(), QString("Not a valid image file"));
         QCOMPARE(control<QLabel>(&dialog, ids::importColourLabel)->text(), QString());
@@ -359,7 +359,7 @@ private Q_SLOTS:
         QFile(QString::fromStdString(dir.file(name.toStdString()))).open(QIODevice::WriteOnly);
         auto handler = window->editor().monsterPage().importHandler();
         ImportRequest request{"Import Monster", {{"All files (*.*)", "*"}}};
-        ImportDialog dialog(window.get(), request, *handler, nullptr);
+        ImportDialog dialog(window.get(), request, *handler);
         dialog.setDirectory(QString::fromStdString(dir.path().string()));
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
