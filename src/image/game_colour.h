@@ -20,6 +20,8 @@ uint8_t gameStepOf(uint8_t channel);
 // 8-bit value that spreads the 32 steps over the whole range, as libimagequant's
 // posterisation to 5 bits gives them. Its step is s again.
 uint8_t widenedStep(uint8_t step);
+// The widened step nearest to an 8-bit value (of two as near, the lower).
+uint8_t nearestWidenedStep(uint8_t channel);
 
 // The colour as the game can show it: every channel at its step x 8.
 RgbColor nearestGameColour(RgbColor colour);

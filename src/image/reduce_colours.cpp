@@ -30,14 +30,10 @@ struct ResultDeleter {
     void operator()(liq_result* result) const { liq_result_destroy(result); }
 };
 
-uint8_t onSteps(uint8_t channel)
-{
-    return widenedStep(gameStepOf(channel));
-}
-
+// The nearest colour on the steps, each channel at its nearest widened step.
 RgbColor onSteps(RgbColor colour)
 {
-    return RgbColor(onSteps(colour.red), onSteps(colour.green), onSteps(colour.blue));
+    return RgbColor(nearestWidenedStep(colour.red), nearestWidenedStep(colour.green), nearestWidenedStep(colour.blue));
 }
 
 // The widened step nearest to a mean channel value (a tie to the lower step).
@@ -69,6 +65,27 @@ struct QuantisedFigure {
     std::vector<RgbColor> colours;  // figure colours, on the steps
     std::vector<uint8_t> indices;   // per pixel, into `colours`; background pixels 0
 };
+
+// A figure whose colours, each on its nearest step, are no more than it may have
+// keeps them all: no choice of colours comes closer. False when there are more.
+bool keepOwnColours(const RgbaImage& picture, const FigureMask& mask, int figureColours, QuantisedFigure& out)
+{
+    out.indices.assign(picture.pixels.size(), 0);
+    for (size_t i = 0; i < picture.pixels.size(); ++i) {
+        if (!mask.isFigure(i))
+            continue;
+        const RgbaPixel& pixel = picture.pixels[i];
+        const RgbColor colour = onSteps(RgbColor(pixel.red, pixel.green, pixel.blue));
+        auto known = std::find(out.colours.begin(), out.colours.end(), colour);
+        if (known == out.colours.end()) {
+            if (int(out.colours.size()) == figureColours)
+                return false;
+            known = out.colours.insert(out.colours.end(), colour);
+        }
+        out.indices[i] = uint8_t(known - out.colours.begin());
+    }
+    return true;
+}
 
 bool quantise(const RgbaImage& picture, const FigureMask& mask, int maxColours, bool dither, QuantisedFigure& out)
 {
@@ -251,9 +268,11 @@ ColourReduction reduceColours(const RgbaImage& picture, int maxColours, bool dit
         out.width = picture.width;
         out.height = picture.height;
         out.pixels.assign(picture.pixels.size(), 0);
+        const int colours = std::clamp(maxColours, 2, 256);
         QuantisedFigure figure;
-        if (mask.figurePixels > 0) {
-            if (!quantise(picture, mask, std::clamp(maxColours, 2, 256), dither, figure))
+        if (mask.figurePixels > 0 && !keepOwnColours(picture, mask, colours - 1, figure)) {
+            figure = QuantisedFigure();
+            if (!quantise(picture, mask, colours, dither, figure))
                 return ColourReduction();
             if (!dither)
                 refine(picture, mask, figure);
