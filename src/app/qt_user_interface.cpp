@@ -22,9 +22,12 @@ QMessageBox::Icon iconOf(MessageIcon icon)
     return QMessageBox::NoIcon;
 }
 
-int ask(QWidget* owner, const std::string& text, QMessageBox::Icon icon, QMessageBox::StandardButtons buttons)
+int ask(QWidget* owner, const std::string& text, QMessageBox::Icon icon, QMessageBox::StandardButtons buttons,
+        QMessageBox::StandardButton defaultButton = QMessageBox::NoButton)
 {
     QMessageBox box(icon, Editor::caption, QString::fromStdString(text), buttons, owner);
+    if (defaultButton != QMessageBox::NoButton)
+        box.setDefaultButton(defaultButton);
     return box.exec();
 }
 
@@ -42,9 +45,10 @@ Answer QtUserInterface::askYesNoCancel(const std::string& text)
     }
 }
 
-bool QtUserInterface::askYesNo(const std::string& text, MessageIcon icon)
+bool QtUserInterface::askYesNo(const std::string& text, MessageIcon icon, Answer defaultAnswer)
 {
-    return ask(mainWindow_, text, iconOf(icon), QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    const QMessageBox::StandardButton defaultButton = defaultAnswer == Answer::No ? QMessageBox::No : QMessageBox::Yes;
+    return ask(mainWindow_, text, iconOf(icon), QMessageBox::Yes | QMessageBox::No, defaultButton) == QMessageBox::Yes;
 }
 
 bool QtUserInterface::askOkCancel(const std::string& text)

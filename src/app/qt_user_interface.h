@@ -20,7 +20,7 @@ public:
     void setKeepColourOrder(bool* keepColourOrder) { keepColourOrder_ = keepColourOrder; }
 
     Answer askYesNoCancel(const std::string& text) override;
-    bool askYesNo(const std::string& text, MessageIcon icon) override;
+    bool askYesNo(const std::string& text, MessageIcon icon, Answer defaultAnswer) override;
     bool askOkCancel(const std::string& text) override;
     void tell(const std::string& text, MessageIcon icon) override;
     std::optional<std::string> chooseRomFile() override;

@@ -10,6 +10,7 @@
 #include "rom/import_limits.h"
 #include "rom/monster_save_sequence.h"
 #include "rom/save_rom_atomically.h"
+#include "image/file_error.h"
 
 namespace commands {
 
@@ -40,6 +41,12 @@ const char* orderName(ColourOrderResult order)
     return "NotPaletted";
 }
 
+// A file that could not be opened is named with the system's reason.
+std::string loadFailureMessage(ImageFileResult result, const std::string& file, const std::string& message)
+{
+    return result == ImageFileResult::CannotOpen ? errorOpeningFile(file) : message;
+}
+
 // Loads a picture with the editor's limits for its kind, in the file's own colour
 // order when asked (a refused order is reported, never replaced by another); prints
 // the editor's message or the reason when refused.
@@ -49,13 +56,13 @@ bool loadForImport(IndexedImage& picture, const std::string& file, const ImportL
         const FileOrderLoad load =
             LoadImageFileKeepingColourOrder(picture, file, limits.maxColours, limits.maxWidth, limits.maxHeight);
         if (!load.kept())
-            failure(importFailureMessage(load, limits.maxWidth, limits.maxHeight));
+            failure(loadFailureMessage(load.fileResult, file, importFailureMessage(load, limits.maxWidth, limits.maxHeight)));
         return load.kept();
     }
     const ImageFileResult result = LoadImageFile(picture, file, limits.maxColours, limits.maxWidth, limits.maxHeight);
     if (result == ImageFileResult::Ok)
         return true;
-    failure(importFailureMessage(result, limits.maxWidth, limits.maxHeight));
+    failure(loadFailureMessage(result, file, importFailureMessage(result, limits.maxWidth, limits.maxHeight)));
     return false;
 }
 
@@ -63,6 +70,23 @@ bool loadForImport(IndexedImage& picture, const std::string& file, const ImportL
 int refusedAsTooLarge(const ImportLimits& limits)
 {
     return failure(importFailureMessage(ImageFileResult::TooLarge, limits.maxWidth, limits.maxHeight));
+}
+
+std::string sizeText(int width, int height)
+{
+    return std::to_string(width) + "x" + std::to_string(height);
+}
+
+// A picture smaller than a fixed-size target would blank the rest of it: refused
+// unless the user asked for that.
+bool refusedAsTooSmall(const IndexedImage& picture, const ImportLimits& limits, const ImportOptions& options)
+{
+    if (options.pad || !limits.blanksPartOfTarget(picture.width, picture.height))
+        return false;
+    failure("The picture is " + sizeText(picture.width, picture.height) + ", smaller than the " + limits.targetName +
+            " (" + sizeText(limits.fullWidth, limits.fullHeight) +
+            "): the rest would become blank. Nothing was written; --pad imports it anyway.");
+    return true;
 }
 
 // The import writes the whole changed image back in one step; nothing else is
@@ -76,10 +100,11 @@ int saveImage(const std::string& romPath, const RomImage& image, const Operation
     return written.ok ? exitSuccess : failure(written.message);
 }
 
-int importMonster(GameData& data, RomImage& image, const std::string& romPath, int entryIndex, const std::string& file, bool keepColourOrder)
+int importMonster(GameData& data, RomImage& image, const std::string& romPath, int entryIndex, const std::string& file,
+                  const ImportOptions& options)
 {
     IndexedImage picture;
-    if (!loadForImport(picture, file, monsterImportLimits, keepColourOrder))
+    if (!loadForImport(picture, file, monsterImportLimits, options.keepColourOrder))
         return exitFailure;
     MonsterGraphic& entry = data.monsters().graphic(entryIndex);
     if (!entry.importImage(picture))
@@ -90,7 +115,8 @@ int importMonster(GameData& data, RomImage& image, const std::string& romPath, i
                      monster_messages::saveError);
 }
 
-int importPortrait(GameData& data, RomImage& image, const std::string& romPath, int index, const std::string& file, bool keepColourOrder)
+int importPortrait(GameData& data, RomImage& image, const std::string& romPath, int index, const std::string& file,
+                   const ImportOptions& options)
 {
     PortraitSet& set = data.portraits();
     if (hasRawTileExtension(file)) {
@@ -99,7 +125,9 @@ int importPortrait(GameData& data, RomImage& image, const std::string& romPath, 
             return failure(imported.message);
     } else {
         IndexedImage picture;
-        if (!loadForImport(picture, file, portraitImportLimits, keepColourOrder))
+        if (!loadForImport(picture, file, portraitImportLimits, options.keepColourOrder))
+            return exitFailure;
+        if (refusedAsTooSmall(picture, portraitImportLimits, options))
             return exitFailure;
         if (!set.importImage(index, picture))
             return refusedAsTooLarge(portraitImportLimits);
@@ -107,24 +135,36 @@ int importPortrait(GameData& data, RomImage& image, const std::string& romPath, 
     return saveImage(romPath, image, set.save(image), portrait_messages::saveError);
 }
 
-int importCharacter(GameData& data, RomImage& image, const std::string& romPath, int index, const std::string& file, bool keepColourOrder)
+int importCharacter(GameData& data, RomImage& image, const std::string& romPath, int index, const std::string& file,
+                    const ImportOptions& options)
 {
-    IndexedImage sheet;
-    if (!loadForImport(sheet, file, characterSheetImportLimits, keepColourOrder))
+    const ImportLimits& limits = options.frame >= 0 ? characterFrameImportLimits : characterSheetImportLimits;
+    IndexedImage picture;
+    if (!loadForImport(picture, file, limits, options.keepColourOrder))
         return exitFailure;
-    data.characters().importImage(index, sheet);
+    if (options.frame >= 0) {
+        if (!data.characters().importFrame(index, options.frame, picture))
+            return failure("A frame is 16x24; the picture is " + sizeText(picture.width, picture.height) +
+                           ". Nothing was written.");
+    } else {
+        if (refusedAsTooSmall(picture, limits, options))
+            return exitFailure;
+        data.characters().importImage(index, picture);
+    }
     return saveImage(romPath, image, data.characters().save(image), character_messages::saveError);
 }
 
 } // namespace
 
 int importPicture(const RomArguments& rom, const std::string& kindName, int index, const std::string& file,
-                  bool keepColourOrder)
+                  const ImportOptions& options)
 {
     const KindInfo* kind = checkedKind(kindName, index, false);
     if (!kind)
         return exitUsage;
-    std::optional<RomImage> image = openRom(rom);
+    if (options.frame >= 0 && kind->kind != PictureKind::Character)
+        return badUsage("--frame: only a character has frames");
+    std::optional<RomImage> image = openRom(rom, RomUse::Write);
     if (!image)
         return exitFailure;
     GameData data(*image);
@@ -134,15 +174,15 @@ int importPicture(const RomArguments& rom, const std::string& kindName, int inde
     case PictureKind::Entry:
         if (!data.loadMonsters())
             return failure(loadErrorMessage);
-        return importMonster(data, *image, rom.romPath, monsterEntryFor(kind->kind, index), file, keepColourOrder);
+        return importMonster(data, *image, rom.romPath, monsterEntryFor(kind->kind, index), file, options);
     case PictureKind::Portrait:
         if (!data.loadPortraits())
             return failure(loadErrorMessage);
-        return importPortrait(data, *image, rom.romPath, index, file, keepColourOrder);
+        return importPortrait(data, *image, rom.romPath, index, file, options);
     case PictureKind::Character:
         if (!data.loadCharacters())
             return failure(loadErrorMessage);
-        return importCharacter(data, *image, rom.romPath, index, file, keepColourOrder);
+        return importCharacter(data, *image, rom.romPath, index, file, options);
     case PictureKind::Backdrop: break;
     }
     return exitUsage;
@@ -157,6 +197,8 @@ int imageInfoKeepingColourOrder(const std::string& file, int maxColors, int maxW
     IndexedImage picture;
     const FileOrderLoad load = LoadImageFileKeepingColourOrder(picture, file, maxColors, maxWidth, maxHeight);
     std::cout << "result " << resultName(load.fileResult) << '\n';
+    if (load.fileResult == ImageFileResult::CannotOpen)
+        return failure(errorOpeningFile(file));
     if (load.fileResult != ImageFileResult::Ok)
         return exitFailure;
     std::cout << "order " << orderName(load.order) << " highest=" << load.highestIndex << '\n';
@@ -175,6 +217,8 @@ int imageInfo(const std::string& file, int maxColors, int maxWidth, int maxHeigh
     IndexedImage picture;
     const ImageFileResult result = LoadImageFile(picture, file, maxColors, maxWidth, maxHeight);
     std::cout << "result " << resultName(result) << '\n';
+    if (result == ImageFileResult::CannotOpen)
+        return failure(errorOpeningFile(file));
     if (result != ImageFileResult::Ok)
         return exitFailure;
     writeIndexedDump(std::cout, picture, picture.colorCount);
@@ -188,9 +232,9 @@ int convert(const std::string& input, const std::string& output)
     IndexedImage picture;
     const ImageFileResult result = LoadImageFile(picture, input, convertColours, convertSide, convertSide);
     if (result != ImageFileResult::Ok)
-        return failure(importFailureMessage(result, convertSide, convertSide));
+        return failure(loadFailureMessage(result, input, importFailureMessage(result, convertSide, convertSide)));
     if (WriteImageFile(picture, output, picture.width, picture.height))
-        return failure("Error writing " + output);
+        return failure(errorWritingFile(output));
     return exitSuccess;
 }
 

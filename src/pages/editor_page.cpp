@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "image/file_error.h"
 #include "image/palette_file.h"
+#include "pages/export_file_name.h"
 #include "pages/grid_drawing.h"
 #include "pages/picture_export.h"
 #include "pages/settings.h"
@@ -306,7 +308,7 @@ bool EditorPage::exportPalette(const std::string& path)
         return false;
     }
     if (WritePaletteFile(colours, path)) {
-        context_.ui.tell("Error writing " + path, MessageIcon::Error);
+        context_.ui.tell(errorWritingFile(path), MessageIcon::Error);
         return false;
     }
     return true;
@@ -344,12 +346,13 @@ void EditorPage::Export()
     ExportFileType type = ExportFileType::Png;
     if (!context_.ui.showExportDialog(exportTitle(), path, type, offersRawExport()))
         return;
-    if (type == ExportFileType::Bin) {
-        exportRaw(path);
+    const ExportTarget target = exportTargetFor(path, type, offersRawExport());
+    if (target.type == ExportFileType::Bin) {
+        exportRaw(target.path);
         return;
     }
     const IndexedImage picture = exportedPicture();
-    exportPicture(context_.ui, picture, path, type, picture.width, picture.height);
+    exportPicture(context_.ui, picture, target.path, target.type, picture.width, picture.height);
 }
 
 void EditorPage::Clear()

@@ -262,8 +262,10 @@ OperationResult MonsterPage::Save(RomImage& rom)
 {
     imageChanged_ = false;
     const OperationResult result = saveMonsterSetToRom(set(), currentEntry_, rom);
-    // The save drops unused slots and molds and numbers the slots afresh (even when
-    // it is refused after that): the same pictures, no step of their own.
+    if (!result.ok)
+        return result; // the set is as it was
+    // The saved set has its unused slots and molds dropped and its slots numbered
+    // afresh: the same pictures, no step of their own.
     rebaseHistory();
     ++listsRevision_;
     fitViewToPicture();

@@ -4,6 +4,7 @@
 #include "image/load_image_file.h"
 #include "pages/user_interface.h"
 #include "rom/backdrops.h"
+#include "image/file_error.h"
 
 namespace {
 
@@ -74,7 +75,9 @@ bool PictureImport::accept(const std::string& path)
     ImageFileResult result = ImageFileResult::Ok;
     std::string reason;
     if (!load(picture, path, result, reason)) {
-        if (result != ImageFileResult::Ok)
+        if (result == ImageFileResult::CannotOpen)
+            ui_.tell(errorOpeningFile(path), MessageIcon::Error);
+        else if (result != ImageFileResult::Ok)
             ui_.tell(importFailureMessage(result, limits().maxWidth, limits().maxHeight), MessageIcon::Error);
         else
             ui_.tell(reason, MessageIcon::Warning);

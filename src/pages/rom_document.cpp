@@ -69,7 +69,7 @@ void RomDocument::load(const std::string& path)
 {
     ui_.showProgress(loadingRomText, progressBelowTop);
     RomOpening opening = openRomImage(path, HeaderChoice::Auto, [&] {
-        return ui_.askYesNo(notAGameRomQuestion, MessageIcon::Warning);
+        return ui_.askYesNo(notAGameRomQuestion, MessageIcon::Warning, Answer::No);
     });
     if (!opening.image) {
         ui_.closeProgress();
@@ -129,6 +129,15 @@ std::vector<Tab*> RomDocument::changedPages() const
     return changed;
 }
 
+std::string RomDocument::cutFileReason(int64_t sizeNow) const
+{
+    if (sizeNow >= image_.size())
+        return "";
+    return "\n\nThe ROM file is now " + std::to_string(sizeNow) + " bytes; it was " + std::to_string(image_.size()) +
+           " bytes when it was opened or last saved. Another program cut it, so the data no longer fits. "
+           "Nothing was saved.";
+}
+
 std::optional<RomImage> RomDocument::currentFileForSave(const std::string& failureMessage)
 {
     FileBytes now = readWholeRomFile(path_);
@@ -136,7 +145,7 @@ std::optional<RomImage> RomDocument::currentFileForSave(const std::string& failu
         ui_.tell(failureMessage + "\n\n" + now.reason, MessageIcon::Warning);
         return std::nullopt;
     }
-    if (now.bytes != image_.fileBytes() && !ui_.askYesNo(changedOnDiskQuestion, MessageIcon::Warning))
+    if (now.bytes != image_.fileBytes() && !ui_.askYesNo(changedOnDiskQuestion, MessageIcon::Warning, Answer::No))
         return std::nullopt;
     return RomImage(std::move(now.bytes), image_.copierHeader());
 }
@@ -166,7 +175,7 @@ bool RomDocument::saveRom()
         result = saveRomAtomically(path_, target->fileBytes(), failureMessage, files_ ? *files_ : realSaveFileSystem());
     ui_.closeProgress();
     if (!result.ok) {
-        ui_.tell(result.message, MessageIcon::Warning);
+        ui_.tell(result.message + cutFileReason(target->size()), MessageIcon::Warning);
         return false;
     }
     image_ = std::move(*target);
@@ -211,13 +220,14 @@ void RomDocument::createPatch()
         case Answer::Cancel: return;
         }
     }
-    const auto original = ui_.chooseOriginalRom(settings_.patchOriginal);
+    // The edited ROM cannot be its own original: say so and let the user choose again.
+    std::optional<std::string> original = ui_.chooseOriginalRom(settings_.patchOriginal);
+    while (original && sameFile(*original, path_)) {
+        ui_.tell(patchAgainstItselfText, MessageIcon::Warning);
+        original = ui_.chooseOriginalRom(settings_.patchOriginal);
+    }
     if (!original)
         return;
-    if (sameFile(*original, path_)) {
-        ui_.tell(patchAgainstItselfText, MessageIcon::Warning);
-        return;
-    }
     settings_.patchOriginal = *original;
     const auto patchPath = ui_.choosePatchFile(withExtension(path_, ".bps"));
     if (!patchPath)

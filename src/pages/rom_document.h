@@ -77,6 +77,9 @@ private:
     // another program made).
     std::optional<RomImage> currentFileForSave(const std::string& failureMessage);
     void firstLoadSetUp();
+    // Why a save into a file that shrank since it was read cannot succeed; empty
+    // when it did not shrink.
+    std::string cutFileReason(int64_t sizeNow) const;
     std::array<Tab*, 3> allPages() const { return {pages_.monsters, pages_.portraits, pages_.characters}; }
 
     UserInterface& ui_;

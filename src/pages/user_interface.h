@@ -21,8 +21,9 @@ public:
 
     // Yes, No and Cancel, question icon.
     virtual Answer askYesNoCancel(const std::string& text) = 0;
-    // Yes and No with the given icon; true for Yes.
-    virtual bool askYesNo(const std::string& text, MessageIcon icon) = 0;
+    // Yes and No with the given icon and default button; true for Yes. A question
+    // whose Yes can do harm has No as its default, so a hasty Enter does no harm.
+    virtual bool askYesNo(const std::string& text, MessageIcon icon, Answer defaultAnswer) = 0;
     // OK and Cancel, no icon; true for OK.
     virtual bool askOkCancel(const std::string& text) = 0;
     virtual void tell(const std::string& text, MessageIcon icon) = 0;

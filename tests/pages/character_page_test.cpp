@@ -219,7 +219,8 @@ TEST_F(CharacterPageTest, SheetImportRefusalsUseTheSheetLimits)
     ASSERT_FALSE(WritePng(tooLarge, large, 129, 24));
     EXPECT_EQ(handler->preview(large).sizeLabel, "Image is larger than 128x128");
     EXPECT_FALSE(handler->accept(large));
-    EXPECT_EQ(ui.told(), (std::vector<std::string>{"Error opening file", "Image is larger than 128x128"}));
+    EXPECT_EQ(ui.told(), (std::vector<std::string>{"Error opening file " + missing + ": No such file or directory",
+                                              "Image is larger than 128x128"}));
 }
 
 TEST_F(CharacterPageTest, ASliderChangeShowsOnEveryCharacterWithThatPalette)

@@ -35,6 +35,8 @@ public:
     std::deque<std::vector<std::string>> importFiles;
 
     std::vector<std::string> log;
+    // The Yes/No questions asked with No as the default button.
+    std::vector<std::string> noDefaultQuestions;
     std::vector<MessageIcon> toldIcons;
     std::vector<std::string> progressTexts;
     bool progressOpen = false;
@@ -48,8 +50,10 @@ public:
         log.push_back("ask: " + text);
         return take(yesNoCancelAnswers, Answer::Cancel);
     }
-    bool askYesNo(const std::string& text, MessageIcon) override
+    bool askYesNo(const std::string& text, MessageIcon, Answer defaultAnswer) override
     {
+        if (defaultAnswer == Answer::No)
+            noDefaultQuestions.push_back(text);
         log.push_back("ask: " + text);
         return take(yesNoAnswers, false);
     }
