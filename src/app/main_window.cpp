@@ -149,6 +149,8 @@ void MainWindow::buildMenu()
     };
     connect(addCommand(imageMenu_, ids::imageImport, "&Import"), &QAction::triggered, this,
             onPage(&Editor::importPicture));
+    connect(addCommand(imageMenu_, ids::imageImportFrame, "Import &Frame..."), &QAction::triggered, this,
+            onPage(&Editor::importFrame));
     connect(addCommand(imageMenu_, ids::imageExport, "&Export"), &QAction::triggered, this,
             onPage(&Editor::exportPicture));
     connect(addCommand(imageMenu_, ids::imageClear, "&Clear"), &QAction::triggered, this,
@@ -247,6 +249,7 @@ void MainWindow::showEditorState()
     action(ids::fileCreatePatch)->setEnabled(loaded);
     action(ids::optionsBackground)->setEnabled(loaded);
     imageMenu_->setEnabled(loaded);
+    action(ids::imageImportFrame)->setEnabled(editor_->canImportFrame());
     editMenu_->setEnabled(loaded);
     showEditMenuState();
     tabs_->setVisible(loaded);

@@ -142,13 +142,12 @@ int importCharacter(GameData& data, RomImage& image, const std::string& romPath,
     IndexedImage picture;
     if (!loadForImport(picture, file, limits, options.keepColourOrder))
         return exitFailure;
+    if (refusedAsTooSmall(picture, limits, options))
+        return exitFailure;
     if (options.frame >= 0) {
         if (!data.characters().importFrame(index, options.frame, picture))
-            return failure("A frame is 16x24; the picture is " + sizeText(picture.width, picture.height) +
-                           ". Nothing was written.");
+            return refusedAsTooLarge(limits);
     } else {
-        if (refusedAsTooSmall(picture, limits, options))
-            return exitFailure;
         data.characters().importImage(index, picture);
     }
     return saveImage(romPath, image, data.characters().save(image), character_messages::saveError);

@@ -58,6 +58,17 @@ void Editor::importPicture()
         currentPage_->Import();
 }
 
+bool Editor::canImportFrame() const
+{
+    return romLoaded() && currentPage_ == characterPage_.get();
+}
+
+void Editor::importFrame()
+{
+    if (canImportFrame())
+        characterPage_->importFrame();
+}
+
 void Editor::exportPicture()
 {
     if (romLoaded())

@@ -48,6 +48,9 @@ public:
     void saveRom() { document_->saveRom(); }
     void createPatch() { document_->createPatch(); }
     void importPicture();
+    // Image > Import Frame, on the Character page only.
+    void importFrame();
+    bool canImportFrame() const;
     void exportPicture();
     void clearPicture();
     void flipPicture(int vertical);

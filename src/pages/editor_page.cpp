@@ -314,16 +314,22 @@ bool EditorPage::exportPalette(const std::string& path)
     return true;
 }
 
-void EditorPage::Import()
+ImportRequest EditorPage::pictureImportRequest(const std::string& title,
+                                               const std::vector<ImportRequest::Filter>& ownFilters) const
 {
     ImportRequest request;
-    request.title = importTitle();
+    request.title = title;
     request.filters = {{"Supported images formats (*.png, *.bmp, *.pcx, *.gif)", "*.png;*.bmp;*.pcx;*.gif"}};
-    for (const ImportRequest::Filter& own : ownImportFilters())
+    for (const ImportRequest::Filter& own : ownFilters)
         request.filters.push_back(own);
     request.filters.push_back({"All files (*.*)", "*.*"});
+    return request;
+}
+
+void EditorPage::Import()
+{
     const auto handler = importHandler();
-    context_.ui.runImportDialog(request, *handler);
+    context_.ui.runImportDialog(pictureImportRequest(importTitle(), ownImportFilters()), *handler);
     markDirty();
 }
 
@@ -331,6 +337,11 @@ std::unique_ptr<ImportHandler> EditorPage::importHandler()
 {
     PictureImport::Rules rules = importRules();
     rules.take = [this](const IndexedImage& picture) { importPicture(picture); };
+    return pictureImportHandler(std::move(rules));
+}
+
+std::unique_ptr<ImportHandler> EditorPage::pictureImportHandler(PictureImport::Rules rules)
+{
     rules.keepColourOrder = &context_.settings.keepColorOrder;
     return std::make_unique<PictureImport>(std::move(rules), context_.backdrops, context_.ui);
 }

@@ -118,6 +118,11 @@ public:
     int pictureY(int viewY) const { return viewY / magnification_ + scrollY_; }
 
 protected:
+    // The import file dialog for pictures: the picture types, the page's own, all files.
+    ImportRequest pictureImportRequest(const std::string& title,
+                                       const std::vector<ImportRequest::Filter>& ownFilters) const;
+    // The dialog's preview and accept with these rules and the remembered colour order.
+    std::unique_ptr<ImportHandler> pictureImportHandler(PictureImport::Rules rules);
     // The page's picture in the magnified view and its size.
     virtual const IndexedImage& viewPicture() const = 0;
     virtual int pictureWidth() const { return viewPicture().width; }

@@ -246,9 +246,10 @@ PictureImport::Rules MonsterPage::importRules()
 {
     PictureImport::Rules rules;
     rules.limits = monsterImportLimits;
+    // Beside the file's own size and colours, how the entry will store it.
     rules.describe = [](const IndexedImage& picture, ImportPreview& shown) {
-        shown.colourLabel = picture.colorCount > 8 ? "16 colors" : "8 colors";
-        shown.sizeLabel = (picture.width <= 64 && picture.height <= 64) ? "64x64" : "128x128";
+        shown.colourLabel += picture.colorCount > 8 ? ", stored with 16" : ", stored with 8";
+        shown.sizeLabel += (picture.width <= 64 && picture.height <= 64) ? ", stored 64x64" : ", stored 128x128";
     };
     return rules;
 }

@@ -24,6 +24,16 @@ std::string previewError(ImageFileResult result, const ImportLimits& limits)
     return "Not a valid image file";
 }
 
+// The chosen file's own size and colours, and what a smaller picture does to a
+// fixed-size target.
+void describeFile(const IndexedImage& picture, ImportPreview& shown, const ImportLimits& limits)
+{
+    shown.sizeLabel = std::to_string(picture.width) + " x " + std::to_string(picture.height);
+    shown.colourLabel = std::to_string(picture.colorCount) + (picture.colorCount == 1 ? " color" : " colors");
+    if (limits.blanksPartOfTarget(picture.width, picture.height))
+        shown.note = std::string("Smaller than the ") + limits.targetName + ": the rest becomes blank.";
+}
+
 } // namespace
 
 bool PictureImport::load(IndexedImage& picture, const std::string& path, ImageFileResult& fileResult,
@@ -51,10 +61,11 @@ ImportPreview PictureImport::preview(const std::string& path)
     std::string reason;
     if (load(picture, path, result, reason)) {
         picture.Draw(shown.picture, &backdrops_.smallBackdrop, previewSide, previewSide);
+        describeFile(picture, shown, limits());
         if (rules_.describe)
             rules_.describe(picture, shown);
         if (keepingColourOrder())
-            shown.note = "The file's colour order is kept.";
+            shown.note += (shown.note.empty() ? "" : " ") + std::string("The file's colour order is kept.");
         return shown;
     }
     backdrops_.smallBackdrop.Draw(shown.picture, nullptr, previewSide, previewSide);

@@ -279,7 +279,7 @@ void CharacterSpriteSet::importImage(int character, const IndexedImage& picture)
 bool CharacterSpriteSet::importFrame(int character, int frame, const IndexedImage& picture)
 {
     if (!validCharacter(character) || frame < 0 || frame >= CharacterSprite::frameCount ||
-        picture.width != CharacterSprite::frameWidth || picture.height != CharacterSprite::frameHeight ||
+        picture.width > CharacterSprite::frameWidth || picture.height > CharacterSprite::frameHeight ||
         !picture.hasPixels())
         return false;
     CharacterSprite& sprite = characters[size_t(character)];
@@ -290,9 +290,13 @@ bool CharacterSpriteSet::importFrame(int character, int frame, const IndexedImag
         if (offset < 0)
             continue; // the layout shows no stored tile there
         uint8_t* tile = sprite.tilePixels.data() + 2 * offset;
-        for (int row = 0; row < 8; ++row)
-            for (int col = 0; col < 8; ++col)
-                tile[8 * row + col] = mapped.pixel(8 * (t % 2) + col, 8 * (t / 2) + row);
+        for (int row = 0; row < 8; ++row) {
+            for (int col = 0; col < 8; ++col) {
+                const int x = 8 * (t % 2) + col;
+                const int y = 8 * (t / 2) + row;
+                tile[8 * row + col] = mapped.contains(x, y) ? mapped.pixel(x, y) : 0;
+            }
+        }
     }
     rebuildFrames(character);
     shareTiles(character);

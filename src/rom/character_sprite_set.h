@@ -64,8 +64,9 @@ public:
     // colour 0. The fixed-colour character's picture is put onto its fixed colours.
     void importImage(int character, const IndexedImage& sheet);
     // One 16x24 frame, put onto the colours the character is drawn with (a frame
-    // shares its palette with the 39 others, so the palette never changes); false,
-    // nothing changed, for another size or a frame outside 0-39.
+    // shares its palette with the 39 others, so the palette never changes); a smaller
+    // picture leaves the rest colour 0. False, nothing changed, for a larger picture
+    // or a frame outside 0-39.
     bool importFrame(int character, int frame, const IndexedImage& picture);
     void setTransparentColour(int character, int index);
 

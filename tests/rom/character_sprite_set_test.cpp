@@ -204,7 +204,7 @@ TEST_P(CharacterSprites, AFrameImportChangesThatFrameOnlyAndKeepsThePalette)
     EXPECT_EQ(set.characters[2].frames[0].pixels, otherFrame);
 
     IndexedImage wrongSize;
-    wrongSize.Create(16, 23);
+    wrongSize.Create(17, 24);
     EXPECT_FALSE(set.importFrame(2, 9, wrongSize));
     EXPECT_FALSE(set.importFrame(2, 40, frame));
 }
