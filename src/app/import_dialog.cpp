@@ -35,6 +35,8 @@ ImportDialog::ImportDialog(QWidget* parent, const ImportRequest& request, Import
     setFileMode(QFileDialog::ExistingFile);
     setAcceptMode(QFileDialog::AcceptOpen);
     setNameFilters(filtersOf(request));
+    if (!request.startFolder.empty())
+        setDirectory(QString::fromStdString(request.startFolder));
 
     auto* panel = new QWidget(this);
     auto* column = new QVBoxLayout(panel);

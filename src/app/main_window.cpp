@@ -113,6 +113,11 @@ void MainWindow::buildMenu()
                 editor_->saveRom();
                 afterDocumentCommand();
             });
+    connect(addCommand(fileMenu_, ids::fileSaveAs, "Save &As...", QKeySequence("Ctrl+Shift+S")), &QAction::triggered,
+            this, [this] {
+                editor_->saveRomAs();
+                afterDocumentCommand();
+            });
     connect(addCommand(fileMenu_, ids::fileCreatePatch, "Create &Patch..."), &QAction::triggered, this, [this] {
         editor_->createPatch();
         afterDocumentCommand();
@@ -185,7 +190,7 @@ void MainWindow::buildMenu()
 void MainWindow::importPalette()
 {
     const QString path = QFileDialog::getOpenFileName(
-        this, "Import Palette", QString(),
+        this, "Import Palette", QString::fromStdString(editor_->paletteFolder()),
         "Palette files (*.pal *.gpl *.act *.hex *.bgr);;All files (*)", nullptr, QFileDialog::DontUseNativeDialog);
     if (path.isEmpty())
         return;
@@ -199,8 +204,8 @@ void MainWindow::exportPalette()
     const QStringList filters = {"JASC-PAL (*.pal)", "GIMP palette (*.gpl)", "Adobe colour table (*.act)",
                                  "Hex colours (*.hex)", "Game colour words (*.bgr)"};
     QString chosenFilter = filters.first();
-    QString path = QFileDialog::getSaveFileName(this, "Export Palette", QString(), filters.join(";;"), &chosenFilter,
-                                                QFileDialog::DontUseNativeDialog);
+    QString path = QFileDialog::getSaveFileName(this, "Export Palette", QString::fromStdString(editor_->paletteFolder()),
+                                                filters.join(";;"), &chosenFilter, QFileDialog::DontUseNativeDialog);
     if (path.isEmpty())
         return;
     if (QFileInfo(path).suffix().isEmpty())
@@ -246,6 +251,7 @@ void MainWindow::showEditorState()
 {
     const bool loaded = editor_->romLoaded();
     action(ids::fileSave)->setEnabled(loaded);
+    action(ids::fileSaveAs)->setEnabled(loaded);
     action(ids::fileCreatePatch)->setEnabled(loaded);
     action(ids::optionsBackground)->setEnabled(loaded);
     imageMenu_->setEnabled(loaded);

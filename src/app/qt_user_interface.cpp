@@ -61,9 +61,19 @@ void QtUserInterface::tell(const std::string& text, MessageIcon icon)
     ask(mainWindow_, text, iconOf(icon), QMessageBox::Ok);
 }
 
-std::optional<std::string> QtUserInterface::chooseRomFile()
+std::optional<std::string> QtUserInterface::chooseRomFile(const std::string& startFolder)
 {
-    const QString path = QFileDialog::getOpenFileName(mainWindow_, "Select location of Final Fantasy III ROM", QString(),
+    const QString path = QFileDialog::getOpenFileName(
+        mainWindow_, "Select location of Final Fantasy III ROM", QString::fromStdString(startFolder),
+        "ROM file (*.smc *.sfc);;All files (*)", nullptr, QFileDialog::DontUseNativeDialog);
+    if (path.isEmpty())
+        return std::nullopt;
+    return path.toStdString();
+}
+
+std::optional<std::string> QtUserInterface::chooseSaveRomFile(const std::string& proposal)
+{
+    const QString path = QFileDialog::getSaveFileName(mainWindow_, "Save ROM As", QString::fromStdString(proposal),
                                                       "ROM file (*.smc *.sfc);;All files (*)", nullptr,
                                                       QFileDialog::DontUseNativeDialog);
     if (path.isEmpty())

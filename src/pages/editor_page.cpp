@@ -319,6 +319,7 @@ ImportRequest EditorPage::pictureImportRequest(const std::string& title,
 {
     ImportRequest request;
     request.title = title;
+    request.startFolder = dialogFolder(FileDialogKind::ImportPicture);
     request.filters = {{"Supported images formats (*.png, *.bmp, *.pcx, *.gif)", "*.png;*.bmp;*.pcx;*.gif"}};
     for (const ImportRequest::Filter& own : ownFilters)
         request.filters.push_back(own);
@@ -333,6 +334,11 @@ void EditorPage::Import()
     markDirty();
 }
 
+std::string EditorPage::dialogFolder(FileDialogKind kind) const
+{
+    return context_.settings.dialogFolder(kind, context_.romPath ? context_.romPath() : std::string());
+}
+
 std::unique_ptr<ImportHandler> EditorPage::importHandler()
 {
     PictureImport::Rules rules = importRules();
@@ -343,6 +349,9 @@ std::unique_ptr<ImportHandler> EditorPage::importHandler()
 std::unique_ptr<ImportHandler> EditorPage::pictureImportHandler(PictureImport::Rules rules)
 {
     rules.keepColourOrder = &context_.settings.keepColorOrder;
+    rules.accepted = [this](const std::string& path) {
+        context_.settings.rememberDialogFolder(FileDialogKind::ImportPicture, path);
+    };
     return std::make_unique<PictureImport>(std::move(rules), context_.backdrops, context_.ui);
 }
 
@@ -353,11 +362,13 @@ void EditorPage::importPicture(const IndexedImage& picture)
 
 void EditorPage::Export()
 {
-    std::string path = exportName() + ".png";
+    // The whole path the export will write, in the folder exports went to last.
+    std::string path = dialogFolder(FileDialogKind::ExportPicture) + "/" + exportName() + ".png";
     ExportFileType type = ExportFileType::Png;
     if (!context_.ui.showExportDialog(exportTitle(), path, type, offersRawExport()))
         return;
     const ExportTarget target = exportTargetFor(path, type, offersRawExport());
+    context_.settings.rememberDialogFolder(FileDialogKind::ExportPicture, target.path);
     if (target.type == ExportFileType::Bin) {
         exportRaw(target.path);
         return;

@@ -78,6 +78,14 @@ ImportPreview PictureImport::preview(const std::string& path)
 
 bool PictureImport::accept(const std::string& path)
 {
+    const bool taken = take(path);
+    if (taken && rules_.accepted)
+        rules_.accepted(path);
+    return taken;
+}
+
+bool PictureImport::take(const std::string& path)
+{
     if (rules_.takeSpecial) {
         if (const std::optional<bool> closes = rules_.takeSpecial(path))
             return *closes;

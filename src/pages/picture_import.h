@@ -31,6 +31,8 @@ public:
         // a file that cannot keep them is refused with the reason, never read the
         // ordinary way behind the user's back.
         const bool* keepColourOrder = nullptr;
+        // Told the path of every file the dialog accepted (picture or special).
+        std::function<void(const std::string& path)> accepted;
     };
 
     PictureImport(Rules rules, const Backdrops& backdrops, UserInterface& ui)
@@ -42,6 +44,8 @@ public:
     bool accept(const std::string& path) override;
 
 private:
+    // Takes the file into the page; false keeps the dialog open.
+    bool take(const std::string& path);
     const ImportLimits& limits() const { return rules_.limits; }
     bool keepingColourOrder() const { return rules_.keepColourOrder && *rules_.keepColourOrder; }
     // Loads with the page's limits the way the user chose; the text says why not.

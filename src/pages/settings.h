@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "pages/file_dialog_kind.h"
+
 class SettingsStore;
 
 // What the editor remembers between runs: grid, backdrop, window position, tab, each
@@ -28,6 +30,8 @@ struct Settings {
     // The original, unmodified ROM the last patch was made against.
     std::string patchOriginal;
     std::vector<std::string> recentFiles;
+    // The folder each kind of file dialog was last used in; empty: not yet used.
+    std::array<std::string, fileDialogKindCount> dialogFolders;
 
     void load(SettingsStore& store);
     void save(SettingsStore& store) const;
@@ -40,4 +44,11 @@ struct Settings {
     bool addRecentFile(const std::string& path);
     // "&1 path" ... for the File menu.
     std::vector<std::string> recentMenuTexts() const;
+
+    // Where a file dialog of this kind starts: the folder it was last used in while
+    // that still exists, else the open ROM's folder, else the user's home folder;
+    // never the folder the program happened to be started from.
+    std::string dialogFolder(FileDialogKind kind, const std::string& romPath) const;
+    // Remembers the folder of a file the user chose in a dialog of this kind.
+    void rememberDialogFolder(FileDialogKind kind, const std::string& chosenFile);
 };

@@ -28,8 +28,11 @@ public:
     virtual bool askOkCancel(const std::string& text) = 0;
     virtual void tell(const std::string& text, MessageIcon icon) = 0;
 
-    // The open dialog for a ROM; nothing when the user cancels.
-    virtual std::optional<std::string> chooseRomFile() = 0;
+    // The open dialog for a ROM, starting in startFolder; nothing when the user cancels.
+    virtual std::optional<std::string> chooseRomFile(const std::string& startFolder) = 0;
+    // File > Save As: the save dialog for a ROM proposing the given path (it asks
+    // before replacing a file); nothing when the user cancels.
+    virtual std::optional<std::string> chooseSaveRomFile(const std::string& proposal) = 0;
     // The open dialog for the original, unmodified ROM a patch is made against,
     // starting at startPath (may be empty); nothing when the user cancels.
     virtual std::optional<std::string> chooseOriginalRom(const std::string& startPath) = 0;

@@ -160,7 +160,7 @@ TEST_F(CharacterPageTest, ExportedSheetImportsAsTheSameSprites)
     ui.exportChoices.push_back(ScriptedUserInterface::ExportChoice{path, ExportFileType::Png});
     page().Export();
     EXPECT_EQ(ui.lastExportCaption, "Export character sprites");
-    EXPECT_EQ(ui.lastExportProposal, "Terra.png");
+    EXPECT_EQ(ui.lastExportProposal, dir.file("Terra.png")) << "the whole path, in the ROM's folder";
     EXPECT_FALSE(ui.lastExportAllowRaw);
     EXPECT_FALSE(page().isDirty()) << "export changes nothing";
 

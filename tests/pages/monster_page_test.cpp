@@ -344,7 +344,7 @@ TEST_P(MonsterExport, WritesTheBlockOfUsedTilesFromTheTopLeft)
     page().Export();
 
     EXPECT_EQ(ui.lastExportCaption, "Export monster");
-    EXPECT_EQ(ui.lastExportProposal, "Abcdefghij.png");
+    EXPECT_EQ(ui.lastExportProposal, dir.file("Abcdefghij.png")) << "the whole path, in the ROM's folder";
     EXPECT_FALSE(ui.lastExportAllowRaw);
     EXPECT_TRUE(ui.told().empty());
     IndexedImage written;

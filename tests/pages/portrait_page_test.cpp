@@ -115,7 +115,7 @@ TEST_F(PortraitPageTest, RawExportWritesTheTilesAndTheColourWords)
     page().Export();
 
     EXPECT_EQ(ui.lastExportCaption, "Export portrait");
-    EXPECT_EQ(ui.lastExportProposal, "Terra.png");
+    EXPECT_EQ(ui.lastExportProposal, dir.file("Terra.png")) << "the whole path, in the ROM's folder";
     EXPECT_TRUE(ui.lastExportAllowRaw);
     const std::vector<uint8_t> tiles = readFileBytes(binPath);
     const std::vector<uint8_t> colours = readFileBytes(dir.file("terra.pal"));

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "editor_fixture.h"
+#include "read_only_file_system.h"
 #include "rom/rom_image.h"
 #include "rom/save_file_system.h"
 
@@ -445,22 +446,6 @@ TEST_F(RomDocumentTest, AnUnchangedFileIsSavedWithoutAQuestion)
 
 // A file system on which the ROM may not be written, the way a read-only mount or a
 // protected file is (root could write a protected file, so this stands in for it).
-class ReadOnlyFileSystem : public SaveFileSystem {
-public:
-    std::string writeProblem(const std::string&) override { return "Read-only file system"; }
-    bool writeFile(const std::string& target, const std::vector<uint8_t>& bytes,
-                   const std::string& permissionsFrom) override
-    {
-        return real().writeFile(target, bytes, permissionsFrom);
-    }
-    bool syncFile(const std::string& path) override { return real().syncFile(path); }
-    bool renameFile(const std::string& from, const std::string& to) override { return real().renameFile(from, to); }
-    bool syncFolder(const std::string& path) override { return real().syncFolder(path); }
-    void removeFile(const std::string& path) override { real().removeFile(path); }
-
-private:
-    static SaveFileSystem& real() { return realSaveFileSystem(); }
-};
 
 TEST_F(RomDocumentTest, AReadOnlyRomOpensExportsAndRefusesToSaveWithTheReason)
 {

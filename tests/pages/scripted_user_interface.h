@@ -21,6 +21,9 @@ public:
     std::deque<std::optional<std::string>> originalRoms;
     std::deque<std::optional<std::string>> patchFiles;
     std::string lastOriginalStart;
+    std::string lastRomStartFolder;
+    std::deque<std::optional<std::string>> saveRomFiles;
+    std::string lastSaveAsProposal;
     std::string lastPatchProposal;
     std::deque<std::optional<int>> copySources;
     std::deque<int> optionChoices;
@@ -67,10 +70,17 @@ public:
         log.push_back("tell: " + text);
         toldIcons.push_back(icon);
     }
-    std::optional<std::string> chooseRomFile() override
+    std::optional<std::string> chooseRomFile(const std::string& startFolder) override
     {
         log.push_back("open dialog");
+        lastRomStartFolder = startFolder;
         return take(romFiles, std::optional<std::string>{});
+    }
+    std::optional<std::string> chooseSaveRomFile(const std::string& proposal) override
+    {
+        log.push_back("save as dialog");
+        lastSaveAsProposal = proposal;
+        return take(saveRomFiles, std::optional<std::string>{});
     }
     std::optional<std::string> chooseOriginalRom(const std::string& startPath) override
     {
