@@ -22,10 +22,11 @@ namespace {
 class SilentUserInterface : public UserInterface {
 public:
     Answer askYesNoCancel(const std::string&) override { return Answer::No; }
-    bool askYesNo(const std::string&, MessageIcon) override { return true; }
+    bool askYesNo(const std::string&, MessageIcon, Answer) override { return true; }
     bool askOkCancel(const std::string&) override { return true; }
     void tell(const std::string&, MessageIcon) override {}
-    std::optional<std::string> chooseRomFile() override { return std::nullopt; }
+    std::optional<std::string> chooseRomFile(const std::string&) override { return std::nullopt; }
+    std::optional<std::string> chooseSaveRomFile(const std::string&) override { return std::nullopt; }
     std::optional<std::string> chooseOriginalRom(const std::string&) override { return std::nullopt; }
     std::optional<std::string> choosePatchFile(const std::string&) override { return std::nullopt; }
     bool runImportDialog(const ImportRequest&, ImportHandler&) override { return false; }

@@ -37,15 +37,17 @@ ImportDialog::ImportDialog(QWidget* parent, const ImportRequest& request, Import
     setFileMode(QFileDialog::ExistingFile);
     setAcceptMode(QFileDialog::AcceptOpen);
     setNameFilters(filtersOf(request));
+    if (!request.startFolder.empty())
+        setDirectory(QString::fromStdString(request.startFolder));
 
     auto* panel = new QWidget(this);
     auto* column = new QVBoxLayout(panel);
     picture_ = new SurfaceView(panel);
     identify(picture_, ids::importPreview);
     picture_->setFixedSize(128, 128);
-    sizeLabel_ = new QLabel("64 x 64", panel);
+    sizeLabel_ = new QLabel(panel); // nothing to describe before a file is chosen
     identify(sizeLabel_, ids::importSizeLabel);
-    colourLabel_ = new QLabel("16 colors", panel);
+    colourLabel_ = new QLabel(panel);
     identify(colourLabel_, ids::importColourLabel);
     sizeLabel_->setFixedWidth(200);
     sizeLabel_->setWordWrap(true);

@@ -112,6 +112,11 @@ void MainWindow::buildMenu()
                 editor_->saveRom();
                 afterDocumentCommand();
             });
+    connect(addCommand(fileMenu_, ids::fileSaveAs, "Save &As...", QKeySequence("Ctrl+Shift+S")), &QAction::triggered,
+            this, [this] {
+                editor_->saveRomAs();
+                afterDocumentCommand();
+            });
     connect(addCommand(fileMenu_, ids::fileCreatePatch, "Create &Patch..."), &QAction::triggered, this, [this] {
         editor_->createPatch();
         afterDocumentCommand();
@@ -148,6 +153,8 @@ void MainWindow::buildMenu()
     };
     connect(addCommand(imageMenu_, ids::imageImport, "&Import"), &QAction::triggered, this,
             onPage(&Editor::importPicture));
+    connect(addCommand(imageMenu_, ids::imageImportFrame, "Import &Frame..."), &QAction::triggered, this,
+            onPage(&Editor::importFrame));
     connect(addCommand(imageMenu_, ids::imageExport, "&Export"), &QAction::triggered, this,
             onPage(&Editor::exportPicture));
     connect(addCommand(imageMenu_, ids::imageClear, "&Clear"), &QAction::triggered, this,
@@ -182,7 +189,7 @@ void MainWindow::buildMenu()
 void MainWindow::importPalette()
 {
     const QString path = QFileDialog::getOpenFileName(
-        this, "Import Palette", QString(),
+        this, "Import Palette", QString::fromStdString(editor_->paletteFolder()),
         "Palette files (*.pal *.gpl *.act *.hex *.bgr);;All files (*)", nullptr, QFileDialog::DontUseNativeDialog);
     if (path.isEmpty())
         return;
@@ -196,8 +203,8 @@ void MainWindow::exportPalette()
     const QStringList filters = {"JASC-PAL (*.pal)", "GIMP palette (*.gpl)", "Adobe colour table (*.act)",
                                  "Hex colours (*.hex)", "Game colour words (*.bgr)"};
     QString chosenFilter = filters.first();
-    QString path = QFileDialog::getSaveFileName(this, "Export Palette", QString(), filters.join(";;"), &chosenFilter,
-                                                QFileDialog::DontUseNativeDialog);
+    QString path = QFileDialog::getSaveFileName(this, "Export Palette", QString::fromStdString(editor_->paletteFolder()),
+                                                filters.join(";;"), &chosenFilter, QFileDialog::DontUseNativeDialog);
     if (path.isEmpty())
         return;
     if (QFileInfo(path).suffix().isEmpty())
@@ -243,9 +250,11 @@ void MainWindow::showEditorState()
 {
     const bool loaded = editor_->romLoaded();
     action(ids::fileSave)->setEnabled(loaded);
+    action(ids::fileSaveAs)->setEnabled(loaded);
     action(ids::fileCreatePatch)->setEnabled(loaded);
     action(ids::optionsBackground)->setEnabled(loaded);
     imageMenu_->setEnabled(loaded);
+    action(ids::imageImportFrame)->setEnabled(editor_->canImportFrame());
     editMenu_->setEnabled(loaded);
     showEditMenuState();
     tabs_->setVisible(loaded);

@@ -22,9 +22,12 @@ QMessageBox::Icon iconOf(MessageIcon icon)
     return QMessageBox::NoIcon;
 }
 
-int ask(QWidget* owner, const std::string& text, QMessageBox::Icon icon, QMessageBox::StandardButtons buttons)
+int ask(QWidget* owner, const std::string& text, QMessageBox::Icon icon, QMessageBox::StandardButtons buttons,
+        QMessageBox::StandardButton defaultButton = QMessageBox::NoButton)
 {
     QMessageBox box(icon, Editor::caption, QString::fromStdString(text), buttons, owner);
+    if (defaultButton != QMessageBox::NoButton)
+        box.setDefaultButton(defaultButton);
     return box.exec();
 }
 
@@ -42,9 +45,10 @@ Answer QtUserInterface::askYesNoCancel(const std::string& text)
     }
 }
 
-bool QtUserInterface::askYesNo(const std::string& text, MessageIcon icon)
+bool QtUserInterface::askYesNo(const std::string& text, MessageIcon icon, Answer defaultAnswer)
 {
-    return ask(mainWindow_, text, iconOf(icon), QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    const QMessageBox::StandardButton defaultButton = defaultAnswer == Answer::No ? QMessageBox::No : QMessageBox::Yes;
+    return ask(mainWindow_, text, iconOf(icon), QMessageBox::Yes | QMessageBox::No, defaultButton) == QMessageBox::Yes;
 }
 
 bool QtUserInterface::askOkCancel(const std::string& text)
@@ -57,9 +61,19 @@ void QtUserInterface::tell(const std::string& text, MessageIcon icon)
     ask(mainWindow_, text, iconOf(icon), QMessageBox::Ok);
 }
 
-std::optional<std::string> QtUserInterface::chooseRomFile()
+std::optional<std::string> QtUserInterface::chooseRomFile(const std::string& startFolder)
 {
-    const QString path = QFileDialog::getOpenFileName(mainWindow_, "Select location of Final Fantasy III ROM", QString(),
+    const QString path = QFileDialog::getOpenFileName(
+        mainWindow_, "Select location of Final Fantasy III ROM", QString::fromStdString(startFolder),
+        "ROM file (*.smc *.sfc);;All files (*)", nullptr, QFileDialog::DontUseNativeDialog);
+    if (path.isEmpty())
+        return std::nullopt;
+    return path.toStdString();
+}
+
+std::optional<std::string> QtUserInterface::chooseSaveRomFile(const std::string& proposal)
+{
+    const QString path = QFileDialog::getSaveFileName(mainWindow_, "Save ROM As", QString::fromStdString(proposal),
                                                       "ROM file (*.smc *.sfc);;All files (*)", nullptr,
                                                       QFileDialog::DontUseNativeDialog);
     if (path.isEmpty())

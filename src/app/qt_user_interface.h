@@ -18,10 +18,11 @@ public:
     void setMainWindow(QWidget* mainWindow) { mainWindow_ = mainWindow; }
 
     Answer askYesNoCancel(const std::string& text) override;
-    bool askYesNo(const std::string& text, MessageIcon icon) override;
+    bool askYesNo(const std::string& text, MessageIcon icon, Answer defaultAnswer) override;
     bool askOkCancel(const std::string& text) override;
     void tell(const std::string& text, MessageIcon icon) override;
-    std::optional<std::string> chooseRomFile() override;
+    std::optional<std::string> chooseRomFile(const std::string& startFolder) override;
+    std::optional<std::string> chooseSaveRomFile(const std::string& proposal) override;
     std::optional<std::string> chooseOriginalRom(const std::string& startPath) override;
     std::optional<std::string> choosePatchFile(const std::string& proposal) override;
     bool runImportDialog(const ImportRequest& request, ImportHandler& handler) override;

@@ -32,9 +32,40 @@ const KindInfo* checkedKind(const std::string& kind, int index, bool backdropAll
     return info;
 }
 
-std::optional<RomImage> openRom(const RomArguments& rom)
+namespace {
+
+const char* headerName(bool headered)
 {
-    return openRomSession(rom.romPath, rom.header);
+    return headered ? "headered" : "unheadered";
+}
+
+// The header test's verdict when the user's choice says the opposite.
+bool contradictsHeaderTest(const RomImage& image)
+{
+    const CopierHeader detected = detectCopierHeader(image.fileBytes());
+    return detected != CopierHeader::Unrecognised && (detected == CopierHeader::Headered) != image.copierHeader();
+}
+
+} // namespace
+
+const char* headerUsedName(const RomImage& image)
+{
+    return headerName(image.copierHeader());
+}
+
+std::optional<RomImage> openRom(const RomArguments& rom, RomUse use)
+{
+    std::optional<RomImage> image = openRomSession(rom.romPath, rom.header);
+    if (!image || rom.header == HeaderChoice::Auto || !contradictsHeaderTest(*image))
+        return image;
+    std::cerr << "Warning: the header test finds " << rom.romPath << ' ' << headerName(!image->copierHeader())
+              << ", but --header reads it as " << headerName(image->copierHeader())
+              << ": every ROM offset is 512 bytes off.\n";
+    if (use == RomUse::Write && !rom.force) {
+        std::cerr << "Nothing was written; --force writes anyway.\n";
+        return std::nullopt;
+    }
+    return image;
 }
 
 } // namespace commands

@@ -19,7 +19,16 @@ int badUsage(const std::string& message);
 // Checks KIND and INDEX; on a bad one prints the usage error and returns nullptr.
 const KindInfo* checkedKind(const std::string& kind, int index, bool backdropAllowed);
 
-// Opens the ROM as the arguments say; nothing after printing why.
-std::optional<RomImage> openRom(const RomArguments& rom);
+// Whether the command writes into the ROM it opens.
+enum class RomUse { Read, Write };
+
+// Opens the ROM as the arguments say; nothing after printing why. A --header choice
+// that contradicts what the header test found is said on stderr; a command that
+// writes is then refused unless --force is given, since every offset would be 512
+// bytes off.
+std::optional<RomImage> openRom(const RomArguments& rom, RomUse use = RomUse::Read);
+
+// "headered" or "unheadered": how the open ROM is read.
+const char* headerUsedName(const RomImage& image);
 
 } // namespace commands

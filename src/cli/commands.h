@@ -12,25 +12,36 @@ namespace commands {
 struct RomArguments {
     std::string romPath;
     HeaderChoice header = HeaderChoice::Auto;
+    // A command that writes goes on although --header contradicts the header test.
+    bool force = false;
 };
 
 int info(const RomArguments& rom);
 int dump(const RomArguments& rom, const std::string& kind, int index);
 int exportPicture(const RomArguments& rom, const std::string& kind, int index, const std::string& file);
 int exportAll(const RomArguments& rom, const std::string& folder);
-// colours: the file's colours as they are (in its own colour order when asked: a file
-// that cannot keep it is refused with the reason, never read another way), reduced
-// to the entry's colour count, or mapped onto the entry's colours; a reduced or mapped
-// picture's colour count and error are printed.
+struct ImportOptions {
+    // The picture's colours: the file's as they are (in its own colour order with
+    // keepFileOrder: a file that cannot keep it is refused with the reason, never read
+    // another way), reduced to the entry's colour count, or mapped onto the entry's
+    // colours; a reduced or mapped picture's colour count and error are printed.
+    ColourChoice colours;
+    // Take a picture smaller than a portrait or a sheet, the rest colour 0; without
+    // it such a picture is refused, since it would blank the rest.
+    bool pad = false;
+    // A character's frame (0-39) to take a 16x24 picture into; -1 = the whole sheet.
+    int frame = -1;
+};
 int importPicture(const RomArguments& rom, const std::string& kind, int index, const std::string& file,
-                  const ColourChoice& colours);
+                  const ImportOptions& options);
 int imageInfo(const std::string& file, int maxColors, int maxWidth, int maxHeight, bool keepColourOrder);
 // File: a picture of 16 colours at most, written as it is. Reduce: any picture,
 // reduced to maxColours (colour 0 the background, as an import reduces), then written.
 int convert(const std::string& input, const std::string& output, ColourMode mode, int maxColours, bool dither);
 // The format follows PATCH's extension (.bps or .ips).
 int makePatch(const std::string& original, const std::string& modified, const std::string& patch);
-int applyPatch(const std::string& patch, const std::string& original, const std::string& output);
+// An existing OUTPUT is refused unless force is set.
+int applyPatch(const std::string& patch, const std::string& original, const std::string& output, bool force);
 // The colours of a picture as a palette file of the kind FILE's extension names, and
 // a palette file's colours (recognised by content) into the picture's palette, saved
 // as import saves.

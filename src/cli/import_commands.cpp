@@ -5,13 +5,14 @@
 #include "cli/command_support.h"
 #include "cli/picture_dump.h"
 #include "image/colour_reduction.h"
+#include "image/file_error.h"
 #include "image/file_extension.h"
 #include "image/import_message.h"
 #include "image/load_image_file.h"
-#include "image/load_picture_for_import.h"
 #include "image/write_image_file.h"
 #include "rom/import_limits.h"
 #include "rom/import_targets.h"
+#include "rom/load_picture_for_import.h"
 #include "rom/monster_save_sequence.h"
 #include "rom/save_rom_atomically.h"
 
@@ -44,6 +45,12 @@ const char* orderName(ColourOrderResult order)
     return "NotPaletted";
 }
 
+// A file that could not be opened is named with the system's reason.
+std::string loadFailureMessage(ImageFileResult result, const std::string& file, const std::string& message)
+{
+    return result == ImageFileResult::CannotOpen ? errorOpeningFile(file) : message;
+}
+
 // The colour count and the error of a reduced or mapped picture, on stdout.
 void printFigures(int coloursUsed, double meanSquaredError)
 {
@@ -52,13 +59,16 @@ void printFigures(int coloursUsed, double meanSquaredError)
 }
 
 // Loads a picture for an import into the target as the editor's import does, the
-// colours as chosen; prints the editor's message or the reason when refused.
+// colours as chosen (a refused colour order is reported, never replaced by another);
+// prints the editor's message or the reason when refused.
 bool loadForImport(IndexedImage& picture, const std::string& file, const ImportTarget& target,
                    const ColourChoice& colours)
 {
     PictureForImport loaded = loadPictureForImport(file, target, colours);
+    const ImportLimits& limits = target.limits;
     if (loaded.fileResult != ImageFileResult::Ok) {
-        failure(importFailureMessage(loaded.fileResult, target.maxWidth, target.maxHeight));
+        failure(loadFailureMessage(loaded.fileResult, file,
+                                   importFailureMessage(loaded.fileResult, limits.maxWidth, limits.maxHeight)));
         return false;
     }
     if (!loaded.ok()) {
@@ -77,6 +87,23 @@ int refusedAsTooLarge(const ImportLimits& limits)
     return failure(importFailureMessage(ImageFileResult::TooLarge, limits.maxWidth, limits.maxHeight));
 }
 
+std::string sizeText(int width, int height)
+{
+    return std::to_string(width) + "x" + std::to_string(height);
+}
+
+// A picture smaller than a fixed-size target would blank the rest of it: refused
+// unless the user asked for that.
+bool refusedAsTooSmall(const IndexedImage& picture, const ImportLimits& limits, const ImportOptions& options)
+{
+    if (options.pad || !limits.blanksPartOfTarget(picture.width, picture.height))
+        return false;
+    failure("The picture is " + sizeText(picture.width, picture.height) + ", smaller than the " + limits.targetName +
+            " (" + sizeText(limits.fullWidth, limits.fullHeight) +
+            "): the rest would become blank. Nothing was written; --pad imports it anyway.");
+    return true;
+}
+
 // The import writes the whole changed image back in one step; nothing else is
 // open, so there is no one to ask about other programs' changes.
 int saveImage(const std::string& romPath, const RomImage& image, const OperationResult& saved,
@@ -89,11 +116,11 @@ int saveImage(const std::string& romPath, const RomImage& image, const Operation
 }
 
 int importMonster(GameData& data, RomImage& image, const std::string& romPath, int entryIndex, const std::string& file,
-                  const ColourChoice& colours)
+                  const ImportOptions& options)
 {
     MonsterGraphic& entry = data.monsters().graphic(entryIndex);
     IndexedImage picture;
-    if (!loadForImport(picture, file, monsterImportTarget(entry), colours))
+    if (!loadForImport(picture, file, monsterImportTarget(entry), options.colours))
         return exitFailure;
     if (!entry.importImage(picture))
         return refusedAsTooLarge(monsterImportLimits);
@@ -104,7 +131,7 @@ int importMonster(GameData& data, RomImage& image, const std::string& romPath, i
 }
 
 int importPortrait(GameData& data, RomImage& image, const std::string& romPath, int index, const std::string& file,
-                   const ColourChoice& colours)
+                   const ImportOptions& options)
 {
     PortraitSet& set = data.portraits();
     if (hasRawTileExtension(file)) {
@@ -113,7 +140,9 @@ int importPortrait(GameData& data, RomImage& image, const std::string& romPath, 
             return failure(imported.message);
     } else {
         IndexedImage picture;
-        if (!loadForImport(picture, file, portraitImportTarget(set, index), colours))
+        if (!loadForImport(picture, file, portraitImportTarget(set, index), options.colours))
+            return exitFailure;
+        if (refusedAsTooSmall(picture, portraitImportLimits, options))
             return exitFailure;
         if (!set.importImage(index, picture))
             return refusedAsTooLarge(portraitImportLimits);
@@ -122,24 +151,36 @@ int importPortrait(GameData& data, RomImage& image, const std::string& romPath, 
 }
 
 int importCharacter(GameData& data, RomImage& image, const std::string& romPath, int index, const std::string& file,
-                    const ColourChoice& colours)
+                    const ImportOptions& options)
 {
-    IndexedImage sheet;
-    if (!loadForImport(sheet, file, characterImportTarget(data.characters(), index), colours))
+    const ImportTarget target = options.frame >= 0 ? characterFrameImportTarget(data.characters(), index)
+                                                   : characterImportTarget(data.characters(), index);
+    const ImportLimits& limits = target.limits;
+    IndexedImage picture;
+    if (!loadForImport(picture, file, target, options.colours))
         return exitFailure;
-    data.characters().importImage(index, sheet);
+    if (refusedAsTooSmall(picture, limits, options))
+        return exitFailure;
+    if (options.frame >= 0) {
+        if (!data.characters().importFrame(index, options.frame, picture))
+            return refusedAsTooLarge(limits);
+    } else {
+        data.characters().importImage(index, picture);
+    }
     return saveImage(romPath, image, data.characters().save(image), character_messages::saveError);
 }
 
 } // namespace
 
 int importPicture(const RomArguments& rom, const std::string& kindName, int index, const std::string& file,
-                  const ColourChoice& colours)
+                  const ImportOptions& options)
 {
     const KindInfo* kind = checkedKind(kindName, index, false);
     if (!kind)
         return exitUsage;
-    std::optional<RomImage> image = openRom(rom);
+    if (options.frame >= 0 && kind->kind != PictureKind::Character)
+        return badUsage("--frame: only a character has frames");
+    std::optional<RomImage> image = openRom(rom, RomUse::Write);
     if (!image)
         return exitFailure;
     GameData data(*image);
@@ -149,15 +190,15 @@ int importPicture(const RomArguments& rom, const std::string& kindName, int inde
     case PictureKind::Entry:
         if (!data.loadMonsters())
             return failure(loadErrorMessage);
-        return importMonster(data, *image, rom.romPath, monsterEntryFor(kind->kind, index), file, colours);
+        return importMonster(data, *image, rom.romPath, monsterEntryFor(kind->kind, index), file, options);
     case PictureKind::Portrait:
         if (!data.loadPortraits())
             return failure(loadErrorMessage);
-        return importPortrait(data, *image, rom.romPath, index, file, colours);
+        return importPortrait(data, *image, rom.romPath, index, file, options);
     case PictureKind::Character:
         if (!data.loadCharacters())
             return failure(loadErrorMessage);
-        return importCharacter(data, *image, rom.romPath, index, file, colours);
+        return importCharacter(data, *image, rom.romPath, index, file, options);
     case PictureKind::Backdrop: break;
     }
     return exitUsage;
@@ -172,6 +213,8 @@ int imageInfoKeepingColourOrder(const std::string& file, int maxColors, int maxW
     IndexedImage picture;
     const FileOrderLoad load = LoadImageFileKeepingColourOrder(picture, file, maxColors, maxWidth, maxHeight);
     std::cout << "result " << resultName(load.fileResult) << '\n';
+    if (load.fileResult == ImageFileResult::CannotOpen)
+        return failure(errorOpeningFile(file));
     if (load.fileResult != ImageFileResult::Ok)
         return exitFailure;
     std::cout << "order " << orderName(load.order) << " highest=" << load.highestIndex << '\n';
@@ -190,6 +233,8 @@ int imageInfo(const std::string& file, int maxColors, int maxWidth, int maxHeigh
     IndexedImage picture;
     const ImageFileResult result = LoadImageFile(picture, file, maxColors, maxWidth, maxHeight);
     std::cout << "result " << resultName(result) << '\n';
+    if (result == ImageFileResult::CannotOpen)
+        return failure(errorOpeningFile(file));
     if (result != ImageFileResult::Ok)
         return exitFailure;
     writeIndexedDump(std::cout, picture, picture.colorCount);
@@ -205,19 +250,19 @@ int convert(const std::string& input, const std::string& output, ColourMode mode
         RgbaImage read;
         const ImageFileResult result = LoadRgbaImageFile(read, input, convertSide, convertSide);
         if (result != ImageFileResult::Ok)
-            return failure(importFailureMessage(result, convertSide, convertSide));
+            return failure(loadFailureMessage(result, input, importFailureMessage(result, convertSide, convertSide)));
         ColourReduction reduced = reduceColours(read, maxColours, dither);
         if (!reduced.ok)
-            return failure(importFailureMessage(ImageFileResult::CannotOpen, convertSide, convertSide));
+            return failure("Not enough memory to reduce " + input);
         printFigures(reduced.coloursUsed, reduced.meanSquaredError);
         picture = std::move(reduced.picture);
     } else {
         const ImageFileResult result = LoadImageFile(picture, input, convertColours, convertSide, convertSide);
         if (result != ImageFileResult::Ok)
-            return failure(importFailureMessage(result, convertSide, convertSide));
+            return failure(loadFailureMessage(result, input, importFailureMessage(result, convertSide, convertSide)));
     }
     if (WriteImageFile(picture, output, picture.width, picture.height))
-        return failure("Error writing " + output);
+        return failure(errorWritingFile(output));
     return exitSuccess;
 }
 

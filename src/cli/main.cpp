@@ -3,6 +3,7 @@
 
 #include <iostream>
 #include <map>
+#include <optional>
 
 #include "cli/command_support.h"
 #include "cli/commands.h"
@@ -21,6 +22,30 @@ void addRomArguments(CLI::App* command, commands::RomArguments& rom)
             "copier header: auto (by the header test; an unrecognised file is refused), yes or no")
         ->check(CLI::IsMember({"auto", "yes", "no"}))
         ->default_str("auto");
+}
+
+// A command that writes into the ROM: --force lets it write although --header
+// contradicts the header test.
+void addWrittenRomArguments(CLI::App* command, commands::RomArguments& rom)
+{
+    addRomArguments(command, rom);
+    command->add_flag("--force", rom.force,
+                      "write although --header contradicts the header test (every offset is then 512 bytes off)");
+}
+
+// The first word names no command: the message lists the commands there are.
+std::optional<std::string> unknownCommand(CLI::App& app, int argc, char** argv)
+{
+    if (argc < 2 || argv[1][0] == '-')
+        return std::nullopt;
+    const std::string word = argv[1];
+    std::string names;
+    for (const CLI::App* command : app.get_subcommands({})) {
+        if (command->get_name() == word)
+            return std::nullopt;
+        names += (names.empty() ? "" : ", ") + command->get_name();
+    }
+    return "Unknown command '" + word + "'. The commands are: " + names + ".";
 }
 
 const char* kindHelp = "monster (0-383), esper (0-26), entry (0-414), portrait (0-18), character (0-21)";
@@ -72,7 +97,7 @@ int main(int argc, char** argv)
         ->required();
 
     CLI::App* importOne = app.add_subcommand("import", "import a picture as the editor does and save into the ROM");
-    addRomArguments(importOne, rom);
+    addWrittenRomArguments(importOne, rom);
     importOne->add_option("KIND", kind, kindHelp)->required();
     importOne->add_option("INDEX", index, "which picture of that kind")->required();
     importOne->add_option("FILE", file, ".png, .bmp, .pcx or .gif; for portraits also the .bin/.pal pair")->required();
@@ -86,6 +111,12 @@ int main(int argc, char** argv)
     importOne->add_flag("--dither", dither, std::string(ditherHelp) + "; with --colours reduce or current");
     importOne->add_flag("--keep-color-order", keepColorOrder,
                         std::string(keepColorOrderHelp) + "; with --colours file only");
+    commands::ImportOptions importOptions;
+    importOne->add_flag("--pad", importOptions.pad,
+                        "take a picture smaller than the portrait (40x40) or the sheet (128x120); the rest becomes "
+                        "colour 0. Without it such a picture is refused");
+    importOne->add_option("--frame", importOptions.frame, "character only: take a 16x24 picture into frame N (0-39)")
+        ->check(CLI::Range(0, 39));
 
     CLI::App* imageInfo = app.add_subcommand("image-info", "read a picture file and print what was read");
     imageInfo->add_option("FILE", file, "the picture: .png, .bmp, .pcx or .gif")->required();
@@ -122,7 +153,7 @@ int main(int argc, char** argv)
 
     CLI::App* importPalette = app.add_subcommand(
         "import-palette", "put a palette file's colours into a picture's palette and save into the ROM");
-    addRomArguments(importPalette, rom);
+    addWrittenRomArguments(importPalette, rom);
     importPalette->add_option("KIND", kind, kindHelp)->required();
     importPalette->add_option("INDEX", index, "which picture of that kind")->required();
     importPalette
@@ -146,8 +177,12 @@ int main(int argc, char** argv)
                        "before OUTPUT is written");
     applyPatch->add_option("PATCH", patch, "the .bps or .ips patch")->required();
     applyPatch->add_option("ORIGINAL", original, "the ROM the patch was made for")->required();
-    applyPatch->add_option("OUTPUT", output, "the patched ROM to write (not ORIGINAL)")->required();
+    applyPatch->add_option("OUTPUT", output, "the patched ROM to write (a new file, not ORIGINAL)")->required();
+    bool force = false;
+    applyPatch->add_flag("--force", force, "replace OUTPUT when it exists");
 
+    if (const std::optional<std::string> unknown = unknownCommand(app, argc, argv))
+        return commands::badUsage(*unknown);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& help) {
@@ -174,7 +209,8 @@ int main(int argc, char** argv)
                                       colours);
         if (dither && mode == ColourMode::File)
             return commands::badUsage("--dither goes only with --colours reduce or current");
-        return commands::importPicture(rom, kind, index, file, ColourChoice{mode, dither, keepColorOrder});
+        importOptions.colours = ColourChoice{mode, dither, keepColorOrder};
+        return commands::importPicture(rom, kind, index, file, importOptions);
     }
     if (imageInfo->parsed())
         return commands::imageInfo(file, maxColors, maxWidth, maxHeight, keepColorOrder);
@@ -187,7 +223,7 @@ int main(int argc, char** argv)
     if (makePatch->parsed())
         return commands::makePatch(original, modified, patch);
     if (applyPatch->parsed())
-        return commands::applyPatch(patch, original, output);
+        return commands::applyPatch(patch, original, output, force);
     if (exportPalette->parsed())
         return commands::exportPalette(rom, kind, index, file);
     if (importPalette->parsed())

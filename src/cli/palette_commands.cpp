@@ -6,6 +6,7 @@
 #include "image/palette_file.h"
 #include "rom/monster_save_sequence.h"
 #include "rom/save_rom_atomically.h"
+#include "image/file_error.h"
 
 namespace commands {
 
@@ -92,7 +93,7 @@ int exportPalette(const RomArguments& rom, const std::string& kindName, int inde
     if (!data.loadFor(kind->kind))
         return failure(loadErrorMessage);
     if (WritePaletteFile(pictureColours(data, kind->kind, index), file))
-        return failure("Error writing " + file);
+        return failure(errorWritingFile(file));
     return exitSuccess;
 }
 
@@ -104,7 +105,7 @@ int importPalette(const RomArguments& rom, const std::string& kindName, int inde
     const PaletteLoad palette = ReadPaletteFile(file);
     if (!palette.ok())
         return failure(palette.reason);
-    std::optional<RomImage> image = openRom(rom);
+    std::optional<RomImage> image = openRom(rom, RomUse::Write);
     if (!image)
         return exitFailure;
     GameData data(*image);

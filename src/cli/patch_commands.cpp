@@ -26,9 +26,13 @@ int makePatch(const std::string& original, const std::string& modified, const st
     return report(makePatchFile(original, modified, patch, *format));
 }
 
-int applyPatch(const std::string& patch, const std::string& original, const std::string& output)
+int applyPatch(const std::string& patch, const std::string& original, const std::string& output, bool force)
 {
-    return report(applyPatchFile(patch, original, output));
+    PatchFileResult result =
+        applyPatchFile(patch, original, output, force ? ExistingOutput::Replace : ExistingOutput::Refuse);
+    if (result.status == PatchStatus::OutputExists)
+        result.message += " Nothing was written; --force replaces it.";
+    return report(result);
 }
 
 } // namespace commands

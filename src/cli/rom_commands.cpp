@@ -11,20 +11,11 @@
 #include "rom/entry_names.h"
 #include "rom/export_pictures.h"
 #include "rom/sprite_sheet.h"
+#include "image/file_error.h"
 
 namespace commands {
 
 namespace {
-
-const char* headerName(CopierHeader header)
-{
-    switch (header) {
-    case CopierHeader::Headered: return "headered";
-    case CopierHeader::Unheadered: return "unheadered";
-    case CopierHeader::Unrecognised: return "unrecognised";
-    }
-    return "unrecognised";
-}
 
 void dumpMonster(std::ostream& out, MonsterSet& set, int entryIndex)
 {
@@ -61,13 +52,12 @@ int info(const RomArguments& rom)
     const std::optional<RomImage> image = openRom(rom);
     if (!image)
         return exitFailure;
-    const CopierHeader detected = detectCopierHeader(image->fileBytes());
     const int64_t size = image->size();
     GameData data(*image);
     if (!data.loadMonsters())
         return failure(loadErrorMessage);
     const MonsterSet& set = data.monsters();
-    std::cout << "header: " << headerName(detected) << '\n'
+    std::cout << "header: " << headerUsedName(*image) << '\n'
               << "size: " << size << '\n'
               << "slots: " << set.slotCount() << '\n'
               << "free space: " << set.freeSpace() << '\n'
@@ -132,7 +122,7 @@ int exportPicture(const RomArguments& rom, const std::string& kindName, int inde
         return result.ok ? exitSuccess : failure(result.message);
     }
     if (!writePicture(exportedPicture(data, kind->kind, index), file))
-        return failure("Error writing " + file);
+        return failure(errorWritingFile(file));
     return exitSuccess;
 }
 
@@ -174,7 +164,7 @@ int exportAll(const RomArguments& rom, const std::string& folder)
             }
             const std::string path = (target / exportFileName(i, name, ".png")).string();
             if (!writePicture(exportedPicture(data, group.kind, i), path))
-                return failure("Error writing " + path);
+                return failure(errorWritingFile(path));
             ++written;
         }
         std::cout << group.label << ": " << written << '\n';

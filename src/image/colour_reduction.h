@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "image/figure_mask.h"
 #include "image/indexed_image.h"
 #include "image/rgb_color.h"
 #include "image/rgba_image.h"
@@ -37,3 +38,6 @@ ColourReduction reduceColours(const RgbaImage& picture, int maxColours, bool dit
 // within the figure) chooses among them. The picture's palette is `palette`, whole,
 // and colorCount its size (2 to 256).
 ColourReduction mapOntoPalette(const RgbaImage& picture, std::span<const RgbColor> palette, bool dither);
+// The same with the background already known (an indexed picture's colour 0).
+ColourReduction mapOntoPalette(const RgbaImage& picture, const FigureMask& mask, std::span<const RgbColor> palette,
+                               bool dither);

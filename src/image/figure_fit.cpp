@@ -2,24 +2,6 @@
 
 #include <array>
 
-int nearestColour(std::span<const RgbColor> palette, int first, int red, int green, int blue)
-{
-    int nearest = first;
-    int nearestDistance = INT32_MAX;
-    for (int i = first; i < int(palette.size()); ++i) {
-        const RgbColor& colour = palette[size_t(i)];
-        const int dr = red - colour.red;
-        const int dg = green - colour.green;
-        const int db = blue - colour.blue;
-        const int distance = dr * dr + dg * dg + db * db;
-        if (distance < nearestDistance) {
-            nearestDistance = distance;
-            nearest = i;
-        }
-    }
-    return nearest;
-}
-
 double figureMeanSquaredError(const RgbaImage& picture, const FigureMask& mask, const IndexedImage& fitted)
 {
     if (mask.figurePixels == 0)

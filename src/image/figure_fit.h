@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
 
 #include "image/figure_mask.h"
 #include "image/indexed_image.h"
@@ -9,10 +8,6 @@
 #include "image/rgba_image.h"
 
 // The steps reduceColours and mapOntoPalette share once the figure is known.
-
-// The index of the colour of palette[first ..] nearest to (red, green, blue) by the
-// least squared difference of the 8-bit values; a tie goes to the lower index.
-int nearestColour(std::span<const RgbColor> palette, int first, int red, int green, int blue);
 
 // The mean squared difference of the figure's pixels from their colours in `fitted`,
 // per channel (0 without figure pixels).

@@ -6,6 +6,7 @@
 #include "image/colour_reduction.h"
 #include "image/figure_fit.h"
 #include "image/figure_mask.h"
+#include "image/nearest_colour.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ void mapNearest(const RgbaImage& picture, const FigureMask& mask, std::span<cons
         if (!mask.isFigure(i))
             continue;
         const RgbaPixel& pixel = picture.pixels[i];
-        out.pixels[i] = uint8_t(nearestColour(palette, 1, pixel.red, pixel.green, pixel.blue));
+        out.pixels[i] = uint8_t(nearestColourIndex(RgbColor(pixel.red, pixel.green, pixel.blue), palette, 1));
     }
 }
 
@@ -54,7 +55,7 @@ void mapDithered(const RgbaImage& picture, const FigureMask& mask, std::span<con
             const std::array<int, 3> wanted{std::clamp(pixel.red + carried[0] / 16, 0, 255),
                                             std::clamp(pixel.green + carried[1] / 16, 0, 255),
                                             std::clamp(pixel.blue + carried[2] / 16, 0, 255)};
-            const int chosen = nearestColour(palette, 1, wanted[0], wanted[1], wanted[2]);
+            const int chosen = nearestColourIndex(RgbColor(uint8_t(wanted[0]), uint8_t(wanted[1]), uint8_t(wanted[2])), palette, 1);
             out.pixels[i] = uint8_t(chosen);
             const RgbColor& colour = palette[size_t(chosen)];
             const ChannelErrors error{wanted[0] - colour.red, wanted[1] - colour.green, wanted[2] - colour.blue};
@@ -70,13 +71,13 @@ void mapDithered(const RgbaImage& picture, const FigureMask& mask, std::span<con
 
 } // namespace
 
-ColourReduction mapOntoPalette(const RgbaImage& picture, std::span<const RgbColor> palette, bool dither)
+ColourReduction mapOntoPalette(const RgbaImage& picture, const FigureMask& mask, std::span<const RgbColor> palette,
+                               bool dither)
 {
     ColourReduction result;
-    if (palette.size() < 2 || palette.size() > 256)
+    if (palette.size() < 2 || palette.size() > 256 || mask.figure.size() != picture.pixels.size())
         return result;
     try {
-        const FigureMask mask = separateFigure(picture);
         IndexedImage& out = result.picture;
         out.width = picture.width;
         out.height = picture.height;
@@ -94,4 +95,13 @@ ColourReduction mapOntoPalette(const RgbaImage& picture, std::span<const RgbColo
         result = ColourReduction();
     }
     return result;
+}
+
+ColourReduction mapOntoPalette(const RgbaImage& picture, std::span<const RgbColor> palette, bool dither)
+{
+    try {
+        return mapOntoPalette(picture, separateFigure(picture), palette, dither);
+    } catch (const std::bad_alloc&) {
+        return ColourReduction();
+    }
 }

@@ -10,6 +10,7 @@
 #include "image/game_colour.h"
 #include "image/little_endian.h"
 #include "image/whole_file.h"
+#include "image/file_error.h"
 
 namespace {
 
@@ -377,7 +378,7 @@ PaletteLoad ReadPaletteFile(const std::string& path)
 {
     std::vector<uint8_t> file;
     if (!ReadWholeFile(path, file))
-        return refusal(PaletteFileResult::CannotOpen, "Error opening file");
+        return refusal(PaletteFileResult::CannotOpen, errorOpeningFile(path));
     return ReadPaletteFile(std::span<const uint8_t>(file));
 }
 

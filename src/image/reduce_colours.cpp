@@ -10,6 +10,7 @@
 #include "image/figure_fit.h"
 #include "image/figure_mask.h"
 #include "image/game_colour.h"
+#include "image/nearest_colour.h"
 
 namespace {
 
@@ -131,7 +132,7 @@ bool quantise(const RgbaImage& picture, const FigureMask& mask, int maxColours, 
         int index = figureIndex[remapped[i]];
         if (index < 0) { // never expected: a figure pixel on the transparent entry
             const RgbaPixel& pixel = picture.pixels[i];
-            index = nearestColour(out.colours, 0, pixel.red, pixel.green, pixel.blue);
+            index = nearestColourIndex(RgbColor(pixel.red, pixel.green, pixel.blue), out.colours, 0);
         }
         out.indices[i] = uint8_t(index);
     }
@@ -185,15 +186,14 @@ std::vector<uint8_t> refineOnSteps(const ColourHistogram& histogram, std::vector
     for (int round = 0; round < largestRefinementRounds; ++round) {
         std::vector<std::array<double, 4>> sums(colours.size(), std::array<double, 4>{});
         for (size_t k = 0; k < histogram.keys.size(); ++k) {
-            const uint32_t key = histogram.keys[k];
-            const int red = int(key >> 16), green = int((key >> 8) & 0xFF), blue = int(key & 0xFF);
-            const int index = nearestColour(colours, 0, red, green, blue);
+            const RgbColor colour = RgbColor::fromArgb(histogram.keys[k]);
+            const int index = nearestColourIndex(colour, colours, 0);
             nearest[k] = uint8_t(index);
             const double count = histogram.counts[k];
             std::array<double, 4>& sum = sums[size_t(index)];
-            sum[0] += red * count;
-            sum[1] += green * count;
-            sum[2] += blue * count;
+            sum[0] += colour.red * count;
+            sum[1] += colour.green * count;
+            sum[2] += colour.blue * count;
             sum[3] += count;
         }
         bool moved = false;
@@ -209,10 +209,8 @@ std::vector<uint8_t> refineOnSteps(const ColourHistogram& histogram, std::vector
         if (!moved)
             break;
     }
-    for (size_t k = 0; k < histogram.keys.size(); ++k) {
-        const uint32_t key = histogram.keys[k];
-        nearest[k] = uint8_t(nearestColour(colours, 0, int(key >> 16), int((key >> 8) & 0xFF), int(key & 0xFF)));
-    }
+    for (size_t k = 0; k < histogram.keys.size(); ++k)
+        nearest[k] = uint8_t(nearestColourIndex(RgbColor::fromArgb(histogram.keys[k]), colours, 0));
     return nearest;
 }
 

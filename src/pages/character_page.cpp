@@ -127,6 +127,22 @@ void CharacterPage::takePicture(const IndexedImage& sheet)
     set().importImage(currentCharacter_, sheet);
 }
 
+void CharacterPage::importFrame()
+{
+    const auto handler = frameImportHandler();
+    context_.ui.runImportDialog(pictureImportRequest("Import Frame", {}), *handler);
+}
+
+std::unique_ptr<ImportHandler> CharacterPage::frameImportHandler()
+{
+    PictureImport::Rules rules;
+    rules.target = characterFrameImportTarget(set(), currentCharacter_);
+    rules.take = [this](const IndexedImage& frame) {
+        edit([&] { set().importFrame(currentCharacter_, selectedSprite_, frame); });
+    };
+    return pictureImportHandler(std::move(rules));
+}
+
 PictureImport::Rules CharacterPage::importRules()
 {
     PictureImport::Rules rules;

@@ -34,6 +34,10 @@ public:
     void clickPreview(int previewX, int previewY);
     // The arrow keys: moves the selection by whole sprites, staying in the sheet.
     void moveSelection(int columns, int rows);
+    // Image > Import Frame: a 16x24 picture into the selected frame, put onto the
+    // character's colours, one undo step.
+    void importFrame();
+    std::unique_ptr<ImportHandler> frameImportHandler();
 
     static std::vector<std::string> characterNameList();
     int currentCharacter() const { return currentCharacter_; }

@@ -6,7 +6,8 @@
 
 Editor::Editor(UserInterface& ui) : ui_(ui)
 {
-    const PageContext context{settings_, *backdrops_, ui_};
+    const PageContext context{settings_, *backdrops_, ui_,
+                              [this] { return document_ ? document_->romPath() : std::string(); }};
     monsterPage_ = std::make_unique<MonsterPage>(context, data_);
     portraitPage_ = std::make_unique<PortraitPage>(context, data_);
     characterPage_ = std::make_unique<CharacterPage>(context, data_);
@@ -58,20 +59,38 @@ void Editor::importPicture()
         currentPage_->Import();
 }
 
+bool Editor::canImportFrame() const
+{
+    return romLoaded() && currentPage_ == characterPage_.get();
+}
+
+void Editor::importFrame()
+{
+    if (canImportFrame())
+        characterPage_->importFrame();
+}
+
 void Editor::exportPicture()
 {
     if (romLoaded())
         currentPage_->Export();
 }
 
+std::string Editor::paletteFolder() const
+{
+    return settings_.dialogFolder(FileDialogKind::Palette, document_->romPath());
+}
+
 void Editor::importPalette(const std::string& path)
 {
+    settings_.rememberDialogFolder(FileDialogKind::Palette, path);
     if (romLoaded())
         currentPage_->importPalette(path);
 }
 
 void Editor::exportPalette(const std::string& path)
 {
+    settings_.rememberDialogFolder(FileDialogKind::Palette, path);
     if (romLoaded())
         currentPage_->exportPalette(path);
 }
@@ -122,6 +141,8 @@ std::string Editor::windowTitle() const
     title += " - " + (separator == std::string::npos ? path : path.substr(separator + 1));
     if (document_->hasChanges())
         title += "*";
+    if (document_->readOnly())
+        title += " [read-only]";
     return title;
 }
 

@@ -46,8 +46,12 @@ public:
     void openRecent(int index) { document_->openRom(index); }
     void openRomPath(const std::string& path) { document_->openRomPath(path); }
     void saveRom() { document_->saveRom(); }
+    void saveRomAs() { document_->saveRomAs(); }
     void createPatch() { document_->createPatch(); }
     void importPicture();
+    // Image > Import Frame, on the Character page only.
+    void importFrame();
+    bool canImportFrame() const;
     void exportPicture();
     void clearPicture();
     void flipPicture(int vertical);
@@ -55,6 +59,8 @@ public:
     // the window's dialog chose.
     void importPalette(const std::string& path);
     void exportPalette(const std::string& path);
+    // Where the palette file dialogs start; the two calls above remember the folder.
+    std::string paletteFolder() const;
     // Edit menu: undo and redo on the current page (a monster step may show the other
     // monster tab), the clipboard's picture in and out.
     void undo();

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "image/file_error.h"
 #include "image/palette_file.h"
+#include "pages/export_file_name.h"
 #include "pages/grid_drawing.h"
 #include "pages/picture_export.h"
 #include "pages/settings.h"
@@ -306,30 +308,50 @@ bool EditorPage::exportPalette(const std::string& path)
         return false;
     }
     if (WritePaletteFile(colours, path)) {
-        context_.ui.tell("Error writing " + path, MessageIcon::Error);
+        context_.ui.tell(errorWritingFile(path), MessageIcon::Error);
         return false;
     }
     return true;
 }
 
-void EditorPage::Import()
+ImportRequest EditorPage::pictureImportRequest(const std::string& title,
+                                               const std::vector<ImportRequest::Filter>& ownFilters) const
 {
     ImportRequest request;
-    request.title = importTitle();
+    request.title = title;
+    request.startFolder = dialogFolder(FileDialogKind::ImportPicture);
     request.filters = {{"Supported images formats (*.png, *.bmp, *.pcx, *.gif)", "*.png;*.bmp;*.pcx;*.gif"}};
-    for (const ImportRequest::Filter& own : ownImportFilters())
+    for (const ImportRequest::Filter& own : ownFilters)
         request.filters.push_back(own);
     request.filters.push_back({"All files (*.*)", "*.*"});
+    return request;
+}
+
+void EditorPage::Import()
+{
     const auto handler = importHandler();
-    context_.ui.runImportDialog(request, *handler);
+    context_.ui.runImportDialog(pictureImportRequest(importTitle(), ownImportFilters()), *handler);
     markDirty();
+}
+
+std::string EditorPage::dialogFolder(FileDialogKind kind) const
+{
+    return context_.settings.dialogFolder(kind, context_.romPath ? context_.romPath() : std::string());
 }
 
 std::unique_ptr<ImportHandler> EditorPage::importHandler()
 {
     PictureImport::Rules rules = importRules();
     rules.take = [this](const IndexedImage& picture) { importPicture(picture); };
+    return pictureImportHandler(std::move(rules));
+}
+
+std::unique_ptr<ImportHandler> EditorPage::pictureImportHandler(PictureImport::Rules rules)
+{
     rules.settings = &context_.settings;
+    rules.accepted = [this](const std::string& path) {
+        context_.settings.rememberDialogFolder(FileDialogKind::ImportPicture, path);
+    };
     return std::make_unique<PictureImport>(std::move(rules), context_.backdrops, context_.ui);
 }
 
@@ -340,16 +362,19 @@ void EditorPage::importPicture(const IndexedImage& picture)
 
 void EditorPage::Export()
 {
-    std::string path = exportName() + ".png";
+    // The whole path the export will write, in the folder exports went to last.
+    std::string path = dialogFolder(FileDialogKind::ExportPicture) + "/" + exportName() + ".png";
     ExportFileType type = ExportFileType::Png;
     if (!context_.ui.showExportDialog(exportTitle(), path, type, offersRawExport()))
         return;
-    if (type == ExportFileType::Bin) {
-        exportRaw(path);
+    const ExportTarget target = exportTargetFor(path, type, offersRawExport());
+    context_.settings.rememberDialogFolder(FileDialogKind::ExportPicture, target.path);
+    if (target.type == ExportFileType::Bin) {
+        exportRaw(target.path);
         return;
     }
     const IndexedImage picture = exportedPicture();
-    exportPicture(context_.ui, picture, path, type, picture.width, picture.height);
+    exportPicture(context_.ui, picture, target.path, target.type, picture.width, picture.height);
 }
 
 void EditorPage::Clear()

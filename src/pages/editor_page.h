@@ -11,6 +11,7 @@
 #include "image/rgb_color.h"
 #include "image/surface.h"
 #include "pages/copy_part.h"
+#include "pages/file_dialog_kind.h"
 #include "pages/edit_tool.h"
 #include "pages/import_handler.h"
 #include "pages/import_request.h"
@@ -118,6 +119,14 @@ public:
     int pictureY(int viewY) const { return viewY / magnification_ + scrollY_; }
 
 protected:
+    // The import file dialog for pictures: the picture types, the page's own, all files.
+    ImportRequest pictureImportRequest(const std::string& title,
+                                       const std::vector<ImportRequest::Filter>& ownFilters) const;
+    // The dialog's preview and accept with these rules and the remembered colour order;
+    // an accepted file's folder is where the next import starts.
+    std::unique_ptr<ImportHandler> pictureImportHandler(PictureImport::Rules rules);
+    // Where a file dialog of this kind starts (see Settings::dialogFolder).
+    std::string dialogFolder(FileDialogKind kind) const;
     // The page's picture in the magnified view and its size.
     virtual const IndexedImage& viewPicture() const = 0;
     virtual int pictureWidth() const { return viewPicture().width; }

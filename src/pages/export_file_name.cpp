@@ -58,3 +58,13 @@ std::string withFileType(const std::string& path, ExportFileType type)
         return path + "." + extensionOf(type);
     return path.substr(0, dot + 1) + extensionOf(type);
 }
+
+ExportTarget exportTargetFor(const std::string& typedPath, ExportFileType chosen, bool allowRaw)
+{
+    // A sentinel outside the list tells "no extension of ours" from "same as chosen".
+    const auto none = ExportFileType(-1);
+    const ExportFileType named = fileTypeFromName(typedPath, none);
+    if (named != none && (named != ExportFileType::Bin || allowRaw))
+        return {typedPath, named};
+    return {typedPath + "." + extensionOf(chosen), chosen};
+}

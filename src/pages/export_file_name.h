@@ -17,3 +17,12 @@ std::string withFileType(const std::string& path, ExportFileType type);
 
 const char* extensionOf(ExportFileType type);  // "bmp", "pcx", "png", "gif", "bin"
 const char* listTextOf(ExportFileType type);   // ".BMP" ...
+
+// What an export writes after the dialog's OK: a picture extension typed in the name
+// decides the format (so "mix.png" never receives GIF bytes); a name without one gets
+// the chosen type's extension. ".bin" counts only where the raw pair is offered.
+struct ExportTarget {
+    std::string path;
+    ExportFileType type;
+};
+ExportTarget exportTargetFor(const std::string& typedPath, ExportFileType chosen, bool allowRaw);

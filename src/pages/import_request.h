@@ -13,4 +13,6 @@ struct ImportRequest {
 
     std::string title;
     std::vector<Filter> filters;
+    // The folder the dialog opens in.
+    std::string startFolder;
 };

@@ -247,9 +247,10 @@ PictureImport::Rules MonsterPage::importRules()
 {
     PictureImport::Rules rules;
     rules.target = monsterImportTarget(entry());
+    // Beside the picture's own size and colours, how the entry will store it.
     rules.describe = [](const IndexedImage& picture, ImportPreview& shown) {
-        shown.colourLabel = picture.colorCount > 8 ? "16 colors" : "8 colors";
-        shown.sizeLabel = (picture.width <= 64 && picture.height <= 64) ? "64x64" : "128x128";
+        shown.colourLabel += picture.colorCount > 8 ? ", stored with 16" : ", stored with 8";
+        shown.sizeLabel += (picture.width <= 64 && picture.height <= 64) ? ", stored 64x64" : ", stored 128x128";
     };
     return rules;
 }
@@ -263,8 +264,10 @@ OperationResult MonsterPage::Save(RomImage& rom)
 {
     imageChanged_ = false;
     const OperationResult result = saveMonsterSetToRom(set(), currentEntry_, rom);
-    // The save drops unused slots and molds and numbers the slots afresh (even when
-    // it is refused after that): the same pictures, no step of their own.
+    if (!result.ok)
+        return result; // the set is as it was
+    // The saved set has its unused slots and molds dropped and its slots numbered
+    // afresh: the same pictures, no step of their own.
     rebaseHistory();
     ++listsRevision_;
     fitViewToPicture();

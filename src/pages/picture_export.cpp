@@ -1,6 +1,7 @@
 #include "pages/picture_export.h"
 
 #include "image/bmp_file.h"
+#include "image/file_error.h"
 #include "image/gif_file.h"
 #include "image/pcx_file.h"
 #include "image/png_file.h"
@@ -20,6 +21,6 @@ bool exportPicture(UserInterface& ui, const IndexedImage& picture, const std::st
     // An export that silently wrote nothing would be found out only when the file is
     // missed; say so at once.
     if (failed)
-        ui.tell("Error writing " + path, MessageIcon::Error);
+        ui.tell(errorWritingFile(path), MessageIcon::Error);
     return !failed;
 }

@@ -4,39 +4,55 @@
 #include <cstdio>
 #include <system_error>
 
+#include "image/file_error.h"
 #include "image/import_message.h"
 #include "image/load_image_file.h"
-#include "image/load_picture_for_import.h"
 #include "pages/settings.h"
 #include "pages/user_interface.h"
 #include "rom/backdrops.h"
+#include "rom/load_picture_for_import.h"
 
 namespace {
 
 constexpr int previewSide = 128;
 
 // What the preview says under a file the limits refuse.
-std::string previewError(ImageFileResult result, const ImportTarget& target)
+std::string previewError(ImageFileResult result, const ImportLimits& limits)
 {
     switch (result) {
     case ImageFileResult::Ok: return "";
     case ImageFileResult::TooManyColors: return "Image has over 16 colors";
     case ImageFileResult::TooLarge:
-        return "Image is larger than " + std::to_string(target.maxWidth) + "x" + std::to_string(target.maxHeight);
+        return "Image is larger than " + std::to_string(limits.maxWidth) + "x" + std::to_string(limits.maxHeight);
     case ImageFileResult::CannotOpen: return "Error opening image";
     case ImageFileResult::NotAnImage: return "Not a valid image file";
     }
     return "Not a valid image file";
 }
 
-// "15 colours, mean error 6.2": the error is the root of the mean squared difference
-// per channel, on the 0-255 scale of the file's values.
+// The picture's size and colours as it will be imported, and what a smaller picture
+// does to a fixed-size target.
+void describeFile(const IndexedImage& picture, ImportPreview& shown, const ImportLimits& limits)
+{
+    shown.sizeLabel = std::to_string(picture.width) + " x " + std::to_string(picture.height);
+    shown.colourLabel = std::to_string(picture.colorCount) + (picture.colorCount == 1 ? " color" : " colors");
+    if (limits.blanksPartOfTarget(picture.width, picture.height))
+        shown.note = std::string("Smaller than the ") + limits.targetName + ": the rest becomes blank.";
+}
+
+// "15 colors used, mean error 6.2": the error is the root of the mean squared
+// difference per channel between the file's figure and the picture, on 0-255.
 std::string figuresText(const PictureForImport& fitted)
 {
     char error[32];
     std::snprintf(error, sizeof error, "%.1f", std::sqrt(fitted.meanSquaredError));
-    return std::to_string(fitted.coloursUsed) + (fitted.coloursUsed == 1 ? " colour" : " colours") +
-           ", mean error " + error;
+    return std::to_string(fitted.coloursUsed) + (fitted.coloursUsed == 1 ? " color" : " colors") +
+           " used, mean error " + error;
+}
+
+void addNote(ImportPreview& shown, const std::string& sentence)
+{
+    shown.note += (shown.note.empty() ? "" : " ") + sentence;
 }
 
 } // namespace
@@ -96,7 +112,7 @@ const PictureImport::ReadFile& PictureImport::readForPreview(const std::string& 
     if (unchanged)
         return lastRead_;
     lastRead_ = ReadFile();
-    lastRead_.result = LoadRgbaImageFile(lastRead_.picture, path, target().maxWidth, target().maxHeight);
+    lastRead_.result = LoadRgbaImageFile(lastRead_.picture, path, limits().maxWidth, limits().maxHeight);
     // A file whose size or time cannot be read is read again next time.
     if (!sizeError && !timeError) {
         lastRead_.path = path;
@@ -120,6 +136,20 @@ PictureForImport PictureImport::previewPicture(const std::string& path)
     return fitPictureForImport(read.picture, target(), choice);
 }
 
+void PictureImport::describe(const PictureForImport& loaded, ImportPreview& shown) const
+{
+    describeFile(loaded.picture, shown, limits());
+    if (rules_.describe)
+        rules_.describe(loaded.picture, shown);
+    if (loaded.fitted)
+        shown.figures = figuresText(loaded);
+    const ColourChoice choice = colourChoice();
+    if (choice.mode == ColourMode::File && choice.keepFileOrder)
+        addNote(shown, "The file's colour order is kept.");
+    else if (choice.mode == ColourMode::Reduce && target().paletteFixed)
+        addNote(shown, "These colours are fixed: the picture takes the nearest of them.");
+}
+
 void PictureImport::showRefusal(const PictureForImport& loaded, ImportPreview& shown) const
 {
     backdrops_.smallBackdrop.Draw(shown.picture, nullptr, previewSide, previewSide);
@@ -127,7 +157,7 @@ void PictureImport::showRefusal(const PictureForImport& loaded, ImportPreview& s
         shown.note = loaded.reason + " Clear \"Keep the file's colour order\" to import it with new colour numbers.";
         return;
     }
-    shown.sizeLabel = previewError(loaded.fileResult, target());
+    shown.sizeLabel = previewError(loaded.fileResult, limits());
     if (loaded.fileResult == ImageFileResult::TooManyColors && rules_.settings)
         shown.note = "Choose \"Reduce to the entry's colours\" or \"Use the current palette\" to import it.";
 }
@@ -144,27 +174,31 @@ ImportPreview PictureImport::preview(const std::string& path)
         return shown;
     }
     loaded.picture.Draw(shown.picture, &backdrops_.smallBackdrop, previewSide, previewSide);
-    if (rules_.describe)
-        rules_.describe(loaded.picture, shown);
-    if (loaded.fitted)
-        shown.figures = figuresText(loaded);
-    const ColourChoice choice = colourChoice();
-    if (choice.mode == ColourMode::File && choice.keepFileOrder)
-        shown.note = "The file's colour order is kept.";
-    else if (choice.mode == ColourMode::Reduce && target().paletteFixed)
-        shown.note = "This entry's colours are fixed: the picture takes the nearest of them.";
+    describe(loaded, shown);
     return shown;
 }
 
 bool PictureImport::accept(const std::string& path)
+{
+    const bool taken = take(path);
+    if (taken && rules_.accepted)
+        rules_.accepted(path);
+    return taken;
+}
+
+bool PictureImport::take(const std::string& path)
 {
     if (rules_.takeSpecial) {
         if (const std::optional<bool> closes = rules_.takeSpecial(path))
             return *closes;
     }
     const PictureForImport loaded = loadPictureForImport(path, target(), colourChoice());
+    if (loaded.fileResult == ImageFileResult::CannotOpen) {
+        ui_.tell(errorOpeningFile(path), MessageIcon::Error);
+        return false;
+    }
     if (loaded.fileResult != ImageFileResult::Ok) {
-        ui_.tell(importFailureMessage(loaded.fileResult, target().maxWidth, target().maxHeight), MessageIcon::Error);
+        ui_.tell(importFailureMessage(loaded.fileResult, limits().maxWidth, limits().maxHeight), MessageIcon::Error);
         return false;
     }
     if (!loaded.ok()) {

@@ -8,11 +8,11 @@
 
 #include "image/colour_choice.h"
 #include "image/image_file_result.h"
-#include "image/import_target.h"
 #include "image/indexed_image.h"
 #include "image/picture_for_import.h"
 #include "image/rgba_image.h"
 #include "pages/import_handler.h"
+#include "rom/import_target.h"
 
 class Backdrops;
 class UserInterface;
@@ -39,6 +39,8 @@ public:
         // The settings whose colour options the panel shows and changes; none: the
         // file's colours as they are, no options.
         Settings* settings = nullptr;
+        // Told the path of every file the dialog accepted (picture or special).
+        std::function<void(const std::string& path)> accepted;
     };
 
     PictureImport(Rules rules, const Backdrops& backdrops, UserInterface& ui)
@@ -65,10 +67,14 @@ private:
         RgbaImage picture;
     };
 
+    // Takes the file into the page; false keeps the dialog open.
+    bool take(const std::string& path);
     const ImportTarget& target() const { return rules_.target; }
+    const ImportLimits& limits() const { return rules_.target.limits; }
     ColourChoice colourChoice() const;
     PictureForImport previewPicture(const std::string& path);
     const ReadFile& readForPreview(const std::string& path);
+    void describe(const PictureForImport& loaded, ImportPreview& shown) const;
     void showRefusal(const PictureForImport& loaded, ImportPreview& shown) const;
 
     Rules rules_;

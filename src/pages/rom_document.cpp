@@ -19,6 +19,11 @@ constexpr int saveProgressBelowTop = 130;
 
 } // namespace
 
+SaveFileSystem& RomDocument::files() const
+{
+    return files_ ? *files_ : realSaveFileSystem();
+}
+
 bool RomDocument::hasChanges() const
 {
     for (const Tab* page : allPages()) {
@@ -50,9 +55,10 @@ void RomDocument::openRom(int recentIndex)
     } else if (recentIndex >= 0 && recentIndex < Settings::maxRecentFiles) {
         return; // an entry that no longer exists
     } else {
-        const auto chosen = ui_.chooseRomFile();
+        const auto chosen = ui_.chooseRomFile(settings_.dialogFolder(FileDialogKind::Rom, path_));
         if (!chosen)
             return;
+        settings_.rememberDialogFolder(FileDialogKind::Rom, *chosen);
         path = *chosen;
     }
     load(path);
@@ -69,7 +75,7 @@ void RomDocument::load(const std::string& path)
 {
     ui_.showProgress(loadingRomText, progressBelowTop);
     RomOpening opening = openRomImage(path, HeaderChoice::Auto, [&] {
-        return ui_.askYesNo(notAGameRomQuestion, MessageIcon::Warning);
+        return ui_.askYesNo(notAGameRomQuestion, MessageIcon::Warning, Answer::No);
     });
     if (!opening.image) {
         ui_.closeProgress();
@@ -94,6 +100,7 @@ void RomDocument::load(const std::string& path)
     const bool firstLoad = !romLoaded();
     path_ = path;
     image_ = std::move(*opening.image);
+    readOnly_ = !files().writeProblem(path).empty();
     // The pages now show the file's own state: nothing is unsaved or undoable.
     for (Tab* page : allPages())
         page->romOpened();
@@ -129,6 +136,15 @@ std::vector<Tab*> RomDocument::changedPages() const
     return changed;
 }
 
+std::string RomDocument::cutFileReason(int64_t sizeNow) const
+{
+    if (sizeNow >= image_.size())
+        return "";
+    return "\n\nThe ROM file is now " + std::to_string(sizeNow) + " bytes; it was " + std::to_string(image_.size()) +
+           " bytes when it was opened or last saved. Another program cut it, so the data no longer fits. "
+           "Nothing was saved.";
+}
+
 std::optional<RomImage> RomDocument::currentFileForSave(const std::string& failureMessage)
 {
     FileBytes now = readWholeRomFile(path_);
@@ -136,7 +152,7 @@ std::optional<RomImage> RomDocument::currentFileForSave(const std::string& failu
         ui_.tell(failureMessage + "\n\n" + now.reason, MessageIcon::Warning);
         return std::nullopt;
     }
-    if (now.bytes != image_.fileBytes() && !ui_.askYesNo(changedOnDiskQuestion, MessageIcon::Warning))
+    if (now.bytes != image_.fileBytes() && !ui_.askYesNo(changedOnDiskQuestion, MessageIcon::Warning, Answer::No))
         return std::nullopt;
     return RomImage(std::move(now.bytes), image_.copierHeader());
 }
@@ -163,10 +179,10 @@ bool RomDocument::saveRom()
             break;
     }
     if (result.ok)
-        result = saveRomAtomically(path_, target->fileBytes(), failureMessage, files_ ? *files_ : realSaveFileSystem());
+        result = saveRomAtomically(path_, target->fileBytes(), failureMessage, files());
     ui_.closeProgress();
     if (!result.ok) {
-        ui_.tell(result.message, MessageIcon::Warning);
+        ui_.tell(result.message + cutFileReason(target->size()), MessageIcon::Warning);
         return false;
     }
     image_ = std::move(*target);
@@ -177,6 +193,12 @@ bool RomDocument::saveRom()
 }
 
 namespace {
+
+std::string fileNameOf(const std::string& path)
+{
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
 
 // The ROM's path with its extension (after the last folder separator) replaced.
 std::string withExtension(const std::string& path, const std::string& extension)
@@ -196,6 +218,47 @@ bool sameFile(const std::string& a, const std::string& b)
 
 } // namespace
 
+bool RomDocument::saveRomAs()
+{
+    if (!romLoaded())
+        return false;
+    const std::string proposal = settings_.dialogFolder(FileDialogKind::Rom, path_) + "/" + fileNameOf(path_);
+    const auto chosen = ui_.chooseSaveRomFile(proposal);
+    if (!chosen)
+        return false;
+    settings_.rememberDialogFolder(FileDialogKind::Rom, *chosen);
+    if (sameFile(*chosen, path_))
+        return saveRom();
+
+    // The ROM as read or last saved, with every changed page saved into it, goes to
+    // the new file; the open file is not touched.
+    const std::vector<Tab*> changed = changedPages();
+    const std::string failureMessage = changed.empty() ? savedAsErrorText : changed.front()->saveErrorMessage();
+    RomImage target(image_.fileBytes(), image_.copierHeader());
+    ui_.showProgress(savingRomText, saveProgressBelowTop);
+    OperationResult result = OperationResult::success();
+    for (Tab* page : changed) {
+        result = page->Save(target);
+        if (!result.ok)
+            break;
+    }
+    if (result.ok)
+        result = saveRomToFile(*chosen, target.fileBytes(), failureMessage, files());
+    ui_.closeProgress();
+    if (!result.ok) {
+        ui_.tell(result.message, MessageIcon::Warning);
+        return false;
+    }
+    path_ = *chosen;
+    image_ = std::move(target);
+    readOnly_ = !files().writeProblem(path_).empty();
+    for (Tab* page : changed)
+        page->markSaved();
+    settings_.addRecentFile(path_);
+    ui_.tell(savedText, MessageIcon::None);
+    return true;
+}
+
 void RomDocument::createPatch()
 {
     if (!romLoaded())
@@ -211,17 +274,22 @@ void RomDocument::createPatch()
         case Answer::Cancel: return;
         }
     }
-    const auto original = ui_.chooseOriginalRom(settings_.patchOriginal);
+    // The edited ROM cannot be its own original: say so and let the user choose again.
+    const std::string originalStart =
+        settings_.patchOriginal.empty() ? settings_.dialogFolder(FileDialogKind::Patch, path_) : settings_.patchOriginal;
+    std::optional<std::string> original = ui_.chooseOriginalRom(originalStart);
+    while (original && sameFile(*original, path_)) {
+        ui_.tell(patchAgainstItselfText, MessageIcon::Warning);
+        original = ui_.chooseOriginalRom(originalStart);
+    }
     if (!original)
         return;
-    if (sameFile(*original, path_)) {
-        ui_.tell(patchAgainstItselfText, MessageIcon::Warning);
-        return;
-    }
     settings_.patchOriginal = *original;
-    const auto patchPath = ui_.choosePatchFile(withExtension(path_, ".bps"));
+    const std::string patchFolder = settings_.dialogFolder(FileDialogKind::Patch, path_);
+    const auto patchPath = ui_.choosePatchFile(withExtension(patchFolder + "/" + fileNameOf(path_), ".bps"));
     if (!patchPath)
         return;
+    settings_.rememberDialogFolder(FileDialogKind::Patch, *patchPath);
     // The dialog's type adds the extension; a name without one becomes a BPS patch.
     std::string target = *patchPath;
     PatchFormat format = PatchFormat::Bps;

@@ -52,6 +52,9 @@ public:
     void openRomPath(const std::string& path);
     // True when every changed page was written (or nothing needed writing).
     bool saveRom();
+    // File > Save As: the ROM with every change, written all or nothing into a file
+    // the user names, which then becomes the open ROM. True when it was written.
+    bool saveRomAs();
     // True when the caller must stop: the user cancelled, or chose to save and the
     // save failed.
     bool askSaveChanges();
@@ -65,6 +68,8 @@ public:
 
     bool hasChanges() const;
     bool romLoaded() const { return !path_.empty(); }
+    // The open file cannot be written (the title says so; Save As still can).
+    bool readOnly() const { return readOnly_; }
     const std::string& romPath() const { return path_; }
     // The open ROM as read at open or written by the last save.
     const RomImage& image() const { return image_; }
@@ -77,6 +82,9 @@ private:
     // another program made).
     std::optional<RomImage> currentFileForSave(const std::string& failureMessage);
     void firstLoadSetUp();
+    // Why a save into a file that shrank since it was read cannot succeed; empty
+    // when it did not shrink.
+    std::string cutFileReason(int64_t sizeNow) const;
     std::array<Tab*, 3> allPages() const { return {pages_.monsters, pages_.portraits, pages_.characters}; }
 
     UserInterface& ui_;
@@ -85,7 +93,10 @@ private:
     GameData& data_;
     Pages pages_;
     Shell shell_;
+    SaveFileSystem& files() const;
+
     SaveFileSystem* files_ = nullptr;
+    bool readOnly_ = false;
     std::string path_;
     RomImage image_;
 };
@@ -97,6 +108,7 @@ inline constexpr const char* changedOnDiskQuestion =
     "replace what the other program wrote there; its changes elsewhere in the file are kept. "
     "If you do not, nothing is written and your changes stay unsaved.";
 inline constexpr const char* savedText = "ROM saved";
+inline constexpr const char* savedAsErrorText = "Error saving ROM";
 inline constexpr const char* saveChangesQuestion = "Save changes to the ROM?";
 inline constexpr const char* saveBeforePatchQuestion = "Save changes to the ROM before creating the patch?";
 inline constexpr const char* patchAgainstItselfText =

@@ -1,6 +1,8 @@
 #include "pages/settings.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 
 #include "pages/settings_store.h"
 
@@ -12,6 +14,23 @@ const char* const recentGroup = "Recent File List";
 std::string recentValueName(int number)
 {
     return "file" + std::to_string(number);
+}
+
+const char* const dialogFolderNames[fileDialogKindCount] = {"folderRom", "folderImport", "folderExport",
+                                                            "folderPalette", "folderPatch"};
+
+std::string folderOf(const std::string& file)
+{
+    const size_t slash = file.find_last_of('/');
+    if (slash == std::string::npos)
+        return {};
+    return slash == 0 ? "/" : file.substr(0, slash);
+}
+
+bool isFolder(const std::string& path)
+{
+    std::error_code error;
+    return !path.empty() && std::filesystem::is_directory(path, error);
 }
 
 // Byte-sized settings keep only the stored number's lowest byte.
@@ -46,6 +65,8 @@ void Settings::load(SettingsStore& store)
     const auto dither = store.readNumber(settingsGroup, "importDither");
     importDither = dither ? *dither != 0 : defaults.importDither;
     patchOriginal = store.readText(settingsGroup, "patchOriginal").value_or(defaults.patchOriginal);
+    for (int kind = 0; kind < fileDialogKindCount; ++kind)
+        dialogFolders[size_t(kind)] = store.readText(settingsGroup, dialogFolderNames[kind]).value_or("");
 
     // Missing values are skipped, so later ones move up.
     recentFiles.clear();
@@ -71,9 +92,30 @@ void Settings::save(SettingsStore& store) const
     store.writeNumber(settingsGroup, "importColours", uint32_t(importColours));
     store.writeNumber(settingsGroup, "importDither", importDither ? 1 : 0);
     store.writeText(settingsGroup, "patchOriginal", patchOriginal);
+    for (int kind = 0; kind < fileDialogKindCount; ++kind) {
+        if (!dialogFolders[size_t(kind)].empty())
+            store.writeText(settingsGroup, dialogFolderNames[kind], dialogFolders[size_t(kind)]);
+    }
     // Values numbered above the list's length are left as they are.
     for (size_t i = 0; i < recentFiles.size(); ++i)
         store.writeText(recentGroup, recentValueName(int(i) + 1), recentFiles[i]);
+}
+
+std::string Settings::dialogFolder(FileDialogKind kind, const std::string& romPath) const
+{
+    const std::string& remembered = dialogFolders[size_t(kind)];
+    if (isFolder(remembered))
+        return remembered;
+    if (const std::string romFolder = folderOf(romPath); isFolder(romFolder))
+        return romFolder;
+    const char* home = std::getenv("HOME");
+    return home ? home : "";
+}
+
+void Settings::rememberDialogFolder(FileDialogKind kind, const std::string& chosenFile)
+{
+    if (const std::string folder = folderOf(chosenFile); !folder.empty())
+        dialogFolders[size_t(kind)] = folder;
 }
 
 void Settings::setGridOptions(uint8_t kind, int32_t minMag)

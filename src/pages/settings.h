@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "image/colour_mode.h"
+#include "pages/file_dialog_kind.h"
 
 class SettingsStore;
 
@@ -36,6 +37,8 @@ struct Settings {
     // The original, unmodified ROM the last patch was made against.
     std::string patchOriginal;
     std::vector<std::string> recentFiles;
+    // The folder each kind of file dialog was last used in; empty: not yet used.
+    std::array<std::string, fileDialogKindCount> dialogFolders;
 
     void load(SettingsStore& store);
     void save(SettingsStore& store) const;
@@ -48,4 +51,11 @@ struct Settings {
     bool addRecentFile(const std::string& path);
     // "&1 path" ... for the File menu.
     std::vector<std::string> recentMenuTexts() const;
+
+    // Where a file dialog of this kind starts: the folder it was last used in while
+    // that still exists, else the open ROM's folder, else the user's home folder;
+    // never the folder the program happened to be started from.
+    std::string dialogFolder(FileDialogKind kind, const std::string& romPath) const;
+    // Remembers the folder of a file the user chose in a dialog of this kind.
+    void rememberDialogFolder(FileDialogKind kind, const std::string& chosenFile);
 };

@@ -21,14 +21,18 @@ public:
 
     // Yes, No and Cancel, question icon.
     virtual Answer askYesNoCancel(const std::string& text) = 0;
-    // Yes and No with the given icon; true for Yes.
-    virtual bool askYesNo(const std::string& text, MessageIcon icon) = 0;
+    // Yes and No with the given icon and default button; true for Yes. A question
+    // whose Yes can do harm has No as its default, so a hasty Enter does no harm.
+    virtual bool askYesNo(const std::string& text, MessageIcon icon, Answer defaultAnswer) = 0;
     // OK and Cancel, no icon; true for OK.
     virtual bool askOkCancel(const std::string& text) = 0;
     virtual void tell(const std::string& text, MessageIcon icon) = 0;
 
-    // The open dialog for a ROM; nothing when the user cancels.
-    virtual std::optional<std::string> chooseRomFile() = 0;
+    // The open dialog for a ROM, starting in startFolder; nothing when the user cancels.
+    virtual std::optional<std::string> chooseRomFile(const std::string& startFolder) = 0;
+    // File > Save As: the save dialog for a ROM proposing the given path (it asks
+    // before replacing a file); nothing when the user cancels.
+    virtual std::optional<std::string> chooseSaveRomFile(const std::string& proposal) = 0;
     // The open dialog for the original, unmodified ROM a patch is made against,
     // starting at startPath (may be empty); nothing when the user cancels.
     virtual std::optional<std::string> chooseOriginalRom(const std::string& startPath) = 0;

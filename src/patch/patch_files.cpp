@@ -1,6 +1,7 @@
 #include "patch/patch_files.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <new>
 #include <span>
 
@@ -104,6 +105,10 @@ PatchFileResult makePatchFileChecked(const std::string& originalPath, const std:
 {
     if (namesSameFile(patchPath, originalPath) || namesSameFile(patchPath, modifiedPath))
         return refused(PatchStatus::SameFile, "The patch must go to a file of its own, not over one of the ROMs.");
+    if (namesSameFile(originalPath, modifiedPath))
+        return refused(PatchStatus::SameFile,
+                       "The original and the modified ROM are the same file (" + modifiedPath +
+                           "): a patch between them would change nothing. Nothing was written.");
     const PatchOutcome original = readPatchInputFile(originalPath, "the original ROM");
     if (!original.ok())
         return refused(original);
@@ -118,19 +123,23 @@ PatchFileResult makePatchFileChecked(const std::string& originalPath, const std:
     const PatchOutcome written = writeFileAtomically(patchPath, patch.bytes, "the patch");
     if (!written.ok())
         return refused(written);
-    return PatchFileResult{PatchStatus::Ok,
-                           "Patch written: " + byteCount(patch.bytes.size()) + "; " + byteCount(changedBytes) +
-                               " of the ROM changed.",
+    const std::string changes = changedBytes == 0 ? "it changes nothing: the two ROMs hold the same bytes."
+                                                  : byteCount(changedBytes) + " of the ROM changed.";
+    return PatchFileResult{PatchStatus::Ok, "Patch written: " + byteCount(patch.bytes.size()) + "; " + changes,
                            patch.bytes.size(), changedBytes};
 }
 
 PatchFileResult applyPatchFileChecked(const std::string& patchPath, const std::string& originalPath,
-                                      const std::string& outputPath)
+                                      const std::string& outputPath, ExistingOutput existing)
 {
     if (namesSameFile(outputPath, originalPath))
         return refused(PatchStatus::SameFile, "The patched ROM must go to a new file, not over the original ROM.");
     if (namesSameFile(outputPath, patchPath))
         return refused(PatchStatus::SameFile, "The patched ROM must go to a new file, not over the patch.");
+    std::error_code error;
+    if (existing == ExistingOutput::Refuse && std::filesystem::symlink_status(outputPath, error).type() !=
+                                                    std::filesystem::file_type::not_found)
+        return refused(PatchStatus::OutputExists, outputPath + " already exists; it was left as it is.");
     const PatchOutcome patch = readPatchInputFile(patchPath, "the patch");
     if (!patch.ok())
         return refused(patch);
@@ -161,10 +170,10 @@ PatchFileResult makePatchFile(const std::string& originalPath, const std::string
 }
 
 PatchFileResult applyPatchFile(const std::string& patchPath, const std::string& originalPath,
-                               const std::string& outputPath)
+                               const std::string& outputPath, ExistingOutput existing)
 {
     try {
-        return applyPatchFileChecked(patchPath, originalPath, outputPath);
+        return applyPatchFileChecked(patchPath, originalPath, outputPath, existing);
     } catch (const std::bad_alloc&) {
         return refused(PatchOutcome::outOfMemory("apply the patch"));
     }

@@ -13,5 +13,6 @@ enum class PatchStatus {
     HeaderMismatch, // IPS: one ROM has a copier header and the other has none
     FileError,      // a file could not be read or written (the system's reason)
     SameFile,       // the output would replace one of the inputs
+    OutputExists,   // the output file exists and the caller did not allow replacing it
     OutOfMemory,    // the ROMs or the patch did not fit in memory
 };

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "image/nearest_colour.h"
 #include "rom/character_snapshot.h"
 #include "rom/rom_image.h"
 #include "rom/snes_color.h"
@@ -227,7 +228,10 @@ void CharacterSpriteSet::copyFrom(int character, int sourceCharacter, int frame)
     sprite.tilesChanged = true;
     if (frame == -1) {
         sprite.tilePixels = source.tilePixels;
-        sprite.paletteIndex = source.paletteIndex;
+        // The fixed-colour character takes tiles only: its palette number is never
+        // used for drawing, and changing it would change what the game reads there.
+        if (!sprite.hasFixedPalette)
+            sprite.paletteIndex = source.paletteIndex;
     } else if (frame >= 0 && frame < CharacterSprite::frameCount) {
         for (int t = 0; t < 6; ++t) {
             const int offset = tileOffset(frame, t);
@@ -239,11 +243,17 @@ void CharacterSpriteSet::copyFrom(int character, int sourceCharacter, int frame)
     shareTiles(character);
 }
 
-void CharacterSpriteSet::importImage(int character, const IndexedImage& sheet)
+void CharacterSpriteSet::importImage(int character, const IndexedImage& picture)
 {
     if (!validCharacter(character))
         return;
     CharacterSprite& sprite = characters[size_t(character)];
+    // The character drawn with fixed colours has no palette of its own to take the
+    // picture's colours: the entry its index names belongs to other characters. Its
+    // picture is put onto the fixed colours instead.
+    const IndexedImage mapped =
+        sprite.hasFixedPalette ? mapOntoColours(picture, fixedCharacterPalette) : IndexedImage();
+    const IndexedImage& sheet = sprite.hasFixedPalette ? mapped : picture;
     sprite.tilesChanged = true;
     for (int k = 0; k < CharacterSprite::tileCount; ++k) {
         const auto* first = std::find(frameLayout.begin(), frameLayout.end(), uint16_t(32 * k));
@@ -259,10 +269,38 @@ void CharacterSpriteSet::importImage(int character, const IndexedImage& sheet)
             }
         }
     }
-    for (int i = 0; i < 16; ++i)
-        ownPalette(character)[size_t(i)] = sheet.palette[size_t(i)];
+    if (!sprite.hasFixedPalette)
+        for (int i = 0; i < 16; ++i)
+            ownPalette(character)[size_t(i)] = sheet.palette[size_t(i)];
     rebuildFrames(character);
     shareTiles(character);
+}
+
+bool CharacterSpriteSet::importFrame(int character, int frame, const IndexedImage& picture)
+{
+    if (!validCharacter(character) || frame < 0 || frame >= CharacterSprite::frameCount ||
+        picture.width > CharacterSprite::frameWidth || picture.height > CharacterSprite::frameHeight ||
+        !picture.hasPixels())
+        return false;
+    CharacterSprite& sprite = characters[size_t(character)];
+    const IndexedImage mapped = mapOntoColours(picture, displayPalette(character));
+    sprite.tilesChanged = true;
+    for (int t = 0; t < 6; ++t) {
+        const int offset = tileOffset(frame, t);
+        if (offset < 0)
+            continue; // the layout shows no stored tile there
+        uint8_t* tile = sprite.tilePixels.data() + 2 * offset;
+        for (int row = 0; row < 8; ++row) {
+            for (int col = 0; col < 8; ++col) {
+                const int x = 8 * (t % 2) + col;
+                const int y = 8 * (t / 2) + row;
+                tile[8 * row + col] = mapped.contains(x, y) ? mapped.pixel(x, y) : 0;
+            }
+        }
+    }
+    rebuildFrames(character);
+    shareTiles(character);
+    return true;
 }
 
 void CharacterSpriteSet::setTransparentColour(int character, int index)

@@ -60,7 +60,14 @@ public:
     void clearImage(int character);
     void flip(int character, int vertical);
     void copyFrom(int character, int sourceCharacter, int frame);
+    // The whole sheet (see composeSpriteSheet); what lies outside the picture becomes
+    // colour 0. The fixed-colour character's picture is put onto its fixed colours.
     void importImage(int character, const IndexedImage& sheet);
+    // One 16x24 frame, put onto the colours the character is drawn with (a frame
+    // shares its palette with the 39 others, so the palette never changes); a smaller
+    // picture leaves the rest colour 0. False, nothing changed, for a larger picture
+    // or a frame outside 0-39.
+    bool importFrame(int character, int frame, const IndexedImage& picture);
     void setTransparentColour(int character, int index);
 
     // The colours a character's frames are drawn with.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "rom/character_sprite.h"
 #include "rom/portrait.h"
 #include "rom/sprite_sheet.h"
 
@@ -10,10 +11,23 @@ struct ImportLimits {
     int maxColours = 16;
     int maxWidth = 0;
     int maxHeight = 0;
+    // A fixed-size target: a smaller picture leaves the rest of it colour 0 (blank).
+    // 0 for kinds whose pictures take their own size.
+    int fullWidth = 0;
+    int fullHeight = 0;
+    const char* targetName = "picture";
+
+    bool blanksPartOfTarget(int width, int height) const { return width < fullWidth || height < fullHeight; }
 };
 
 // A monster or esper: up to 128x128 (larger than 64 in either direction is stored large).
 inline constexpr ImportLimits monsterImportLimits{16, 128, 128};
-inline constexpr ImportLimits portraitImportLimits{16, Portrait::side, Portrait::side};
-// A character's whole sprite sheet.
-inline constexpr ImportLimits characterSheetImportLimits{16, spriteSheetSize, spriteSheetSize};
+inline constexpr ImportLimits portraitImportLimits{16, Portrait::side, Portrait::side, Portrait::side, Portrait::side,
+                                                  "portrait"};
+// A character's whole sprite sheet: its five rows of frames fill 128x120.
+inline constexpr ImportLimits characterSheetImportLimits{16, spriteSheetSize, spriteSheetSize, spriteSheetSize,
+                                                        spriteSheetFramesHeight, "sheet"};
+// One frame of a character.
+inline constexpr ImportLimits characterFrameImportLimits{16, CharacterSprite::frameWidth, CharacterSprite::frameHeight,
+                                                        CharacterSprite::frameWidth, CharacterSprite::frameHeight,
+                                                        "frame"};

@@ -10,9 +10,7 @@ namespace {
 ImportTarget targetWithin(const ImportLimits& limits)
 {
     ImportTarget target;
-    target.maxColours = limits.maxColours;
-    target.maxWidth = limits.maxWidth;
-    target.maxHeight = limits.maxHeight;
+    target.limits = limits;
     return target;
 }
 
@@ -40,5 +38,15 @@ ImportTarget characterImportTarget(const CharacterSpriteSet& set, int character)
     const auto& colours = set.displayPalette(character);
     target.palette.assign(colours.begin(), colours.end());
     target.paletteFixed = set.characters[size_t(character)].hasFixedPalette;
+    return target;
+}
+
+ImportTarget characterFrameImportTarget(const CharacterSpriteSet& set, int character)
+{
+    // A frame shares its colours with the character's 39 other frames: it is always
+    // put onto them.
+    ImportTarget target = characterImportTarget(set, character);
+    target.limits = characterFrameImportLimits;
+    target.paletteFixed = true;
     return target;
 }

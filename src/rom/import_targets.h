@@ -1,6 +1,6 @@
 #pragma once
 
-#include "image/import_target.h"
+#include "rom/import_target.h"
 
 class CharacterSpriteSet;
 class PortraitSet;
@@ -14,3 +14,5 @@ struct MonsterGraphic;
 ImportTarget monsterImportTarget(const MonsterGraphic& entry);
 ImportTarget portraitImportTarget(const PortraitSet& set, int portrait);
 ImportTarget characterImportTarget(const CharacterSpriteSet& set, int character);
+// One frame of a character: its colours are those of all its frames, never changed.
+ImportTarget characterFrameImportTarget(const CharacterSpriteSet& set, int character);

@@ -6,7 +6,7 @@ class MonsterSet;
 class RomImage;
 
 // What saving the monster and esper graphics takes: store the entry being edited,
-// bring every entry in line with its slot, drop slots and molds nothing uses, write
-// everything, and read the set back so that slots and molds are numbered afresh from
-// what was written. A refused save leaves the file as it was.
+// drop slots and molds nothing uses, write everything, and read the set back so that
+// slots and molds are numbered afresh from what was written. A refused save leaves
+// the file and the set as they were.
 OperationResult saveMonsterSetToRom(MonsterSet& set, int shownEntry, RomImage& rom);

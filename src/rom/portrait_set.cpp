@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <vector>
 
+#include "image/file_error.h"
 #include "rom/portrait_snapshot.h"
 #include "rom/rom_image.h"
 #include "rom/snes_color.h"
@@ -252,18 +254,23 @@ OperationResult PortraitSet::exportRaw(int portraitIndex, const std::string& bin
     const auto& block = encode(portraitIndex);
     uint8_t words[paletteFileSize];
     wordsFromColours(paletteOf(portraitIndex), words);
-    const bool tilesWritten = writeWholeFile(binPath, block.data(), block.size());
-    const bool paletteWritten = tilesWritten && writeWholeFile(paletteFileName(binPath), words, sizeof words);
-    if (!tilesWritten || !paletteWritten)
-        return OperationResult::failure(portrait_messages::saveError);
+    if (!writeWholeFile(binPath, block.data(), block.size()))
+        return OperationResult::failure(errorWritingFile(binPath));
+    if (!writeWholeFile(paletteFileName(binPath), words, sizeof words))
+        return OperationResult::failure(errorWritingFile(paletteFileName(binPath)));
     return OperationResult::success();
 }
 
 OperationResult PortraitSet::importRaw(int portraitIndex, const std::string& binPath)
 {
     std::array<uint8_t, Portrait::blockSize> block{};
+    std::error_code error;
+    const uintmax_t size = std::filesystem::file_size(binPath, error);
+    if (!error && size < block.size())
+        return OperationResult::failure(binPath + " holds " + std::to_string(size) + " bytes; a portrait's tiles take " +
+                                        std::to_string(block.size()) + ". Nothing was imported.");
     if (!readFilePrefix(binPath, block.data(), block.size()))
-        return OperationResult::failure(portrait_messages::openError);
+        return OperationResult::failure(errorOpeningFile(binPath));
     uint8_t words[paletteFileSize];
     if (readFilePrefix(paletteFileName(binPath), words, sizeof words))
         coloursFromWords(words, palette(portrait(portraitIndex).paletteIndex));

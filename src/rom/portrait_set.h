@@ -87,5 +87,4 @@ private:
 
 namespace portrait_messages {
 inline constexpr const char* saveError = "Error saving portrait data";
-inline constexpr const char* openError = "Error opening file";
 } // namespace portrait_messages

@@ -1,6 +1,9 @@
 #include "rom/save_rom_atomically.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -42,6 +45,21 @@ std::string makeWorkFile(const std::string& realRom)
 }
 
 } // namespace
+
+OperationResult saveRomToFile(const std::string& path, const std::vector<uint8_t>& fileBytes,
+                              const std::string& failureMessage, SaveFileSystem& files)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const bool created = fd >= 0;
+    if (created)
+        ::close(fd);
+    else if (errno != EEXIST)
+        return OperationResult::failure(failureMessage + "\n\n" + path + ": " + std::strerror(errno));
+    OperationResult result = saveRomAtomically(path, fileBytes, failureMessage, files);
+    if (!result.ok && created)
+        ::unlink(path.c_str());
+    return result;
+}
 
 std::string romNotWritableMessage(const std::string& systemReason)
 {

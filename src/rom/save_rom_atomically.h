@@ -23,5 +23,12 @@ OperationResult saveRomAtomically(const std::string& romPath, const std::vector<
                                   const std::string& failureMessage,
                                   SaveFileSystem& files = realSaveFileSystem());
 
+// Save As: the same all-or-nothing write into a file that may not exist yet. A new
+// file is made first, with the permissions a new file gets, so there is a file to
+// replace; when the save fails it is removed again, and an existing file is left
+// byte-identical.
+OperationResult saveRomToFile(const std::string& path, const std::vector<uint8_t>& fileBytes,
+                              const std::string& failureMessage, SaveFileSystem& files = realSaveFileSystem());
+
 // The text a save shows for a ROM that may not be written.
 std::string romNotWritableMessage(const std::string& systemReason);

@@ -8,5 +8,7 @@ class CharacterSpriteSet;
 // at (16 (f mod 8), 24 (f div 8)), with the 16 colours of frame 0. The rows below the
 // five rows of frames stay colour 0.
 constexpr int spriteSheetSize = 128;
+// The height the five rows of 24-pixel frames take.
+constexpr int spriteSheetFramesHeight = 5 * 24;
 
 IndexedImage composeSpriteSheet(const CharacterSpriteSet& set, int character);

@@ -230,7 +230,8 @@ TEST_F(CliTest, ARefusedImportLeavesTheRomUntouched)
     } cases[] = {
         {{"import", romPath, "monster", "3", dir.file("colours.bmp")}, "Image has more than 16 colors"},
         {{"import", romPath, "portrait", "3", writePicture("big.png", 41, 10, 3)}, "Image is larger than 40x40"},
-        {{"import", romPath, "character", "3", dir.file("missing.png")}, "Error opening file"},
+        {{"import", romPath, "character", "3", dir.file("missing.png")},
+         "Error opening file " + dir.file("missing.png") + ": No such file or directory"},
         {{"import", romPath, "monster", "3", romPath}, "File does not appear to be a valid image file"},
     };
     for (const auto& c : cases) {
@@ -319,7 +320,7 @@ TEST_F(CliTest, AnImportIntoAFolderThatCannotTakeTheWorkCopyLeavesTheRomUntouche
     };
     std::filesystem::permissions(folder, std::filesystem::perms(0500));
     for (const auto& c : cases) {
-        const CliResult result = run({"import", lockedRom, c.kind, "3", picture});
+        const CliResult result = run({"import", lockedRom, c.kind, "3", picture, "--pad"});
         EXPECT_EQ(result.exitCode, 1) << c.kind;
         EXPECT_EQ(result.err, std::string(c.message) + "\n");
         EXPECT_TRUE(readFileBytes(lockedRom) == before) << c.kind;
@@ -349,7 +350,7 @@ TEST_F(CliTest, KeptColourOrderReachesTheRom)
         int rows; // the character sheet's first row shows each of its tiles first
     } kinds[] = {{"monster", "5", 14}, {"portrait", "2", 14}, {"character", "4", 1}};
     for (const auto& k : kinds) {
-        CliResult result = run({"import", romPath, k.kind, k.index, ordered, "--keep-color-order"});
+        CliResult result = run({"import", romPath, k.kind, k.index, ordered, "--keep-color-order", "--pad"});
         ASSERT_EQ(result.exitCode, 0) << k.kind << ": " << result.err;
         result = run({"dump", romPath, k.kind, k.index});
         ASSERT_EQ(result.exitCode, 0) << result.err;
@@ -376,7 +377,8 @@ TEST_F(CliTest, ARefusedColourOrderIsReportedNeverReplaced)
         {{"import", romPath, "monster", "3", data + "bmp/im_rgb24.bmp", "--keep-color-order"}, noTable},
         {{"import", romPath, "portrait", "3", data + "pcx/pil_index20.pcx", "--keep-color-order"},
          "The file uses colour index 20; this picture can hold only 16 colours.\n"},
-        {{"import", romPath, "character", "3", dir.file("missing.png"), "--keep-color-order"}, "Error opening file\n"},
+        {{"import", romPath, "character", "3", dir.file("missing.png"), "--keep-color-order"},
+         "Error opening file " + dir.file("missing.png") + ": No such file or directory\n"},
     };
     for (const auto& c : cases) {
         const CliResult result = run(c.arguments);
@@ -547,6 +549,160 @@ TEST_F(CliTest, HeaderChoiceAndUsageErrors)
     EXPECT_EQ(run({"convert", romPath, dir.file("out.tga")}).exitCode, 2);
     EXPECT_EQ(run({}).exitCode, 2);
     EXPECT_EQ(run({"--help"}).exitCode, 0);
+}
+
+} // namespace
+
+namespace {
+
+// A picture that would blank part of a fixed-size target is refused, unless --pad;
+// --frame puts a 16x24 picture into one frame and leaves the other 39 as they were.
+TEST_F(CliTest, APictureSmallerThanItsTargetIsRefusedUnlessPadded)
+{
+    const std::vector<uint8_t> before = readFileBytes(romPath);
+    const std::string frame = writePicture("frame.png", 16, 24, 4);
+    const std::string face = writePicture("face.png", 30, 30, 4);
+    const std::string portraitSized = writePicture("forty.png", 40, 40, 4);
+    const struct {
+        std::vector<std::string> arguments;
+        int exitCode;
+        std::string err;
+    } refusals[] = {
+        {{"import", romPath, "character", "1", frame}, 1,
+         "The picture is 16x24, smaller than the sheet (128x120): the rest would become blank. Nothing was written; "
+         "--pad imports it anyway.\n"},
+        {{"import", romPath, "character", "1", portraitSized}, 1,
+         "The picture is 40x40, smaller than the sheet (128x120): the rest would become blank. Nothing was written; "
+         "--pad imports it anyway.\n"},
+        {{"import", romPath, "portrait", "2", face}, 1,
+         "The picture is 30x30, smaller than the portrait (40x40): the rest would become blank. Nothing was written; "
+         "--pad imports it anyway.\n"},
+        {{"import", romPath, "character", "1", face, "--frame", "3"}, 1, "Image is larger than 16x24\n"},
+        {{"import", romPath, "character", "1", frame, "--frame", "40"}, 2, ""},
+        {{"import", romPath, "portrait", "1", frame, "--frame", "3"}, 2, "--frame: only a character has frames\n"},
+    };
+    for (const auto& c : refusals) {
+        const CliResult result = run(c.arguments);
+        EXPECT_EQ(result.exitCode, c.exitCode) << c.err;
+        if (!c.err.empty())
+            EXPECT_EQ(result.err, c.err);
+        EXPECT_TRUE(readFileBytes(romPath) == before) << c.err;
+    }
+
+    const std::vector<std::string> sheetBefore = run({"dump", romPath, "character", "1"}).lines();
+    CliResult result = run({"import", romPath, "character", "1", frame, "--frame", "9"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const std::vector<std::string> sheetAfter = run({"dump", romPath, "character", "1"}).lines();
+    EXPECT_EQ(sheetAfter[2], sheetBefore[2]) << "a frame import keeps the character's palette";
+    // Frame 9 is at (16, 24): rows 24-47, bytes 32-63 of a row's text (two digits a pixel).
+    int changedOutside = 0;
+    int changedInside = 0;
+    for (int y = 0; y < 128; ++y) {
+        const std::string& was = sheetBefore[size_t(3 + y)];
+        const std::string& now = sheetAfter[size_t(3 + y)];
+        for (int x = 0; x < 128; ++x) {
+            const bool differs = was.compare(size_t(2 * x), 2, now, size_t(2 * x), 2) != 0;
+            // The builder's layout repeats after 150 entries: frame 34, at (32, 96),
+            // shows frame 9's tiles, as frames share tiles in the game.
+            const bool inFrame = (x >= 16 && x < 32 && y >= 24 && y < 48) || (x >= 32 && x < 48 && y >= 96 && y < 120);
+            (inFrame ? changedInside : changedOutside) += differs ? 1 : 0;
+        }
+    }
+    EXPECT_GT(changedInside, 0);
+    EXPECT_EQ(changedOutside, 0);
+
+    result = run({"import", romPath, "portrait", "2", face, "--pad"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const std::vector<std::string> padded = run({"dump", romPath, "portrait", "2"}).lines();
+    EXPECT_EQ(padded[3 + 35], std::string(80, '0')) << "below the picture is colour 0";
+}
+
+// The character drawn with fixed colours has no palette of its own: an import maps
+// its picture onto those colours and leaves every palette entry of the ROM alone.
+TEST_F(CliTest, TheFixedColourCharacterNeverChangesAPalette)
+{
+    constexpr uint32_t paletteArea = 0x268000 + 512;
+    const std::vector<uint8_t> before = readFileBytes(romPath);
+    const std::vector<std::string> otherCharacters[] = {run({"dump", romPath, "character", "0"}).lines(),
+                                                        run({"dump", romPath, "character", "9"}).lines()};
+    const std::string sheet = writePicture("sheet.png", 128, 128, 12);
+    const CliResult result = run({"import", romPath, "character", "18", sheet});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const std::vector<uint8_t> after = readFileBytes(romPath);
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_TRUE(std::equal(before.begin() + paletteArea, before.begin() + paletteArea + 32 * 32,
+                           after.begin() + paletteArea))
+        << "no palette entry changed";
+    EXPECT_EQ(run({"dump", romPath, "character", "0"}).lines(), otherCharacters[0]);
+    EXPECT_EQ(run({"dump", romPath, "character", "9"}).lines(), otherCharacters[1]);
+    const std::vector<std::string> imported = run({"dump", romPath, "character", "18"}).lines();
+    EXPECT_NE(imported[3], std::string(256, '0')) << "the picture arrived";
+}
+
+// --header that contradicts the header test: said on stderr, info tells how the file
+// is read, and a command that writes is refused unless --force.
+TEST_F(CliTest, AHeaderChoiceAgainstTheHeaderTestIsSaid)
+{
+    const std::string warning = "Warning: the header test finds " + romPath +
+                                " headered, but --header reads it as unheadered: every ROM offset is 512 bytes off.\n";
+    CliResult result = run({"info", romPath, "--header", "no"});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.lines().at(0), "header: unheadered");
+    EXPECT_EQ(result.err, warning);
+
+    const std::vector<uint8_t> before = readFileBytes(romPath);
+    const std::string face = writePicture("face.png", 40, 40, 4);
+    result = run({"import", romPath, "portrait", "2", face, "--header", "no"});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, warning + "Nothing was written; --force writes anyway.\n");
+    EXPECT_TRUE(readFileBytes(romPath) == before);
+
+    result = run({"import", romPath, "portrait", "2", face, "--header", "yes"});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.err, "") << "a choice that agrees says nothing";
+    result = run({"import", romPath, "portrait", "2", face, "--header", "no", "--force"});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.err, warning);
+}
+
+// Every file error names the file and the system's reason.
+TEST_F(CliTest, FileErrorsNameTheFileAndTheReason)
+{
+    const std::string missing = dir.file("missing.png");
+    const std::string noFolder = dir.file("no-folder/out.png");
+    const std::string shortBin = dir.file("short.bin");
+    ASSERT_TRUE(writeFileBytes(shortBin, std::vector<uint8_t>(500, 1)));
+    const std::string face = writePicture("face.png", 40, 40, 4);
+    const std::string enoent = ": No such file or directory\n";
+    const struct {
+        std::vector<std::string> arguments;
+        std::string err;
+    } cases[] = {
+        {{"convert", missing, dir.file("x.png")}, "Error opening file " + missing + enoent},
+        {{"convert", face, noFolder}, "Error writing " + noFolder + enoent},
+        {{"image-info", missing}, "Error opening file " + missing + enoent},
+        {{"import-palette", romPath, "portrait", "1", dir.file("missing.pal")},
+         "Error opening file " + dir.file("missing.pal") + enoent},
+        {{"export", romPath, "monster", "1", noFolder}, "Error writing " + noFolder + enoent},
+        {{"export", romPath, "portrait", "1", dir.file("no-folder/face.bin")},
+         "Error writing " + dir.file("no-folder/face.bin") + enoent},
+        {{"export-palette", romPath, "portrait", "1", dir.file("no-folder/p.pal")},
+         "Error writing " + dir.file("no-folder/p.pal") + enoent},
+        {{"import", romPath, "portrait", "1", shortBin},
+         shortBin + " holds 500 bytes; a portrait's tiles take 800. Nothing was imported.\n"},
+    };
+    const std::vector<uint8_t> before = readFileBytes(romPath);
+    for (const auto& c : cases) {
+        const CliResult result = run(c.arguments);
+        EXPECT_EQ(result.exitCode, 1) << c.err;
+        EXPECT_EQ(result.err, c.err);
+    }
+    EXPECT_TRUE(readFileBytes(romPath) == before);
+
+    const CliResult unknown = run({"bogus", romPath});
+    EXPECT_EQ(unknown.exitCode, 2);
+    EXPECT_EQ(unknown.err.rfind("Unknown command 'bogus'. The commands are: info, dump, export,", 0), 0u)
+        << unknown.err;
 }
 
 } // namespace

@@ -89,4 +89,41 @@ TEST_F(PatchCommands, RefusalsAndUsageErrors)
     EXPECT_TRUE(readFileBytes(modified) == modifiedBytes);
 }
 
+TEST_F(PatchCommands, AnExistingOutputIsKeptUnlessForced)
+{
+    const std::string patch = dir.file("hack.bps");
+    ASSERT_EQ(run({"make-patch", original, modified, patch}).exitCode, 0);
+    // An edited ROM given as OUTPUT by mistake must survive the patched original.
+    const std::string edited = dir.file("edited.smc");
+    fs::copy_file(modified, edited);
+    std::vector<uint8_t> editedBytes = modifiedBytes;
+    editedBytes[100] ^= 0xFF;
+    ASSERT_TRUE(writeFileBytes(edited, editedBytes));
+
+    CliRun result = run({"apply-patch", patch, original, edited});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, edited + " already exists; it was left as it is. Nothing was written; --force replaces it.\n");
+    EXPECT_TRUE(readFileBytes(edited) == editedBytes);
+
+    result = run({"apply-patch", patch, original, edited, "--force"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_TRUE(readFileBytes(edited) == modifiedBytes);
+}
+
+TEST_F(PatchCommands, APatchThatChangesNothingIsSaidSo)
+{
+    CliRun result = run({"make-patch", modified, modified, dir.file("none.bps")});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, "The original and the modified ROM are the same file (" + modified +
+                              "): a patch between them would change nothing. Nothing was written.\n");
+    EXPECT_FALSE(fs::exists(dir.file("none.bps")));
+
+    const std::string copy = dir.file("copy.smc");
+    fs::copy_file(modified, copy);
+    result = run({"make-patch", modified, copy, dir.file("none.ips")});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_NE(result.out.find("it changes nothing: the two ROMs hold the same bytes."), std::string::npos)
+        << result.out;
+}
+
 } // namespace

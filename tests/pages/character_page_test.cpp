@@ -160,7 +160,7 @@ TEST_F(CharacterPageTest, ExportedSheetImportsAsTheSameSprites)
     ui.exportChoices.push_back(ScriptedUserInterface::ExportChoice{path, ExportFileType::Png});
     page().Export();
     EXPECT_EQ(ui.lastExportCaption, "Export character sprites");
-    EXPECT_EQ(ui.lastExportProposal, "Terra.png");
+    EXPECT_EQ(ui.lastExportProposal, dir.file("Terra.png")) << "the whole path, in the ROM's folder";
     EXPECT_FALSE(ui.lastExportAllowRaw);
     EXPECT_FALSE(page().isDirty()) << "export changes nothing";
 
@@ -219,7 +219,8 @@ TEST_F(CharacterPageTest, SheetImportRefusalsUseTheSheetLimits)
     ASSERT_FALSE(WritePng(tooLarge, large, 129, 24));
     EXPECT_EQ(handler->preview(large).sizeLabel, "Image is larger than 128x128");
     EXPECT_FALSE(handler->accept(large));
-    EXPECT_EQ(ui.told(), (std::vector<std::string>{"Error opening file", "Image is larger than 128x128"}));
+    EXPECT_EQ(ui.told(), (std::vector<std::string>{"Error opening file " + missing + ": No such file or directory",
+                                              "Image is larger than 128x128"}));
 }
 
 TEST_F(CharacterPageTest, ASliderChangeShowsOnEveryCharacterWithThatPalette)
@@ -360,6 +361,48 @@ TEST_F(CharacterPageTest, CopyingOneSpriteTakesItsTilesOnly)
     page().copy();
     EXPECT_EQ(characters().characters[0].frames[2].pixels, characters().characters[1].frames[2].pixels);
     EXPECT_EQ(characters().characters[0].frames[0].pixels, sprite0Before) << "sprite 0 shares no tile with sprite 2";
+}
+
+// Image > Import Frame: a 16x24 picture into the selected frame, on the character's
+// own colours, one undo step; the preview says what a smaller picture does.
+TEST_F(CharacterPageTest, ImportFrameTakesOnePictureIntoTheSelectedFrame)
+{
+    page().clickPreview(spriteWidth * 3 + 1, spriteHeight + 1); // sprite 11
+    ASSERT_EQ(page().selectedSprite(), 11);
+    const auto& colours = characters().displayPalette(0);
+    IndexedImage frame;
+    frame.Create(16, 24);
+    frame.colorCount = 2;
+    frame.palette[1] = colours[7];
+    frame.setPixel(4, 4, 1);
+    const std::string path = dir.file("frame.png");
+    ASSERT_FALSE(WritePng(frame, path, 16, 24));
+    const std::vector<uint8_t> sprite0Before(characters().characters[0].frames[0].pixels);
+    const std::vector<uint8_t> sprite11Before(characters().characters[0].frames[11].pixels);
+    const auto paletteBefore = characters().ownPalette(0);
+
+    ui.importFiles.push_back({path});
+    page().importFrame();
+    EXPECT_EQ(ui.lastImportRequest.title, "Import Frame");
+    const IndexedImage& imported = characters().characters[0].frames[11];
+    EXPECT_EQ(imported.pixel(4, 4), 7);
+    EXPECT_EQ(imported.pixel(5, 4), 0);
+    EXPECT_EQ(characters().characters[0].frames[0].pixels, sprite0Before);
+    EXPECT_EQ(characters().ownPalette(0), paletteBefore);
+    EXPECT_TRUE(page().isDirty());
+    ASSERT_TRUE(page().canUndo());
+    page().undo();
+    EXPECT_EQ(characters().characters[0].frames[11].pixels, sprite11Before);
+    EXPECT_FALSE(page().canUndo()) << "one step";
+
+    IndexedImage small;
+    small.Create(8, 8);
+    ASSERT_FALSE(WritePng(small, dir.file("small.png"), 8, 8));
+    EXPECT_EQ(page().frameImportHandler()->preview(dir.file("small.png")).note,
+              "Smaller than the frame: the rest becomes blank.");
+    EXPECT_EQ(page().importHandler()->preview(dir.file("small.png")).note,
+              "Smaller than the sheet: the rest becomes blank.");
+    EXPECT_EQ(page().importHandler()->preview(dir.file("small.png")).sizeLabel, "8 x 8");
 }
 
 // Characters 0 and 1 are given graphics that overlap: character 1 starts ten tiles

@@ -60,7 +60,8 @@ TEST_P(CreatePatchWithChanges, DescribesTheFileAsSaved)
     EXPECT_EQ(applied(dir.file("hack.bps")), saved);
     const std::string told = ui.told().back();
     EXPECT_EQ(told.rfind("Patch written: ", 0), 0u) << told;
-    EXPECT_NE(told.find(" bytes of the ROM changed."), std::string::npos) << told;
+    // Without the edit in it, the patch is between two equal files, and says so.
+    EXPECT_NE(told.find(c.editInPatch ? " bytes of the ROM changed." : "it changes nothing"), std::string::npos) << told;
     EXPECT_EQ(ui.toldIcons.back(), MessageIcon::Information);
 }
 
@@ -92,14 +93,19 @@ TEST_F(CreatePatchTest, AnIpsPatchWithoutChangesAsksNothingAndTheOriginalIsRemem
     EXPECT_EQ(reread.patchOriginal, originalPath);
 }
 
-TEST_F(CreatePatchTest, RefusesTheEditedRomAsItsOwnOriginalAndNamesWithoutExtensionBecomeBps)
+TEST_F(CreatePatchTest, AsksAgainWhenTheEditedRomIsChosenAsItsOwnOriginal)
 {
-    ui.originalRoms.push_back(romPath);
+    // The edited ROM, refused with the reason, then the dialog again: a cancel there
+    // ends the command.
+    ui.originalRoms = {romPath, std::nullopt};
     editor->createPatch();
     EXPECT_EQ(ui.told(), (std::vector<std::string>{patchAgainstItselfText}));
+    EXPECT_TRUE(ui.originalRoms.empty()) << "the original was asked for again";
     EXPECT_EQ(std::count(ui.log.begin(), ui.log.end(), "patch dialog"), 0);
 
-    ui.originalRoms.push_back(originalPath);
+    // The edited ROM, then the real original: the patch is made; a name without an
+    // extension becomes a BPS patch.
+    ui.originalRoms = {romPath, originalPath};
     ui.patchFiles.push_back(dir.file("hack"));
     editor->createPatch();
     EXPECT_TRUE(std::filesystem::exists(dir.file("hack.bps")));

@@ -39,4 +39,27 @@ TEST(ExportTypeFromName, ReadsTheLastThreeLettersAfterADot)
     EXPECT_EQ(fileTypeFromName("x.jpeg", ExportFileType::Bmp), ExportFileType::Bmp);
 }
 
+TEST(ExportTarget, ATypedPictureExtensionDecidesTheFormat)
+{
+    const struct {
+        const char* typed;
+        ExportFileType chosen;
+        bool allowRaw;
+        const char* path;
+        ExportFileType type;
+    } cases[] = {
+        {"mix.png", ExportFileType::Gif, false, "mix.png", ExportFileType::Png},
+        {"/a/Mix.GIF", ExportFileType::Bmp, false, "/a/Mix.GIF", ExportFileType::Gif},
+        {"mix", ExportFileType::Gif, false, "mix.gif", ExportFileType::Gif},
+        {"mix.v2", ExportFileType::Pcx, false, "mix.v2.pcx", ExportFileType::Pcx},
+        {"face.bin", ExportFileType::Png, true, "face.bin", ExportFileType::Bin},
+        {"face.bin", ExportFileType::Png, false, "face.bin.png", ExportFileType::Png},
+    };
+    for (const auto& c : cases) {
+        const ExportTarget target = exportTargetFor(c.typed, c.chosen, c.allowRaw);
+        EXPECT_EQ(target.path, c.path) << c.typed;
+        EXPECT_EQ(target.type, c.type) << c.typed;
+    }
+}
+
 } // namespace

@@ -123,7 +123,7 @@ TEST_P(ImportColours, PutsTheBackgroundAtColourZeroAndKeepsTheEntrysLimitsAndPal
         entryPalette.push_back(before.palette[size_t(i)]);
 
     const ImportPreview preview = page().importHandler()->preview(path);
-    EXPECT_NE(preview.figures.find(" colours, mean error "), std::string::npos) << preview.figures;
+    EXPECT_NE(preview.figures.find(" colors used, mean error "), std::string::npos) << preview.figures;
     ASSERT_TRUE(page().importHandler()->accept(path)) << testing::PrintToString(ui.log);
     EXPECT_TRUE(page().canUndo());
 
@@ -153,7 +153,7 @@ TEST_P(ImportColours, PutsTheBackgroundAtColourZeroAndKeepsTheEntrysLimitsAndPal
         }
     }
     const std::string figuresLine = preview.figures.substr(0, preview.figures.find(','));
-    EXPECT_EQ(figuresLine, std::to_string(expected.coloursUsed) + " colours");
+    EXPECT_EQ(figuresLine, std::to_string(expected.coloursUsed) + " colors used");
     for (int i = 0; i < std::min(expected.picture.colorCount, colours); ++i)
         EXPECT_EQ(shown.palette[size_t(i)], expected.picture.palette[size_t(i)]) << "colour " << i;
 
@@ -235,8 +235,9 @@ TEST_F(ImportColourOptions, ThePreviewFollowsAModeChangeAtOnceAndAFileChangedOnD
 
     handler->setColourMode(ColourMode::Reduce);
     const ImportPreview reduced = handler->preview(path);
-    EXPECT_EQ(reduced.sizeLabel, "");
-    EXPECT_EQ(reduced.figures.substr(0, 11), "16 colours,");
+    EXPECT_EQ(reduced.sizeLabel, "40 x 40");
+    EXPECT_EQ(reduced.colourLabel, "16 colors");
+    EXPECT_EQ(reduced.figures.substr(0, 15), "16 colors used,");
     handler->setColourMode(ColourMode::CurrentPalette);
     const ImportPreview mapped = handler->preview(path);
     EXPECT_NE(mapped.picture.pixels, reduced.picture.pixels) << "the picture as each mode imports it";
@@ -264,7 +265,8 @@ TEST_F(ImportColourOptions, RefusalsKeepTheirReasonsInEveryModeAndChangeNothing)
         EXPECT_FALSE(page.importHandler()->accept(dir.file("missing.png")));
         EXPECT_EQ(ui.told(), (std::vector<std::string>{"Image is larger than 40x40",
                                                        "File does not appear to be a valid image file",
-                                                       "Error opening file"}))
+                                                       "Error opening file " + dir.file("missing.png") +
+                                                           ": No such file or directory"}))
             << colourModeName(mode);
     }
     EXPECT_EQ(editor->data().portraits().portrait(0).image.pixels, before);
@@ -281,6 +283,30 @@ TEST_F(ImportColourOptions, APastedPictureTakesTheChosenMode)
     EXPECT_TRUE(editor->pastePictureFile(path));
     EXPECT_EQ(editor->data().portraits().paletteOf(0), paletteBefore);
     EXPECT_TRUE(editor->portraitPage().canUndo());
+}
+
+TEST_F(ImportColourOptions, TheCharacterWithTheFixedPaletteIsMappedOntoItEvenWhenReducing)
+{
+    editor->switchPage(EditorTab::Characters);
+    CharacterPage& page = editor->characterPage();
+    page.selectCharacter(CharacterSpriteSet::fixedPaletteCharacter);
+    CharacterSpriteSet& characters = editor->data().characters();
+    const auto ownBefore = characters.ownPalette(CharacterSpriteSet::fixedPaletteCharacter);
+    const auto fixed = characters.displayPalette(CharacterSpriteSet::fixedPaletteCharacter);
+    const std::string path = dir.file("sheet.png");
+    const RgbaImage sheet = shadedSprite(128, true);
+    ASSERT_TRUE(writeTrueColourPng(path, sheet));
+    editor->settings().importColours = ColourMode::Reduce;
+
+    EXPECT_NE(page.importHandler()->preview(path).note.find("fixed"), std::string::npos);
+    ASSERT_TRUE(page.importHandler()->accept(path));
+    EXPECT_EQ(characters.ownPalette(CharacterSpriteSet::fixedPaletteCharacter), ownBefore);
+    const ColourReduction expected = mapOntoPalette(sheet, std::vector<RgbColor>(fixed.begin(), fixed.end()), false);
+    const IndexedImage shown = page.exportedPicture();
+    // Frame 0 sits at the sheet's top left, and its tiles are the first to be taken.
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 16; ++x)
+            ASSERT_EQ(shown.pixel(x, y), expected.picture.pixel(x, y)) << x << "," << y;
 }
 
 } // namespace

@@ -241,21 +241,22 @@ TEST_P(ImportLimits, PictureUpToTheLimitsIsPreviewedAndTaken)
     const std::string path = writeFullColourBmp(dir, "ok.bmp", c.width, c.height, c.colours);
     const auto handler = page().importHandler();
     const ImportPreview preview = handler->preview(path);
-    EXPECT_EQ(preview.sizeLabel, c.sizeLabel);
-    EXPECT_EQ(preview.colourLabel, c.colourLabel);
+    // The file's own size and colours, then how the entry stores them.
+    EXPECT_EQ(preview.sizeLabel, std::to_string(c.width) + " x " + std::to_string(c.height) + ", stored " + c.sizeLabel);
+    EXPECT_EQ(preview.colourLabel, std::to_string(c.colours) + " colors, stored with " + c.colourLabel);
     EXPECT_EQ(preview.picture.width, 128);
 
     EXPECT_TRUE(handler->accept(path));
     EXPECT_EQ(shown().isLarge, std::string(c.sizeLabel) == "128x128");
-    EXPECT_EQ(shown().colourCount, std::string(c.colourLabel) == "16 colors" ? 16 : 8);
+    EXPECT_EQ(shown().colourCount, std::string(c.colourLabel) == "16" ? 16 : 8);
     EXPECT_TRUE(ui.told().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, ImportLimits,
-                         testing::Values(AcceptedFile{128, 128, 16, "128x128", "16 colors"},
-                                         AcceptedFile{64, 64, 8, "64x64", "8 colors"},
-                                         AcceptedFile{64, 65, 9, "128x128", "16 colors"},
-                                         AcceptedFile{65, 10, 2, "128x128", "8 colors"}),
+                         testing::Values(AcceptedFile{128, 128, 16, "128x128", "16"},
+                                         AcceptedFile{64, 64, 8, "64x64", "8"},
+                                         AcceptedFile{64, 65, 9, "128x128", "16"},
+                                         AcceptedFile{65, 10, 2, "128x128", "8"}),
                          [](const auto& info) {
                              const auto& c = info.param;
                              return std::to_string(c.width) + "x" + std::to_string(c.height) + "With" +
@@ -343,7 +344,7 @@ TEST_P(MonsterExport, WritesTheBlockOfUsedTilesFromTheTopLeft)
     page().Export();
 
     EXPECT_EQ(ui.lastExportCaption, "Export monster");
-    EXPECT_EQ(ui.lastExportProposal, "Abcdefghij.png");
+    EXPECT_EQ(ui.lastExportProposal, dir.file("Abcdefghij.png")) << "the whole path, in the ROM's folder";
     EXPECT_FALSE(ui.lastExportAllowRaw);
     EXPECT_TRUE(ui.told().empty());
     IndexedImage written;

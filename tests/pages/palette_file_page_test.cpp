@@ -102,7 +102,8 @@ TEST_F(PaletteFilePageTest, ARefusedFileIsToldAndChangesNothing)
         std::string told;
     } cases[] = {
         {EditorTab::Monsters, dir.file("damaged.pal"), "The JASC-PAL palette file is damaged: it names 16 colours but holds 1."},
-        {EditorTab::Portraits, dir.file("missing.gpl"), "Error opening file"},
+        {EditorTab::Portraits, dir.file("missing.gpl"),
+         "Error opening file " + dir.file("missing.gpl") + ": No such file or directory"},
         {EditorTab::Characters, dir.file("game.smc"),
          "The file is not a palette this program can read (JASC-PAL or RIFF .pal, GIMP .gpl, Adobe .act, hex "
          "colours, or the game's colour words in 16 or 32 bytes)."},
@@ -155,7 +156,8 @@ TEST_F(PaletteFilePageTest, ExportWritesTheColoursThePageShows)
     EXPECT_FALSE(editor->currentPage()->exportPalette(dir.file("no/such/folder.pal")));
     EXPECT_EQ(ui.told(),
               (std::vector<std::string>{dir.file("colours.txt") + " does not end in .pal, .gpl, .act, .hex or .bgr",
-                                        "Error writing " + dir.file("no/such/folder.pal")}));
+                                        "Error writing " + dir.file("no/such/folder.pal") +
+                                            ": No such file or directory"}));
 }
 
 } // namespace

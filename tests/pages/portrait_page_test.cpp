@@ -115,7 +115,7 @@ TEST_F(PortraitPageTest, RawExportWritesTheTilesAndTheColourWords)
     page().Export();
 
     EXPECT_EQ(ui.lastExportCaption, "Export portrait");
-    EXPECT_EQ(ui.lastExportProposal, "Terra.png");
+    EXPECT_EQ(ui.lastExportProposal, dir.file("Terra.png")) << "the whole path, in the ROM's folder";
     EXPECT_TRUE(ui.lastExportAllowRaw);
     const std::vector<uint8_t> tiles = readFileBytes(binPath);
     const std::vector<uint8_t> colours = readFileBytes(dir.file("terra.pal"));
@@ -131,7 +131,8 @@ TEST_F(PortraitPageTest, RawExportThatCannotBeWrittenIsReported)
     ui.exportChoices.push_back(ScriptedUserInterface::ExportChoice{dir.file("no/such/folder/terra.bin"),
                                                                    ExportFileType::Bin});
     page().Export();
-    EXPECT_EQ(ui.told(), (std::vector<std::string>{"Error saving portrait data"}));
+    EXPECT_EQ(ui.told(), (std::vector<std::string>{"Error writing " + dir.file("no/such/folder/terra.bin") +
+                                                  ": No such file or directory"}));
 }
 
 TEST_F(PortraitPageTest, RawImportReadsThePaletteFileNamedAfterTheTileFile)
@@ -163,7 +164,8 @@ TEST_F(PortraitPageTest, RawImportWithoutATileFileKeepsTheDialogOpen)
     ASSERT_TRUE(writeFileBytes(dir.file("missing.pal"), std::vector<uint8_t>(32, 0x1F)));
 
     EXPECT_FALSE(page().importHandler()->accept(dir.file("missing.bin")));
-    EXPECT_EQ(ui.told(), (std::vector<std::string>{"Error opening file"}));
+    EXPECT_EQ(ui.told(), (std::vector<std::string>{"Error opening file " + dir.file("missing.bin") +
+                                                  ": No such file or directory"}));
     EXPECT_EQ(ui.toldIcons.back(), MessageIcon::Error);
     EXPECT_EQ(pixelsOf(0), before);
     EXPECT_EQ(portraits().paletteOf(0), coloursBefore);
@@ -194,7 +196,9 @@ TEST_P(PortraitImportRefusal, TellsWhyAndLeavesThePortrait)
 
     EXPECT_EQ(handler->preview(path).sizeLabel, GetParam().shownInPreview);
     EXPECT_FALSE(handler->accept(path));
-    EXPECT_EQ(ui.told(), (std::vector<std::string>{GetParam().toldOnAccept}));
+    ASSERT_EQ(ui.told().size(), 1u);
+    // A file that cannot be opened is named, with the system's reason, after the text.
+    EXPECT_EQ(ui.told().front().rfind(GetParam().toldOnAccept, 0), 0u) << ui.told().front();
     EXPECT_EQ(ui.toldIcons.back(), MessageIcon::Error);
     EXPECT_EQ(pixelsOf(0), before);
 }

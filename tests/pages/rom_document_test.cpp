@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "editor_fixture.h"
+#include "read_only_file_system.h"
 #include "rom/rom_image.h"
 #include "rom/save_file_system.h"
 
@@ -87,6 +88,7 @@ TEST_F(RomDocumentTest, UnrecognisedHeaderAnsweredNoLoadsNothing)
     EXPECT_FALSE(editor->romLoaded());
     EXPECT_EQ(ui.log.front(),
               "ask: This file does not appear to be a valid Final Fantasy III ROM. Do you want to load it anyway?");
+    EXPECT_EQ(ui.noDefaultQuestions, std::vector<std::string>{notAGameRomQuestion}) << "Yes can do harm";
     EXPECT_FALSE(ui.progressOpen);
     EXPECT_TRUE(ui.told().empty());
 }
@@ -387,6 +389,7 @@ TEST_P(RomDocumentChangedOnDisk, AsksAndKeepsWhatTheOtherProgramWroteElsewhere)
     EXPECT_EQ(editor->document().saveRom(), c.answer);
     ASSERT_FALSE(ui.log.empty());
     EXPECT_EQ(ui.log.front(), std::string("ask: ") + changedOnDiskQuestion);
+    EXPECT_EQ(ui.noDefaultQuestions, std::vector<std::string>{changedOnDiskQuestion}) << "Yes can do harm";
     const std::vector<uint8_t> after = readFileBytes(path);
     if (!c.answer) {
         EXPECT_EQ(after, foreign) << "No writes nothing";
@@ -415,6 +418,24 @@ INSTANTIATE_TEST_SUITE_P(Cases, RomDocumentChangedOnDisk,
                                          ForeignChange{"InsideAnsweredNo", 0x2D1D00 + 7, true, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(RomDocumentTest, ASaveIntoAFileAnotherProgramCutSaysWhy)
+{
+    const std::string path = openSample();
+    editor->monsterPage().Flip(0);
+    std::vector<uint8_t> cut = readFileBytes(path);
+    cut.resize(512 + 0x330000); // ends inside the monster graphics
+    ASSERT_TRUE(writeFileBytes(path, cut));
+    ui.yesNoAnswers.push_back(true);
+    EXPECT_FALSE(editor->document().saveRom());
+    ASSERT_EQ(ui.told().size(), 1u);
+    EXPECT_EQ(ui.told().front(), "Error saving monster data\n\nThe ROM file is now " + std::to_string(cut.size()) +
+                                     " bytes; it was " + std::to_string(4 * 1024 * 1024 + 512) +
+                                     " bytes when it was opened or last saved. Another program cut it, so the data "
+                                     "no longer fits. Nothing was saved.");
+    EXPECT_EQ(readFileBytes(path), cut);
+    EXPECT_TRUE(editor->monsterPage().isDirty());
+}
+
 TEST_F(RomDocumentTest, AnUnchangedFileIsSavedWithoutAQuestion)
 {
     openSample();
@@ -425,22 +446,6 @@ TEST_F(RomDocumentTest, AnUnchangedFileIsSavedWithoutAQuestion)
 
 // A file system on which the ROM may not be written, the way a read-only mount or a
 // protected file is (root could write a protected file, so this stands in for it).
-class ReadOnlyFileSystem : public SaveFileSystem {
-public:
-    std::string writeProblem(const std::string&) override { return "Read-only file system"; }
-    bool writeFile(const std::string& target, const std::vector<uint8_t>& bytes,
-                   const std::string& permissionsFrom) override
-    {
-        return real().writeFile(target, bytes, permissionsFrom);
-    }
-    bool syncFile(const std::string& path) override { return real().syncFile(path); }
-    bool renameFile(const std::string& from, const std::string& to) override { return real().renameFile(from, to); }
-    bool syncFolder(const std::string& path) override { return real().syncFolder(path); }
-    void removeFile(const std::string& path) override { real().removeFile(path); }
-
-private:
-    static SaveFileSystem& real() { return realSaveFileSystem(); }
-};
 
 TEST_F(RomDocumentTest, AReadOnlyRomOpensExportsAndRefusesToSaveWithTheReason)
 {

@@ -21,6 +21,9 @@ public:
     std::deque<std::optional<std::string>> originalRoms;
     std::deque<std::optional<std::string>> patchFiles;
     std::string lastOriginalStart;
+    std::string lastRomStartFolder;
+    std::deque<std::optional<std::string>> saveRomFiles;
+    std::string lastSaveAsProposal;
     std::string lastPatchProposal;
     std::deque<std::optional<int>> copySources;
     std::deque<int> optionChoices;
@@ -35,6 +38,8 @@ public:
     std::deque<std::vector<std::string>> importFiles;
 
     std::vector<std::string> log;
+    // The Yes/No questions asked with No as the default button.
+    std::vector<std::string> noDefaultQuestions;
     std::vector<MessageIcon> toldIcons;
     std::vector<std::string> progressTexts;
     bool progressOpen = false;
@@ -48,8 +53,10 @@ public:
         log.push_back("ask: " + text);
         return take(yesNoCancelAnswers, Answer::Cancel);
     }
-    bool askYesNo(const std::string& text, MessageIcon) override
+    bool askYesNo(const std::string& text, MessageIcon, Answer defaultAnswer) override
     {
+        if (defaultAnswer == Answer::No)
+            noDefaultQuestions.push_back(text);
         log.push_back("ask: " + text);
         return take(yesNoAnswers, false);
     }
@@ -63,10 +70,17 @@ public:
         log.push_back("tell: " + text);
         toldIcons.push_back(icon);
     }
-    std::optional<std::string> chooseRomFile() override
+    std::optional<std::string> chooseRomFile(const std::string& startFolder) override
     {
         log.push_back("open dialog");
+        lastRomStartFolder = startFolder;
         return take(romFiles, std::optional<std::string>{});
+    }
+    std::optional<std::string> chooseSaveRomFile(const std::string& proposal) override
+    {
+        log.push_back("save as dialog");
+        lastSaveAsProposal = proposal;
+        return take(saveRomFiles, std::optional<std::string>{});
     }
     std::optional<std::string> chooseOriginalRom(const std::string& startPath) override
     {

@@ -157,6 +157,58 @@ TEST_P(CharacterSprites, ASmallSheetFillsTheMissingPixelsWithZero)
     EXPECT_EQ(set.characters[0].frames[8].pixel(0, 6), 0); // sheet row 30 is outside
 }
 
+// Character 18 is drawn with fixed colours; the palette entry its byte names belongs
+// to other characters, so nothing done to 18 may change it or its choice.
+TEST_P(CharacterSprites, TheFixedColourCharacterNeverChangesAPalette)
+{
+    const auto palettesBefore = set.palettes;
+    const uint8_t choiceBefore = set.characters[18].paletteIndex;
+    IndexedImage sheet;
+    sheet.Create(128, 128);
+    sheet.colorCount = 3;
+    sheet.palette[1] = RgbColor(250, 42, 3);   // nearest fixed colour: 0 is transparent, so none of the
+    sheet.palette[2] = RgbColor(130, 90, 210); // figure may land there; 11 is (128, 88, 216)
+    sheet.setPixel(0, 0, 1);
+    sheet.setPixel(1, 0, 2);
+    set.importImage(18, sheet);
+    EXPECT_EQ(set.palettes, palettesBefore);
+    EXPECT_EQ(set.characters[18].frames[0].pixel(0, 0), 12) << "(160, 40, 32) is nearest to the red";
+    EXPECT_EQ(set.characters[18].frames[0].pixel(1, 0), 11);
+    EXPECT_EQ(set.characters[18].frames[0].pixel(2, 0), 0);
+
+    set.copyFrom(18, 7, -1);
+    EXPECT_EQ(set.characters[18].paletteIndex, choiceBefore) << "Copy takes the tiles only";
+    EXPECT_EQ(set.characters[18].tilePixels, set.characters[7].tilePixels);
+    set.copyFrom(5, 7, -1);
+    EXPECT_EQ(set.characters[5].paletteIndex, set.characters[7].paletteIndex) << "other characters take both";
+}
+
+TEST_P(CharacterSprites, AFrameImportChangesThatFrameOnlyAndKeepsThePalette)
+{
+    const auto palettesBefore = set.palettes;
+    const auto& colours = set.displayPalette(2);
+    IndexedImage frame;
+    frame.Create(16, 24);
+    frame.colorCount = 2;
+    frame.palette[1] = colours[5];
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 16; ++x)
+            frame.setPixel(x, y, uint8_t((x + y) % 2));
+    const std::vector<uint8_t> otherFrame = set.characters[2].frames[0].pixels;
+    ASSERT_TRUE(set.importFrame(2, 9, frame));
+    EXPECT_EQ(set.palettes, palettesBefore);
+    const IndexedImage& shown = set.characters[2].frames[9];
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 16; ++x)
+            ASSERT_EQ(shown.pixel(x, y), (x + y) % 2 ? 5 : 0) << x << "," << y;
+    EXPECT_EQ(set.characters[2].frames[0].pixels, otherFrame);
+
+    IndexedImage wrongSize;
+    wrongSize.Create(17, 24);
+    EXPECT_FALSE(set.importFrame(2, 9, wrongSize));
+    EXPECT_FALSE(set.importFrame(2, 40, frame));
+}
+
 INSTANTIATE_TEST_SUITE_P(Header, CharacterSprites, testing::Bool(),
                          [](const auto& info) { return info.param ? "headered" : "unheadered"; });
 

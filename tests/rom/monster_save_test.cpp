@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "rom/monster_snapshot.h"
 #include "rom/monster_test_support.h"
 #include "support/file_bytes.h"
 
@@ -358,6 +359,40 @@ TEST_P(MonsterSaveLimits, RefusalsWriteNothing)
 
 INSTANTIATE_TEST_SUITE_P(Cases, MonsterSaveLimits, testing::ValuesIn(saveLimitCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MonsterRomTest, ARefusedSaveLeavesTheSetAsItWas)
+{
+    writeRom(singleGraphicData());
+    ASSERT_TRUE(loadInto(set));
+    fullPictures(*set, 36); // more than the graphics area holds
+    // Entry 40 leaves a slot of its own that no entry shows any more: a compaction
+    // would drop it, and choosing it again would decode it with a stale mold.
+    MonsterGraphic& wanderer = set->graphic(40);
+    ASSERT_TRUE(wanderer.newImage());
+    wanderer.setPixel(9, 9, 3);
+    wanderer.encode();
+    const int droppedSlot = wanderer.slotIndex;
+    ASSERT_TRUE(wanderer.setSlot(0));
+    set->followSlot(0);
+
+    const MonsterSnapshot before = set->snapshot(nullptr);
+    const int64_t freeBefore = set->freeSpace();
+    const std::vector<uint8_t> fileBefore = image.fileBytes();
+    const OperationResult refused = pageSave(40);
+    EXPECT_EQ(refused.message, room);
+    EXPECT_EQ(image.fileBytes(), fileBefore);
+    EXPECT_TRUE(set->snapshot(nullptr) == before) << "a refused save changed the set";
+    EXPECT_EQ(set->freeSpace(), freeBefore);
+    ASSERT_TRUE(wanderer.setSlot(droppedSlot));
+    EXPECT_EQ(wanderer.getPixel(9, 9), 3);
+
+    // Once there is room, the next save goes through.
+    for (int k = 0; k < 8; ++k) {
+        ASSERT_TRUE(set->graphic(k).setSlot(0));
+        set->followSlot(0);
+    }
+    EXPECT_TRUE(pageSave(40).ok);
+}
 
 TEST_F(MonsterRomTest, SaveToAFileThatCannotTakeItWritesNothing)
 {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "rom/monster_save_sequence.h"
 #include "rom/monster_set.h"
 #include "support/monster_rom_data.h"
 #include "support/rom_builder.h"
@@ -38,15 +39,9 @@ protected:
         target = std::make_unique<MonsterSet>();
         return target->load(image);
     }
-    // What the page does when it saves: store the shown entry, refresh every
-    // entry from its slot, drop what is unused, write.
-    OperationResult pageSave(int shownEntry = 0)
-    {
-        set->graphic(shownEntry).encode();
-        set->decodeAll();
-        set->compact();
-        return set->saveToRom(image);
-    }
+    // What the page does when it saves: store the shown entry, drop what is unused,
+    // write, and read the set back.
+    OperationResult pageSave(int shownEntry = 0) { return saveMonsterSetToRom(*set, shownEntry, image); }
 
     RomImage image;
     std::unique_ptr<MonsterSet> set;

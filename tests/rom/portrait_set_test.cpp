@@ -307,7 +307,10 @@ TEST_P(PortraitRaw, ImportReadsThePairWrittenByExport)
     const OperationResult result = set->importRaw(10, dir.file(c.binName));
     EXPECT_EQ(result.ok, c.expectOk);
     if (!c.expectOk) {
-        EXPECT_EQ(result.message, "Error opening file");
+        const std::string bin = dir.file(c.binName);
+        EXPECT_EQ(result.message, c.writtenBin ? bin + " holds " + std::to_string(c.binSize) +
+                                                     " bytes; a portrait's tiles take 800. Nothing was imported."
+                                               : "Error opening file " + bin + ": No such file or directory");
         EXPECT_EQ(set->portrait(10).image.pixels, pixelsBefore);
         EXPECT_EQ(set->palette(set->portrait(10).paletteIndex), paletteBefore);
         return;
@@ -337,7 +340,7 @@ TEST_F(PortraitRomTest, ExportNamesThePaletteFileAfterTheTileFile)
 
     const OperationResult result = set->exportRaw(1, dir.file("no-such-folder/face.bin"));
     EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.message, "Error saving portrait data");
+    EXPECT_EQ(result.message, "Error writing " + dir.file("no-such-folder/face.bin") + ": No such file or directory");
 }
 
 TEST_F(PortraitRomTest, PortraitPictureCarriesPixelsAndColours)

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "image/colour_choice.h"
-#include "image/import_target.h"
 #include "image/picture_for_import.h"
 #include "image/rgba_image.h"
+#include "rom/import_target.h"
 
 // Reads a picture file for an import into `target` the way the user chose. File: the
 // picture as it is, within the target's colour and size limits (in the file's own

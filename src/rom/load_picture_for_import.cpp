@@ -1,4 +1,4 @@
-#include "image/load_picture_for_import.h"
+#include "rom/load_picture_for_import.h"
 
 #include "image/colour_reduction.h"
 #include "image/load_image_file.h"
@@ -8,15 +8,16 @@ namespace {
 PictureForImport loadAsInFile(const std::string& path, const ImportTarget& target, bool keepFileOrder)
 {
     PictureForImport loaded;
+    const ImportLimits& limits = target.limits;
     if (keepFileOrder) {
-        const FileOrderLoad load = LoadImageFileKeepingColourOrder(loaded.picture, path, target.maxColours,
-                                                                   target.maxWidth, target.maxHeight);
+        const FileOrderLoad load = LoadImageFileKeepingColourOrder(loaded.picture, path, limits.maxColours,
+                                                                   limits.maxWidth, limits.maxHeight);
         loaded.fileResult = load.fileResult;
         if (load.fileResult == ImageFileResult::Ok && !load.kept())
             loaded.reason = load.reason;
         return loaded;
     }
-    loaded.fileResult = LoadImageFile(loaded.picture, path, target.maxColours, target.maxWidth, target.maxHeight);
+    loaded.fileResult = LoadImageFile(loaded.picture, path, limits.maxColours, limits.maxWidth, limits.maxHeight);
     return loaded;
 }
 
@@ -24,7 +25,7 @@ PictureForImport loadAsInFile(const std::string& path, const ImportTarget& targe
 // converted without a ROM) gives its colour limit instead.
 int reductionColours(const ImportTarget& target)
 {
-    return target.palette.empty() ? target.maxColours : int(target.palette.size());
+    return target.palette.empty() ? target.limits.maxColours : int(target.palette.size());
 }
 
 } // namespace
@@ -53,7 +54,7 @@ PictureForImport loadPictureForImport(const std::string& path, const ImportTarge
     if (choice.mode == ColourMode::File)
         return loadAsInFile(path, target, choice.keepFileOrder);
     RgbaImage picture;
-    const ImageFileResult read = LoadRgbaImageFile(picture, path, target.maxWidth, target.maxHeight);
+    const ImageFileResult read = LoadRgbaImageFile(picture, path, target.limits.maxWidth, target.limits.maxHeight);
     if (read != ImageFileResult::Ok) {
         PictureForImport refused;
         refused.fileResult = read;
