@@ -40,14 +40,13 @@ void describeFile(const IndexedImage& picture, ImportPreview& shown, const Impor
         shown.note = std::string("Smaller than the ") + limits.targetName + ": the rest becomes blank.";
 }
 
-// "15 colors used, mean error 6.2": the error is the root of the mean squared
-// difference per channel between the file's figure and the picture, on 0-255.
-std::string figuresText(const PictureForImport& fitted)
+// "mean error 6.2 of 255": the root of the mean squared difference per channel
+// between the file's figure and the picture as imported.
+std::string meanErrorText(double meanSquaredError)
 {
-    char error[32];
-    std::snprintf(error, sizeof error, "%.1f", std::sqrt(fitted.meanSquaredError));
-    return std::to_string(fitted.coloursUsed) + (fitted.coloursUsed == 1 ? " color" : " colors") +
-           " used, mean error " + error;
+    char error[48];
+    std::snprintf(error, sizeof error, "mean error %.1f of 255", std::sqrt(meanSquaredError));
+    return error;
 }
 
 void addNote(ImportPreview& shown, const std::string& sentence)
@@ -139,10 +138,13 @@ PictureForImport PictureImport::previewPicture(const std::string& path)
 void PictureImport::describe(const PictureForImport& loaded, ImportPreview& shown) const
 {
     describeFile(loaded.picture, shown, limits());
+    if (loaded.fitted) {
+        shown.colourLabel = std::to_string(loaded.coloursUsed) + (loaded.coloursUsed == 1 ? " color" : " colors") +
+                            " used";
+        shown.figures = meanErrorText(loaded.meanSquaredError);
+    }
     if (rules_.describe)
         rules_.describe(loaded.picture, shown);
-    if (loaded.fitted)
-        shown.figures = figuresText(loaded);
     const ColourChoice choice = colourChoice();
     if (choice.mode == ColourMode::File && choice.keepFileOrder)
         addNote(shown, "The file's colour order is kept.");

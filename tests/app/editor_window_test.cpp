@@ -377,7 +377,8 @@ private Q_SLOTS:
         QVERIFY(dither->isEnabled());
         QVERIFY(!keepOrder->isEnabled());
         QCOMPARE(control<QLabel>(&dialog, ids::importSizeLabel)->text(), QString("64 x 64, stored 64x64"));
-        QVERIFY(control<QLabel>(&dialog, ids::importFigures)->text().contains(" colors used, mean error "));
+        QVERIFY(control<QLabel>(&dialog, ids::importColourLabel)->text().contains(" colors used, stored with "));
+        QVERIFY(control<QLabel>(&dialog, ids::importFigures)->text().startsWith("mean error "));
         dither->setChecked(true);
         QVERIFY(window->editor().settings().importDither);
     }

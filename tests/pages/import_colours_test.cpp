@@ -123,7 +123,7 @@ TEST_P(ImportColours, PutsTheBackgroundAtColourZeroAndKeepsTheEntrysLimitsAndPal
         entryPalette.push_back(before.palette[size_t(i)]);
 
     const ImportPreview preview = page().importHandler()->preview(path);
-    EXPECT_NE(preview.figures.find(" colors used, mean error "), std::string::npos) << preview.figures;
+    EXPECT_EQ(preview.figures.substr(0, 11), "mean error ") << preview.figures;
     ASSERT_TRUE(page().importHandler()->accept(path)) << testing::PrintToString(ui.log);
     EXPECT_TRUE(page().canUndo());
 
@@ -152,8 +152,8 @@ TEST_P(ImportColours, PutsTheBackgroundAtColourZeroAndKeepsTheEntrysLimitsAndPal
             }
         }
     }
-    const std::string figuresLine = preview.figures.substr(0, preview.figures.find(','));
-    EXPECT_EQ(figuresLine, std::to_string(expected.coloursUsed) + " colors used");
+    const std::string coloursLine = preview.colourLabel.substr(0, preview.colourLabel.find(','));
+    EXPECT_EQ(coloursLine, std::to_string(expected.coloursUsed) + " colors used");
     for (int i = 0; i < std::min(expected.picture.colorCount, colours); ++i)
         EXPECT_EQ(shown.palette[size_t(i)], expected.picture.palette[size_t(i)]) << "colour " << i;
 
@@ -236,8 +236,8 @@ TEST_F(ImportColourOptions, ThePreviewFollowsAModeChangeAtOnceAndAFileChangedOnD
     handler->setColourMode(ColourMode::Reduce);
     const ImportPreview reduced = handler->preview(path);
     EXPECT_EQ(reduced.sizeLabel, "40 x 40");
-    EXPECT_EQ(reduced.colourLabel, "16 colors");
-    EXPECT_EQ(reduced.figures.substr(0, 15), "16 colors used,");
+    EXPECT_EQ(reduced.colourLabel, "16 colors used");
+    EXPECT_EQ(reduced.figures.substr(0, 11), "mean error ");
     handler->setColourMode(ColourMode::CurrentPalette);
     const ImportPreview mapped = handler->preview(path);
     EXPECT_NE(mapped.picture.pixels, reduced.picture.pixels) << "the picture as each mode imports it";
