@@ -3,6 +3,8 @@
 // a 16-colour palette, each with and without dithering; and the import preview's
 // refresh after the user changes the colour mode, with the fit alone as its lower
 // bound (the file is read once, so the refresh should cost little more than the fit).
+// libimagequant may work on several threads (OpenMP): the CPU time of the reductions
+// is the whole process's.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -46,7 +48,7 @@ void BM_ReduceTo15Colours(benchmark::State& state)
         benchmark::DoNotOptimize(reduced.picture.pixels.data());
     }
 }
-BENCHMARK(BM_ReduceTo15Colours)->ArgName("dither")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReduceTo15Colours)->ArgName("dither")->Arg(0)->Arg(1)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 void BM_MapOntoPalette(benchmark::State& state)
 {
@@ -97,6 +99,7 @@ void BM_PreviewAfterModeChange(benchmark::State& state)
     }
 }
 BENCHMARK(BM_PreviewAfterModeChange)
+    ->MeasureProcessCPUTime()
     ->ArgName("mode")
     ->Arg(int(ColourMode::Reduce))
     ->Arg(int(ColourMode::CurrentPalette))

@@ -13,7 +13,8 @@
 // the figure: the squared differences of the 8-bit red, green and blue values between
 // the file's pixel and the colour it became, averaged over the figure's pixels and
 // the three channels (0 when the figure kept every colour exactly, or has no pixel).
-// `ok` is false only when memory ran out; the picture is then empty.
+// `ok` is false when memory ran out or the palette to map onto has fewer than 2 or
+// more than 256 colours; the picture is then empty.
 struct ColourReduction {
     bool ok = false;
     IndexedImage picture;
