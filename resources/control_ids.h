@@ -73,6 +73,7 @@ constexpr int monsterNewImage = 1035;
 constexpr int copyList = 1063;
 constexpr int copyButton = 1064;
 constexpr int copyCancel = 1065;
+constexpr int copyFilter = 1160;
 constexpr int importPreview = 1038;
 constexpr int importSizeLabel = 1036;
 constexpr int importColourLabel = 1037;

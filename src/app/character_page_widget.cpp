@@ -23,7 +23,16 @@ CharacterPageWidget::CharacterPageWidget(CharacterPage& page, QWidget* parent)
     connect(makeButton(ids::characterPage.copyButton, "Copy Sprite", 170, 230, 70, 20), &QPushButton::clicked, this,
             [this] { characters_.copy(); });
     connect(entries_, &QComboBox::currentIndexChanged, this, [this](int item) { characters_.selectCharacter(item); });
+    // After a character is chosen, the arrow keys go back to moving the frame.
+    connect(entries_, &QComboBox::activated, this, [this] { setFocus(); });
     setFocusPolicy(Qt::StrongFocus);
+}
+
+void CharacterPageWidget::showEvent(QShowEvent* event)
+{
+    PageWidget::showEvent(event);
+    // The arrow keys move the selected frame from the start, without a click first.
+    setFocus();
 }
 
 void CharacterPageWidget::previewPressed(int x, int y)

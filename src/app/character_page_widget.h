@@ -15,6 +15,7 @@ protected:
     void refreshOwn() override;
     void previewPressed(int x, int y) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     CharacterPage& characters_;

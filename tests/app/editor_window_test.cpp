@@ -1,5 +1,6 @@
 // Widget tests: the real window, driven as a user would, checks that each action
 // reaches the page logic and that the window shows what the logic says.
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -22,6 +23,7 @@
 #include "../../resources/control_ids.h"
 #include "../pages/memory_settings_store.h"
 #include "app/backdrop_picker_dialog.h"
+#include "app/dialogs.h"
 #include "app/grid_dialog.h"
 #include "app/import_dialog.h"
 #include "app/main_window.h"
@@ -450,6 +452,59 @@ private Q_SLOTS:
         control<QPushButton>(currentPageWidget(), ids::characterPage.copyButton)->click();
         QCOMPARE(asked.title, QString("Copy character sprite"));
         QVERIFY(!window->editor().characterPage().isDirty());
+    }
+
+    void arrowKeysMoveTheFrameWithoutAClickFirst()
+    {
+        store.numbers["Settings/tab"] = 3;
+        window = std::make_unique<MainWindow>(store);
+        window->show();
+        openSample();
+        QWidget* focused = QApplication::focusWidget();
+        QVERIFY(focused);
+        QTest::keyClick(focused, Qt::Key_Right);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QCOMPARE(window->editor().characterPage().selectedSprite(), 9);
+    }
+
+    void statusLineShowsThePixelAsPainted()
+    {
+        openSample();
+        PageWidget* page = currentPageWidget();
+        auto* view = control<SurfaceView>(page, ids::monsterPage.view);
+        auto* status = page->findChild<QLabel*>("status");
+        QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(41, 41));
+        QCoreApplication::processEvents();
+        const std::string after = window->editor().monsterPage().pointerStatus(41, 41);
+        QCOMPARE(status->text(), QString::fromStdString(after));
+    }
+
+    // Texts of the small dialogs are never cut, also with a font half as large again.
+    void dialogsFitTheirTextAtOneAndAHalfTimesTheFont()
+    {
+        const QFont normal = QApplication::font();
+        QFont larger = normal;
+        larger.setPointSizeF(normal.pointSizeF() * 1.5);
+        for (const QFont& font : {normal, larger}) {
+            QApplication::setFont(font);
+            GridDialog grid(window.get(), window->editor().settings());
+            OptionDialog option(window.get(), "Copy character sprite",
+                                {"Copy only selected sprite", "Copy all sprites for this character", ""});
+            CopyDialog copy(window.get(), "Copy", {"Mosshound", "Guard"});
+            for (QDialog* dialog : std::initializer_list<QDialog*>{&grid, &option, &copy}) {
+                for (QWidget* child : dialog->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                    const auto* label = qobject_cast<QLabel*>(child);
+                    const auto* button = qobject_cast<QAbstractButton*>(child);
+                    if ((!label && !button) || child->isHidden() || (label && label->wordWrap()))
+                        continue;
+                    const QString text = label ? label->text() : button->text();
+                    QVERIFY2(child->width() >= child->sizeHint().width(), qPrintable(text));
+                    QVERIFY2(child->height() >= child->sizeHint().height(), qPrintable(text));
+                    QVERIFY2(dialog->rect().contains(child->geometry()), qPrintable(text));
+                }
+            }
+        }
+        QApplication::setFont(normal);
     }
 };
 
