@@ -138,6 +138,12 @@ int importPortrait(GameData& data, RomImage& image, const std::string& romPath, 
 int importCharacter(GameData& data, RomImage& image, const std::string& romPath, int index, const std::string& file,
                     const ImportOptions& options)
 {
+    if (options.frame < 0 && hasRawTileExtension(file)) {
+        const OperationResult imported = data.characters().importRaw(index, file);
+        if (!imported.ok)
+            return failure(imported.message);
+        return saveImage(romPath, image, data.characters().save(image), character_messages::saveError);
+    }
     const ImportLimits& limits = options.frame >= 0 ? characterFrameImportLimits : characterSheetImportLimits;
     IndexedImage picture;
     if (!loadForImport(picture, file, limits, options.keepColourOrder))

@@ -84,7 +84,7 @@ int main(int argc, char** argv)
     addRomArguments(exportOne, rom);
     exportOne->add_option("KIND", kind, kindHelp)->required();
     exportOne->add_option("INDEX", index, "which picture of that kind")->required();
-    exportOne->add_option("FILE", file, ".png, .bmp, .pcx or .gif; for portraits also .bin (with a .pal beside it)")
+    exportOne->add_option("FILE", file, ".png, .bmp, .pcx or .gif; for portraits and characters also .bin (with a .pal beside it)")
         ->required();
 
     CLI::App* exportAll = app.add_subcommand("export-all", "every monster, esper, portrait and character as PNG");
@@ -96,7 +96,7 @@ int main(int argc, char** argv)
     addWrittenRomArguments(importOne, rom);
     importOne->add_option("KIND", kind, kindHelp)->required();
     importOne->add_option("INDEX", index, "which picture of that kind")->required();
-    importOne->add_option("FILE", file, ".png, .bmp, .pcx or .gif; for portraits also the .bin/.pal pair")->required();
+    importOne->add_option("FILE", file, ".png, .bmp, .pcx or .gif; for portraits and characters also the .bin/.pal pair")->required();
     importOne->add_flag("--keep-color-order", keepColorOrder, keepColorOrderHelp);
     commands::ImportOptions importOptions;
     importOne->add_flag("--pad", importOptions.pad,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "image/file_extension.h"
 #include "pages/settings.h"
 #include "pages/snapshot_history.h"
 #include "pages/user_interface.h"
@@ -146,7 +147,28 @@ PictureImport::Rules CharacterPage::importRules()
 {
     PictureImport::Rules rules;
     rules.limits = characterSheetImportLimits;
+    rules.takeSpecial = [this](const std::string& path) -> std::optional<bool> {
+        if (!hasRawTileExtension(path))
+            return std::nullopt;
+        return importRaw(path);
+    };
     return rules;
+}
+
+bool CharacterPage::importRaw(const std::string& binPath)
+{
+    OperationResult result;
+    edit([&] { result = set().importRaw(currentCharacter_, binPath); });
+    if (!result.ok)
+        context_.ui.tell(result.message, MessageIcon::Error);
+    return result.ok;
+}
+
+void CharacterPage::exportRaw(const std::string& binPath)
+{
+    const OperationResult result = set().exportRaw(currentCharacter_, binPath);
+    if (!result.ok)
+        context_.ui.tell(result.message, MessageIcon::Warning);
 }
 
 IndexedImage CharacterPage::composeSheet(int framedSprite) const

@@ -37,6 +37,9 @@ public:
     // Image > Import Frame: a 16x24 picture into the selected frame, put onto the
     // character's colours, one undo step.
     void importFrame();
+    // The raw pair (.bin tiles and .pal colours); false (after telling the user) when
+    // it cannot be read.
+    bool importRaw(const std::string& binPath);
     std::unique_ptr<ImportHandler> frameImportHandler();
 
     static std::vector<std::string> characterNameList();
@@ -65,6 +68,9 @@ protected:
     PictureImport::Rules importRules() override;
     void takePicture(const IndexedImage& sheet) override;
     std::string exportTitle() const override { return "Export character sprites"; }
+    std::vector<ImportRequest::Filter> ownImportFilters() const override { return {{"*.bin+*.pal", "*.bin"}}; }
+    bool offersRawExport() const override { return true; }
+    void exportRaw(const std::string& binPath) override;
     std::string exportName() const override;
     std::string clearQuestion() const override;
     void clearPicture() override;

@@ -706,3 +706,30 @@ TEST_F(CliTest, FileErrorsNameTheFileAndTheReason)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CliTest, TheCharacterRawPairGoesOutAndComesBack)
+{
+    const std::string bin = dir.file("Locke.bin");
+    CliResult result = run({"export", romPath, "character", "1", bin});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(readFileBytes(bin).size(), 5792u);
+    EXPECT_EQ(readFileBytes(dir.file("Locke.pal")).size(), 32u);
+    result = run({"import", romPath, "character", "5", bin});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const std::vector<std::string> source = run({"dump", romPath, "character", "1"}).lines();
+    const std::vector<std::string> copy = run({"dump", romPath, "character", "5"}).lines();
+    ASSERT_EQ(source.size(), copy.size());
+    for (size_t line = 2; line < source.size(); ++line)
+        EXPECT_EQ(copy[line], source[line]) << "line " << line;
+
+    const std::vector<uint8_t> before = readFileBytes(romPath);
+    ASSERT_TRUE(writeFileBytes(bin, std::vector<uint8_t>(100, 0)));
+    result = run({"import", romPath, "character", "5", bin});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, bin + " holds 100 bytes; a character's tiles take 5792. Nothing was imported.\n");
+    EXPECT_TRUE(readFileBytes(romPath) == before);
+}
+
+} // namespace
