@@ -18,7 +18,8 @@ struct RomArguments {
 int info(const RomArguments& rom);
 int dump(const RomArguments& rom, const std::string& kind, int index);
 int exportPicture(const RomArguments& rom, const std::string& kind, int index, const std::string& file);
-int exportAll(const RomArguments& rom, const std::string& folder);
+// format: png, bmp, pcx or gif.
+int exportAll(const RomArguments& rom, const std::string& folder, const std::string& format);
 struct ImportOptions {
     // Load the picture with the file's own indices and colour table; a file that
     // cannot keep them is refused with the reason, never read another way.

@@ -87,8 +87,12 @@ int main(int argc, char** argv)
     exportOne->add_option("FILE", file, ".png, .bmp, .pcx or .gif; for portraits and characters also .bin (with a .pal beside it)")
         ->required();
 
-    CLI::App* exportAll = app.add_subcommand("export-all", "every monster, esper, portrait and character as PNG");
+    CLI::App* exportAll =
+        app.add_subcommand("export-all", "every monster, esper, portrait and character as a picture file");
     addRomArguments(exportAll, rom);
+    std::string format = "png";
+    exportAll->add_option("--format", format, "png (the default), bmp, pcx or gif")
+        ->check(CLI::IsMember({"png", "bmp", "pcx", "gif"}));
     exportAll->add_option("DIR", folder, "folder that receives monsters/, espers/, portraits/, characters/")
         ->required();
 
@@ -176,7 +180,7 @@ int main(int argc, char** argv)
     if (exportOne->parsed())
         return commands::exportPicture(rom, kind, index, file);
     if (exportAll->parsed())
-        return commands::exportAll(rom, folder);
+        return commands::exportAll(rom, folder, format);
     if (importOne->parsed()) {
         importOptions.keepColourOrder = keepColorOrder;
         return commands::importPicture(rom, kind, index, file, importOptions);

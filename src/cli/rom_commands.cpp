@@ -128,7 +128,7 @@ int exportPicture(const RomArguments& rom, const std::string& kindName, int inde
     return exitSuccess;
 }
 
-int exportAll(const RomArguments& rom, const std::string& folder)
+int exportAll(const RomArguments& rom, const std::string& folder, const std::string& format)
 {
     const std::optional<RomImage> image = openRom(rom);
     if (!image)
@@ -164,7 +164,7 @@ int exportAll(const RomArguments& rom, const std::string& folder)
             case PictureKind::Portrait: name = portraitNames[size_t(i)]; break;
             default: name = characterNames[size_t(i)]; break;
             }
-            const std::string path = (target / exportFileName(i, name, ".png")).string();
+            const std::string path = (target / exportFileName(i, name, "." + format)).string();
             if (!writePicture(exportedPicture(data, group.kind, i), path))
                 return failure(errorWritingFile(path));
             ++written;
