@@ -3,6 +3,7 @@
 #include <string>
 
 #include "cli/rom_session.h"
+#include "rom/character_animation.h"
 
 // Each command returns the process exit code: 0 success, 1 refused or failed (the
 // message is on stderr), 2 bad usage.
@@ -41,6 +42,10 @@ int applyPatch(const std::string& patch, const std::string& original, const std:
 // The colours of a picture as a palette file of the kind FILE's extension names, and
 // a palette file's colours (recognised by content) into the picture's palette, saved
 // as import saves.
+// A character's animation (walk-down, ..., see characterAnimations) as a looping GIF,
+// each frame scale times its size, at the speed's pace.
+int exportAnimation(const RomArguments& rom, int index, const std::string& name, const std::string& file, int scale,
+                    AnimationSpeed speed);
 int exportPalette(const RomArguments& rom, const std::string& kind, int index, const std::string& file);
 int importPalette(const RomArguments& rom, const std::string& kind, int index, const std::string& file);
 

@@ -141,6 +141,31 @@ int main(int argc, char** argv)
                      "its content")
         ->required();
 
+    std::string animationName;
+    int animationScale = 2;
+    AnimationSpeed animationSpeed = AnimationSpeed::Normal;
+    const std::map<std::string, AnimationSpeed> speeds = {
+        {"slow", AnimationSpeed::Slow}, {"normal", AnimationSpeed::Normal}, {"fast", AnimationSpeed::Fast}};
+    CLI::App* exportAnimation = app.add_subcommand(
+        "export-animation", "a character's walk cycle or pose as a looping GIF, at the game's pace");
+    addRomArguments(exportAnimation, rom);
+    exportAnimation->add_option("INDEX", index, "the character (0-21)")->required();
+    exportAnimation
+        ->add_option("NAME", animationName,
+                     "walk-down, walk-up, walk-left, walk-right, kneeling, attack, hit, battle-stance, battle-walk, "
+                     "arms-raised, casting or dead")
+        ->required();
+    exportAnimation->add_option("OUT", file, "the .gif to write")->required();
+    exportAnimation->add_option("--scale", animationScale, "each pixel as N x N pixels (1-8)")
+        ->check(CLI::Range(1, 8))
+        ->default_val(2);
+    exportAnimation
+        ->add_option_function<std::string>(
+            "--speed", [&](const std::string& speed) { animationSpeed = speeds.at(speed); },
+            "slow (half the game's pace), normal (a frame every 8 of the game's 60 a second) or fast (double)")
+        ->check(CLI::IsMember({"slow", "normal", "fast"}))
+        ->default_str("normal");
+
     std::string original;
     std::string modified;
     std::string patch;
@@ -193,6 +218,8 @@ int main(int argc, char** argv)
         return commands::makePatch(original, modified, patch);
     if (applyPatch->parsed())
         return commands::applyPatch(patch, original, output, force);
+    if (exportAnimation->parsed())
+        return commands::exportAnimation(rom, index, animationName, file, animationScale, animationSpeed);
     if (exportPalette->parsed())
         return commands::exportPalette(rom, kind, index, file);
     if (importPalette->parsed())
