@@ -2,6 +2,7 @@
 
 #include "app/page_widget.h"
 
+class AnimationPanel;
 class CharacterPage;
 
 // The Characters tab's page: the sprite sheet in the preview selects the sprite shown
@@ -10,6 +11,7 @@ class CharacterPageWidget : public PageWidget {
     Q_OBJECT
 public:
     CharacterPageWidget(CharacterPage& page, QWidget* parent);
+    AnimationPanel& animationPanel() { return *animation_; }
 
 protected:
     void refreshOwn() override;
@@ -19,6 +21,7 @@ protected:
 
 private:
     CharacterPage& characters_;
+    AnimationPanel* animation_;
     QComboBox* entries_;
     QComboBox* palettes_;
 };

@@ -158,6 +158,8 @@ void MainWindow::buildMenu()
             onPage(&Editor::importFrame));
     connect(addCommand(imageMenu_, ids::imageExport, "&Export"), &QAction::triggered, this,
             onPage(&Editor::exportPicture));
+    connect(addCommand(imageMenu_, ids::imageExportAnimation, "Export &Animation..."), &QAction::triggered, this,
+            onPage(&Editor::exportAnimation));
     connect(addCommand(imageMenu_, ids::imageClear, "&Clear"), &QAction::triggered, this,
             onPage(&Editor::clearPicture));
     connect(addCommand(imageMenu_, ids::imageFlipHorizontal, "Flip &horizontal"), &QAction::triggered, this, [this] {
@@ -256,6 +258,7 @@ void MainWindow::showEditorState()
     action(ids::optionsBackground)->setEnabled(loaded);
     imageMenu_->setEnabled(loaded);
     action(ids::imageImportFrame)->setEnabled(editor_->canImportFrame());
+    action(ids::imageExportAnimation)->setEnabled(editor_->canImportFrame());
     editMenu_->setEnabled(loaded);
     showEditMenuState();
     tabs_->setVisible(loaded);

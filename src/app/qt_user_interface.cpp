@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QGridLayout>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QSpacerItem>
 
@@ -93,6 +94,23 @@ std::optional<std::string> QtUserInterface::chooseSaveRomFile(const std::string&
                                                       QFileDialog::DontUseNativeDialog);
     if (path.isEmpty())
         return std::nullopt;
+    return path.toStdString();
+}
+
+std::optional<std::string> QtUserInterface::chooseAnimationExport(const std::string& proposal, int& scale)
+{
+    QString path = QFileDialog::getSaveFileName(mainWindow_, "Export Animation", QString::fromStdString(proposal),
+                                                "GIF animation (*.gif)", nullptr, QFileDialog::DontUseNativeDialog);
+    if (path.isEmpty())
+        return std::nullopt;
+    if (!path.endsWith(".gif", Qt::CaseInsensitive))
+        path += ".gif";
+    bool chosen = false;
+    const int picked = QInputDialog::getInt(mainWindow_, "Export Animation", "Scale (each pixel as N x N pixels):",
+                                            scale, 1, 8, 1, &chosen);
+    if (!chosen)
+        return std::nullopt;
+    scale = picked;
     return path.toStdString();
 }
 

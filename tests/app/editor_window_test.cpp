@@ -22,7 +22,9 @@
 
 #include "../../resources/control_ids.h"
 #include "../pages/memory_settings_store.h"
+#include "app/animation_panel.h"
 #include "app/backdrop_picker_dialog.h"
+#include "app/character_page_widget.h"
 #include "app/dialogs.h"
 #include "app/grid_dialog.h"
 #include "app/import_dialog.h"
@@ -505,6 +507,34 @@ private Q_SLOTS:
             }
         }
         QApplication::setFont(normal);
+    }
+
+    void animationTimerStopsWhileHiddenOrMinimised()
+    {
+        store.numbers["Settings/tab"] = 3;
+        window = std::make_unique<MainWindow>(store);
+        window->show();
+        openSample();
+        auto* page = qobject_cast<CharacterPageWidget*>(currentPageWidget());
+        QVERIFY(page);
+        const QTimer& timer = page->animationPanel().timer();
+        QVERIFY(timer.isActive());
+        QCOMPARE(timer.interval(), 133);
+        const int stepBefore = window->editor().characterPage().animation().step();
+        QTest::qWait(400);
+        QVERIFY(window->editor().characterPage().animation().step() != stepBefore ||
+                window->editor().characterPage().animation().frameShown() != 1);
+
+        window->showMinimized();
+        QCoreApplication::processEvents();
+        QTRY_VERIFY(!timer.isActive());
+        window->showNormal();
+        QCoreApplication::processEvents();
+        QTRY_VERIFY(timer.isActive());
+
+        window->tabs()->setCurrentIndex(2);
+        QCoreApplication::processEvents();
+        QVERIFY2(!timer.isActive(), "another page hides the panel");
     }
 };
 
