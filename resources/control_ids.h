@@ -27,6 +27,7 @@ constexpr int editUndo = 40020;
 constexpr int editRedo = 40021;
 constexpr int editCopyPicture = 40022;
 constexpr int editPastePicture = 40023;
+constexpr int helpAbout = 40040;
 
 // The controls each page shares, by page.
 struct SharedControls {

@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 
 #include "../../resources/control_ids.h"
+#include "app/about_box.h"
 #include "app/backdrop_picker_dialog.h"
 #include "app/character_page_widget.h"
 #include "app/grid_dialog.h"
@@ -187,6 +188,10 @@ void MainWindow::buildMenu()
         dialog.exec();
         editor_->currentPage()->InvalidatePage();
     });
+
+    QMenu* help = menuBar()->addMenu("&Help");
+    connect(addCommand(help, ids::helpAbout, "&About Quillfern"), &QAction::triggered, this,
+            [this] { showAboutBox(this); });
 }
 
 void MainWindow::importPalette()

@@ -5,6 +5,8 @@
 #include <map>
 #include <optional>
 
+#include "about/library_versions.h"
+#include "about/program_notice.h"
 #include "cli/command_support.h"
 #include "cli/commands.h"
 
@@ -58,6 +60,8 @@ int main(int argc, char** argv)
                  "the work as a patch.\n"
                  "Exit codes: 0 success, 1 refused or failed (message on stderr), 2 bad usage."};
     app.require_subcommand(1);
+    app.set_version_flag("--version", versionNotice("quillfern-cli", libraryVersions()),
+                         "print the version, the licence and the libraries' versions, and exit");
 
     commands::RomArguments rom;
     std::string kind;
@@ -193,6 +197,8 @@ int main(int argc, char** argv)
         return app.exit(help);
     } catch (const CLI::CallForAllHelp& help) {
         return app.exit(help);
+    } catch (const CLI::CallForVersion& version) {
+        return app.exit(version);
     } catch (const CLI::ParseError& error) {
         app.exit(error);
         return 2;

@@ -22,6 +22,8 @@
 
 #include "../../resources/control_ids.h"
 #include "../pages/memory_settings_store.h"
+#include "about/library_versions.h"
+#include "about/program_version.h"
 #include "app/animation_panel.h"
 #include "app/backdrop_picker_dialog.h"
 #include "app/character_page_widget.h"
@@ -156,6 +158,21 @@ private Q_SLOTS:
         QCOMPARE(window->tabs()->count(), 4);
         QCOMPARE(window->tabs()->tabText(3), QString("Characters"));
         QVERIFY(window->windowTitle().startsWith("Quillfern V. 2.12 - game.smc"));
+    }
+
+    void helpAboutNamesTheVersionTheLicenceAndEachLibrary()
+    {
+        // Before any ROM: Help stays usable while the other menus wait for one.
+        SeenDialog about;
+        answerNextDialog(&about);
+        window->action(ids::helpAbout)->trigger();
+        QCOMPARE(about.title, QString("About Quillfern"));
+        QVERIFY2(about.text.contains(QString("Quillfern ") + programVersion), qPrintable(about.text));
+        QVERIFY(about.text.contains("GPL-3.0-or-later"));
+        QVERIFY(about.text.contains(QString("Qt ") + qVersion()));
+        for (const LibraryVersion& library : libraryVersions())
+            QVERIFY2(about.text.contains(QString::fromStdString(library.name + " " + library.version)),
+                     qPrintable(about.text));
     }
 
     void ctrlSBeforeTheFirstRomDoesNothing()
