@@ -18,6 +18,7 @@
 #include "app/about_box.h"
 #include "app/backdrop_picker_dialog.h"
 #include "app/character_page_widget.h"
+#include "app/gallery_dialog.h"
 #include "app/grid_dialog.h"
 #include "app/monster_page_widget.h"
 #include "app/pictures.h"
@@ -74,6 +75,8 @@ MainWindow::MainWindow(SettingsStore& settingsStore)
         page->changed = [this] {
             setWindowTitle(QString::fromStdString(editor_->windowTitle()));
             showEditMenuState();
+            if (gallery_)
+                gallery_->requestRefresh();
         };
     }
 
@@ -177,6 +180,13 @@ void MainWindow::buildMenu()
     connect(addCommand(imageMenu_, ids::imageExportPalette, "Export P&alette..."), &QAction::triggered, this,
             [this] { exportPalette(); });
 
+    QMenu* view = menuBar()->addMenu("&View");
+    connect(addCommand(view, ids::viewGallery, "&Gallery", QKeySequence("Ctrl+G")), &QAction::triggered, this, [this] {
+        gallery().show();
+        gallery().raise();
+        gallery().refresh();
+    });
+
     QMenu* options = menuBar()->addMenu("&Options");
     connect(addCommand(options, ids::optionsGrid, "&Grid settings"), &QAction::triggered, this, [this] {
         GridDialog dialog(this, editor_->settings());
@@ -261,6 +271,13 @@ void MainWindow::showEditorState()
     action(ids::fileSaveAs)->setEnabled(loaded);
     action(ids::fileCreatePatch)->setEnabled(loaded);
     action(ids::optionsBackground)->setEnabled(loaded);
+    action(ids::viewGallery)->setEnabled(loaded);
+    if (gallery_) {
+        if (!loaded)
+            gallery_->hide();
+        else
+            gallery_->requestRefresh();
+    }
     imageMenu_->setEnabled(loaded);
     action(ids::imageImportFrame)->setEnabled(editor_->canImportFrame());
     action(ids::imageExportAnimation)->setEnabled(editor_->canImportFrame());
@@ -283,6 +300,19 @@ void MainWindow::showEditorState()
         shown->refresh();
     }
     setWindowTitle(QString::fromStdString(editor_->windowTitle()));
+}
+
+GalleryDialog& MainWindow::gallery()
+{
+    if (!gallery_) {
+        galleryLogic_ = std::make_unique<Gallery>(*editor_);
+        gallery_ = new GalleryDialog(*galleryLogic_, this);
+        gallery_->chosen = [this] { showEditorState(); };
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            gallery_->move(std::min(geometry().right() + 10, screen->availableGeometry().right() - gallery_->width()),
+                           geometry().top());
+    }
+    return *gallery_;
 }
 
 void MainWindow::showEditMenuState()

@@ -8,6 +8,8 @@
 #include <QGuiApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QTreeView>
 #include <QFile>
 #include <QMenu>
@@ -28,6 +30,7 @@
 #include "app/backdrop_picker_dialog.h"
 #include "app/character_page_widget.h"
 #include "app/dialogs.h"
+#include "app/gallery_dialog.h"
 #include "app/grid_dialog.h"
 #include "app/import_dialog.h"
 #include "app/main_window.h"
@@ -552,6 +555,29 @@ private Q_SLOTS:
         window->tabs()->setCurrentIndex(2);
         QCoreApplication::processEvents();
         QVERIFY2(!timer.isActive(), "another page hides the panel");
+    }
+
+    void galleryShowsFiltersAndChoosesEntries()
+    {
+        openSample();
+        window->action(ids::viewGallery)->trigger();
+        GalleryDialog& gallery = window->gallery();
+        QVERIFY(gallery.isVisible());
+        auto* list = control<QListWidget>(&gallery, ids::galleryList);
+        QCOMPARE(list->count(), 384);
+        QCOMPARE(list->currentRow(), 0);
+        const QString name = QString::fromStdString(window->editor().data().monsters().graphic(7).name);
+        QTest::keyClicks(control<QLineEdit>(&gallery, ids::galleryFilter), name);
+        QVERIFY(!list->item(7)->isHidden());
+        QVERIFY(list->item(0)->text().contains(name) || list->item(0)->isHidden());
+        const QRect place = list->visualItemRect(list->item(7));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, place.center());
+        QCOMPARE(window->editor().monsterPage().currentEntry(), 7);
+
+        // Another page shows its own entries.
+        window->tabs()->setCurrentIndex(3);
+        QCoreApplication::processEvents();
+        QTRY_COMPARE(list->count(), 22);
     }
 };
 
