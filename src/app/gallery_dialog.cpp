@@ -33,7 +33,7 @@ GalleryDialog::GalleryDialog(Gallery& gallery, QWidget* mainWindow) : QDialog(ma
     identify(list_, ids::galleryList);
     list_->setViewMode(QListView::IconMode);
     list_->setIconSize(QSize(Gallery::thumbnailSide, Gallery::thumbnailSide));
-    list_->setGridSize(QSize(110, 100));
+    list_->setGridSize(QSize(124, 100));
     list_->setResizeMode(QListView::Adjust);
     list_->setMovement(QListView::Static);
     list_->setWordWrap(true);
