@@ -2,8 +2,9 @@
 JOBS ?= 2
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+RELEASE_BUILD ?= build-release
 
-.PHONY: deps build run demo check test test-asan bench clean
+.PHONY: deps build run demo check test test-asan package bench clean
 
 deps:
 	scripts/install-deps
@@ -24,9 +25,11 @@ demo: build
 	scripts/start $(BUILD)/demo/sample.smc
 
 # Everything: the normal build with its tests, then the same tests under
-# AddressSanitizer and UndefinedBehaviorSanitizer in a second build directory.
+# AddressSanitizer and UndefinedBehaviorSanitizer in a second build directory, then
+# the Debian package, built and checked as a user's system would see it.
 check: build
-	$(MAKE) test test-asan
+	$(MAKE) test test-asan package
+	scripts/check-package $(BUILD)
 
 test:
 	QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
@@ -38,8 +41,18 @@ test-asan:
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan-qt.supp \
 	QT_QPA_PLATFORM=offscreen ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
+# The Debian package: a Release build of the two programs in a folder of its own (no
+# tests or benchmarks), packed by CPack; the .deb is copied into $(BUILD).
+package: deps
+	cmake -S . -B $(RELEASE_BUILD) -DCMAKE_BUILD_TYPE=Release -DQUILLFERN_TESTS=OFF -DQUILLFERN_BENCH=OFF
+	cmake --build $(RELEASE_BUILD) -j $(JOBS)
+	rm -f $(RELEASE_BUILD)/quillfern_*.deb $(BUILD)/quillfern_*.deb
+	cd $(RELEASE_BUILD) && cpack -G DEB
+	mkdir -p $(BUILD)
+	cp $(RELEASE_BUILD)/quillfern_*.deb $(BUILD)/
+
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b; done
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(RELEASE_BUILD)

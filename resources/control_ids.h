@@ -14,6 +14,8 @@ constexpr int recentSeparator = 23456;
 constexpr int recentFirst = 23457;
 constexpr int imageImport = 40014;
 constexpr int imageImportFrame = 40031;
+constexpr int imageExportAnimation = 40033;
+constexpr int viewGallery = 40034;
 constexpr int imageExport = 40015;
 constexpr int imageClear = 40016;
 constexpr int imageFlipHorizontal = 40017;
@@ -26,6 +28,7 @@ constexpr int editUndo = 40020;
 constexpr int editRedo = 40021;
 constexpr int editCopyPicture = 40022;
 constexpr int editPastePicture = 40023;
+constexpr int helpAbout = 40040;
 
 // The controls each page shares, by page.
 struct SharedControls {
@@ -73,6 +76,13 @@ constexpr int monsterNewImage = 1035;
 constexpr int copyList = 1063;
 constexpr int copyButton = 1064;
 constexpr int copyCancel = 1065;
+constexpr int copyFilter = 1160;
+constexpr int animationList = 1161;
+constexpr int animationView = 1162;
+constexpr int animationPlay = 1163;
+constexpr int animationSpeed = 1164;
+constexpr int galleryFilter = 1165;
+constexpr int galleryList = 1166;
 constexpr int importPreview = 1038;
 constexpr int importSizeLabel = 1036;
 constexpr int importColourLabel = 1037;

@@ -124,21 +124,62 @@ disc(prohibited, 15.5, 15.5, 10, TRANSPARENT)
 line(prohibited, 7, 7, 24, 24, (200, 30, 30, 255), 4)
 write_png("free_space_short.png", prohibited)
 
-# Program icon: a quill over a framed sprite grid.
-for size in (32, 64, 128):
+# Program icon: a quill over a framed sprite grid, drawn on a 32-unit square. The
+# window uses 32, 64 and 128; the installed package also takes 48 and 256 and the
+# same drawing as SVG for the hicolor theme's scalable size.
+ICON_FRAME = (2, 6, 25, 29)
+ICON_FRAME_COLOUR = (40, 40, 70)
+ICON_CELLS = [(0, 2, (230, 80, 60)), (1, 1, (240, 200, 60)), (2, 2, (230, 80, 60)), (1, 2, (250, 250, 250)),
+              (0, 3, (70, 140, 230)), (2, 3, (70, 140, 230)), (1, 3, (70, 140, 230))]
+QUILL_COLOUR = (90, 170, 90)
+QUILL_SPINE_COLOUR = (250, 250, 240)
+
+
+def quill_point(t):
+    """The quill's spine runs from (29, 2) down to (9, 26); its vane is widest halfway."""
+    return 29 - t * 20, 2 + t * 24, math.sin(t * math.pi) * 3.5
+
+
+for size in (32, 48, 64, 128, 256):
     icon = canvas(size, size)
     s = size / 32
-    rect(icon, int(2 * s), int(6 * s), int(25 * s), int(29 * s), (40, 40, 70, 255))
-    cells = [(0, 2, (230, 80, 60)), (1, 1, (240, 200, 60)), (2, 2, (230, 80, 60)), (1, 2, (250, 250, 250)),
-             (0, 3, (70, 140, 230)), (2, 3, (70, 140, 230)), (1, 3, (70, 140, 230))]
-    for cx, cy, colour in cells:
+    x0, y0, x1, y1 = ICON_FRAME
+    rect(icon, int(x0 * s), int(y0 * s), int(x1 * s), int(y1 * s), ICON_FRAME_COLOUR + (255,))
+    for cx, cy, colour in ICON_CELLS:
         rect(icon, int((4 + 6 * cx) * s), int((4 + 5 * cy) * s), int((9 + 6 * cx) * s) - 1,
              int((8 + 5 * cy) * s) - 1, colour + (255,))
-    for i in range(int(22 * s)):
-        t = i / (22 * s)
-        x = 29 * s - t * 20 * s
-        y = 2 * s + t * 24 * s
-        half = math.sin(t * math.pi) * 3.5 * s
-        line(icon, int(x - half), int(y - half), int(x + half), int(y + half), (90, 170, 90, 255))
-    line(icon, int(29 * s), int(2 * s), int(9 * s), int(26 * s), (250, 250, 240, 255), max(1, int(s)))
+    # Cross strokes close enough together that the vane comes out solid at every size.
+    strokes = int(88 * s)
+    for i in range(strokes):
+        x, y, half = (value * s for value in quill_point(i / strokes))
+        line(icon, int(x - half), int(y - half), int(x + half), int(y + half), QUILL_COLOUR + (255,))
+    line(icon, int(29 * s), int(2 * s), int(9 * s), int(26 * s), QUILL_SPINE_COLOUR + (255,), max(1, int(s)))
     write_png("quillfern_%d.png" % size, icon)
+
+
+def svg_colour(colour):
+    return "#%02x%02x%02x" % colour
+
+
+def write_icon_svg(name):
+    x0, y0, x1, y1 = ICON_FRAME
+    shapes = ['<rect x="%d" y="%d" width="%d" height="%d" fill="%s"/>'
+              % (x0, y0, x1 - x0 + 1, y1 - y0 + 1, svg_colour(ICON_FRAME_COLOUR))]
+    for cx, cy, colour in ICON_CELLS:
+        shapes.append('<rect x="%d" y="%d" width="5" height="4" fill="%s"/>'
+                      % (4 + 6 * cx, 4 + 5 * cy, svg_colour(colour)))
+    steps = 40
+    points = [quill_point(i / steps) for i in range(steps + 1)]
+    outline = [(x + half, y + half) for x, y, half in points] + [(x - half, y - half) for x, y, half in reversed(points)]
+    shapes.append('<polygon points="%s" fill="%s"/>'
+                  % (" ".join("%.2f,%.2f" % point for point in outline), svg_colour(QUILL_COLOUR)))
+    shapes.append('<line x1="29" y1="2" x2="9" y2="26" stroke="%s" stroke-width="1"/>'
+                  % svg_colour(QUILL_SPINE_COLOUR))
+    svg = ('<?xml version="1.0" encoding="UTF-8"?>\n'
+           '<svg xmlns="http://www.w3.org/2000/svg" width="32" height="32" viewBox="0 0 32 32">\n'
+           + "".join("  %s\n" % shape for shape in shapes) + "</svg>\n")
+    with open("pictures/" + name, "w") as out:
+        out.write(svg)
+
+
+write_icon_svg("quillfern.svg")

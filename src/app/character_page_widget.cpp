@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
+#include "app/animation_panel.h"
 #include "app/list_filling.h"
 #include "pages/character_page.h"
 
@@ -23,7 +24,19 @@ CharacterPageWidget::CharacterPageWidget(CharacterPage& page, QWidget* parent)
     connect(makeButton(ids::characterPage.copyButton, "Copy Sprite", 170, 230, 70, 20), &QPushButton::clicked, this,
             [this] { characters_.copy(); });
     connect(entries_, &QComboBox::currentIndexChanged, this, [this](int item) { characters_.selectCharacter(item); });
+    // After a character is chosen, the arrow keys go back to moving the frame.
+    connect(entries_, &QComboBox::activated, this, [this] { setFocus(); });
     setFocusPolicy(Qt::StrongFocus);
+    // Beside the sheet, in the room between it and the view.
+    animation_ = new AnimationPanel(page.animation(), this);
+    animation_->move(166, 40);
+}
+
+void CharacterPageWidget::showEvent(QShowEvent* event)
+{
+    PageWidget::showEvent(event);
+    // The arrow keys move the selected frame from the start, without a click first.
+    setFocus();
 }
 
 void CharacterPageWidget::previewPressed(int x, int y)
@@ -46,6 +59,7 @@ void CharacterPageWidget::keyPressEvent(QKeyEvent* event)
 
 void CharacterPageWidget::refreshOwn()
 {
+    animation_->refresh();
     showSelection(entries_, characters_.currentCharacter());
     showSelection(palettes_, characters_.paletteItem());
 }

@@ -2,6 +2,7 @@
 
 #include "app/page_widget.h"
 
+class AnimationPanel;
 class CharacterPage;
 
 // The Characters tab's page: the sprite sheet in the preview selects the sprite shown
@@ -10,14 +11,17 @@ class CharacterPageWidget : public PageWidget {
     Q_OBJECT
 public:
     CharacterPageWidget(CharacterPage& page, QWidget* parent);
+    AnimationPanel& animationPanel() { return *animation_; }
 
 protected:
     void refreshOwn() override;
     void previewPressed(int x, int y) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     CharacterPage& characters_;
+    AnimationPanel* animation_;
     QComboBox* entries_;
     QComboBox* palettes_;
 };

@@ -1,5 +1,7 @@
 #include "app/dialogs.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
@@ -12,7 +14,9 @@
 
 #include "../../resources/control_ids.h"
 #include "app/dialog_units.h"
+#include "app/fit_to_text.h"
 #include "pages/export_file_name.h"
+#include "pages/name_filter.h"
 
 namespace {
 
@@ -34,6 +38,7 @@ ProgressBox::ProgressBox(QWidget* mainWindow, const QString& text, int verticalO
     identify(label, ids::progressText);
     label->setAlignment(Qt::AlignCenter);
     placeAt(label, 7, 7, 172, 35);
+    fitToText(this);
     placeBesideMainWindow(this, mainWindow, 150, verticalOffset);
 }
 
@@ -66,6 +71,7 @@ OptionDialog::OptionDialog(QWidget* mainWindow, const QString& caption, const QS
         result_ = -1;
         done(Rejected);
     });
+    fitToText(this);
     placeBesideMainWindow(this, mainWindow, 150, 100);
 }
 
@@ -112,6 +118,13 @@ ExportDialog::ExportDialog(QWidget* mainWindow, const QString& caption, const st
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(browseButton, &QPushButton::clicked, this, [this] { browse(); });
     connect(types_, &QComboBox::activated, this, [this](int item) { typeChanged(item); });
+    // The type list follows a picture extension typed in the name.
+    connect(pathEdit_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        const ExportFileType named = fileTypeFromName(text.toStdString(), this->type());
+        if (int(named) < types_->count())
+            types_->setCurrentIndex(int(named));
+    });
+    fitToText(this);
     placeBesideMainWindow(this, mainWindow, 150, 100);
 }
 
@@ -146,13 +159,19 @@ void ExportDialog::browse()
 }
 
 CopyDialog::CopyDialog(QWidget* mainWindow, const QString& caption, const std::vector<std::string>& sources)
-    : QDialog(mainWindow)
+    : QDialog(mainWindow), sources_(sources)
 {
     setWindowTitle(caption);
-    setFixedSize(dialogUnits(0, 0, 185, 95).size());
+    // Tall enough for a screenful of the 415 monster names, with a filter above them.
+    setFixedSize(dialogUnits(0, 0, 185, 230).size());
+    auto* filter = new QLineEdit(this);
+    identify(filter, ids::copyFilter);
+    filter->setPlaceholderText("Filter by name");
+    filter->setClearButtonEnabled(true);
+    placeAt(filter, 7, 7, 98, 13);
     list_ = new QListWidget(this);
     identify(list_, ids::copyList);
-    placeAt(list_, 7, 7, 98, 81);
+    placeAt(list_, 7, 24, 98, 199);
     for (const std::string& source : sources)
         list_->addItem(QString::fromStdString(source));
     list_->setCurrentRow(0);
@@ -166,13 +185,27 @@ CopyDialog::CopyDialog(QWidget* mainWindow, const QString& caption, const std::v
     connect(copy, &QPushButton::clicked, this, [this] { copySelected(); });
     connect(list_, &QListWidget::itemDoubleClicked, this, [this] { copySelected(); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(filter, &QLineEdit::textChanged, this, [this](const QString& text) { filterChanged(text); });
+    connect(filter, &QLineEdit::returnPressed, this, [this] { copySelected(); });
+    fitToText(this);
     placeBesideMainWindow(this, mainWindow, 150, 100);
+    filter->setFocus();
+}
+
+// Rows keep their places (the chosen row is the source's number); the ones whose
+// names do not match are hidden, and the first match is selected.
+void CopyDialog::filterChanged(const QString& text)
+{
+    const std::vector<int> shown = matchingNames(sources_, text.toStdString());
+    for (int row = 0; row < list_->count(); ++row)
+        list_->item(row)->setHidden(!std::binary_search(shown.begin(), shown.end(), row));
+    list_->setCurrentRow(shown.empty() ? -1 : shown.front());
 }
 
 void CopyDialog::copySelected()
 {
     // Without a selection there is nothing to copy; the dialog stays open.
-    if (list_->currentRow() < 0)
+    if (list_->currentRow() < 0 || list_->currentItem()->isHidden())
         return;
     chosen_ = list_->currentRow();
     accept();

@@ -65,7 +65,9 @@ public:
 
 private:
     void copySelected();
+    void filterChanged(const QString& text);
 
+    std::vector<std::string> sources_;
     QListWidget* list_;
     std::optional<int> chosen_;
 };

@@ -9,6 +9,7 @@
 
 #include "../../resources/control_ids.h"
 #include "app/dialog_units.h"
+#include "app/fit_to_text.h"
 #include "app/spin_buttons.h"
 #include "pages/settings.h"
 
@@ -54,6 +55,7 @@ GridDialog::GridDialog(QWidget* mainWindow, Settings& settings)
         accept();
     });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    fitToText(this);
     if (mainWindow)
         move(mainWindow->geometry().topLeft() + QPoint(200, 200));
 }

@@ -22,8 +22,10 @@ inline void showItems(QComboBox* list, const std::vector<std::string>& items)
 
 inline void showSelection(QComboBox* list, int item)
 {
-    if (list->currentIndex() == item)
-        return;
-    const QSignalBlocker quiet(list);
-    list->setCurrentIndex(item);
+    if (list->currentIndex() != item) {
+        const QSignalBlocker quiet(list);
+        list->setCurrentIndex(item);
+    }
+    // A name the closed box cuts is shown whole when the pointer rests on it.
+    list->setToolTip(list->currentText());
 }

@@ -15,8 +15,10 @@
 #include <QTemporaryDir>
 
 #include "../../resources/control_ids.h"
+#include "app/about_box.h"
 #include "app/backdrop_picker_dialog.h"
 #include "app/character_page_widget.h"
+#include "app/gallery_dialog.h"
 #include "app/grid_dialog.h"
 #include "app/monster_page_widget.h"
 #include "app/pictures.h"
@@ -72,6 +74,8 @@ MainWindow::MainWindow(SettingsStore& settingsStore)
         page->changed = [this] {
             setWindowTitle(QString::fromStdString(editor_->windowTitle()));
             showEditMenuState();
+            if (gallery_)
+                gallery_->requestRefresh();
         };
     }
 
@@ -157,6 +161,8 @@ void MainWindow::buildMenu()
             onPage(&Editor::importFrame));
     connect(addCommand(imageMenu_, ids::imageExport, "&Export"), &QAction::triggered, this,
             onPage(&Editor::exportPicture));
+    connect(addCommand(imageMenu_, ids::imageExportAnimation, "Export &Animation..."), &QAction::triggered, this,
+            onPage(&Editor::exportAnimation));
     connect(addCommand(imageMenu_, ids::imageClear, "&Clear"), &QAction::triggered, this,
             onPage(&Editor::clearPicture));
     connect(addCommand(imageMenu_, ids::imageFlipHorizontal, "Flip &horizontal"), &QAction::triggered, this, [this] {
@@ -173,6 +179,13 @@ void MainWindow::buildMenu()
     connect(addCommand(imageMenu_, ids::imageExportPalette, "Export P&alette..."), &QAction::triggered, this,
             [this] { exportPalette(); });
 
+    QMenu* view = menuBar()->addMenu("&View");
+    connect(addCommand(view, ids::viewGallery, "&Gallery", QKeySequence("Ctrl+G")), &QAction::triggered, this, [this] {
+        gallery().show();
+        gallery().raise();
+        gallery().refresh();
+    });
+
     QMenu* options = menuBar()->addMenu("&Options");
     connect(addCommand(options, ids::optionsGrid, "&Grid settings"), &QAction::triggered, this, [this] {
         GridDialog dialog(this, editor_->settings());
@@ -184,6 +197,10 @@ void MainWindow::buildMenu()
         dialog.exec();
         editor_->currentPage()->InvalidatePage();
     });
+
+    QMenu* help = menuBar()->addMenu("&Help");
+    connect(addCommand(help, ids::helpAbout, "&About Quillfern"), &QAction::triggered, this,
+            [this] { showAboutBox(this); });
 }
 
 void MainWindow::importPalette()
@@ -253,8 +270,16 @@ void MainWindow::showEditorState()
     action(ids::fileSaveAs)->setEnabled(loaded);
     action(ids::fileCreatePatch)->setEnabled(loaded);
     action(ids::optionsBackground)->setEnabled(loaded);
+    action(ids::viewGallery)->setEnabled(loaded);
+    if (gallery_) {
+        if (!loaded)
+            gallery_->hide();
+        else
+            gallery_->requestRefresh();
+    }
     imageMenu_->setEnabled(loaded);
     action(ids::imageImportFrame)->setEnabled(editor_->canImportFrame());
+    action(ids::imageExportAnimation)->setEnabled(editor_->canImportFrame());
     editMenu_->setEnabled(loaded);
     showEditMenuState();
     tabs_->setVisible(loaded);
@@ -274,6 +299,19 @@ void MainWindow::showEditorState()
         shown->refresh();
     }
     setWindowTitle(QString::fromStdString(editor_->windowTitle()));
+}
+
+GalleryDialog& MainWindow::gallery()
+{
+    if (!gallery_) {
+        galleryLogic_ = std::make_unique<Gallery>(*editor_);
+        gallery_ = new GalleryDialog(*galleryLogic_, this);
+        gallery_->chosen = [this] { showEditorState(); };
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            gallery_->move(std::min(geometry().right() + 10, screen->availableGeometry().right() - gallery_->width()),
+                           geometry().top());
+    }
+    return *gallery_;
 }
 
 void MainWindow::showEditMenuState()

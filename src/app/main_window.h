@@ -6,7 +6,9 @@
 
 #include "app/qt_user_interface.h"
 #include "pages/editor.h"
+#include "pages/gallery.h"
 
+class GalleryDialog;
 class PageWidget;
 class QAction;
 class QMenu;
@@ -28,6 +30,8 @@ public:
     QTabBar* tabs() const { return tabs_; }
     // The widget of the page a tab shows.
     PageWidget* pageWidget(EditorTab tab) const;
+    // View > Gallery: made on first use, kept while the window lives.
+    GalleryDialog& gallery();
 
     void openRomPath(const QString& path);
     // The stored position, kept on the desktop.
@@ -63,5 +67,7 @@ private:
     QTabBar* tabs_ = nullptr;
     QWidget* pageArea_ = nullptr;
     std::vector<PageWidget*> pageWidgets_;
+    std::unique_ptr<Gallery> galleryLogic_;
+    GalleryDialog* gallery_ = nullptr;
     bool settingsWritten_ = false;
 };

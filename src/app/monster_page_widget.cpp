@@ -14,10 +14,11 @@ MonsterPageWidget::MonsterPageWidget(MonsterPage& page, QWidget* parent)
 {
     placePreview(10, 30, 85, 85);
     entries_ = makeList(ids::monsterPage.entryList, 10, 7, 100, 197);
-    images_ = makeList(ids::monsterImageList, 110, 30, 90, 100);
-    palettes_ = makeList(ids::monsterPage.paletteList, 110, 50, 90, 100);
-    sizes_ = makeList(ids::monsterSizeList, 110, 70, 90, 37);
-    depths_ = makeList(ids::monsterDepthList, 110, 90, 90, 35);
+    // As wide as the room before the view allows: "Image 12 - Mosshound" is long.
+    images_ = makeList(ids::monsterImageList, 110, 30, 101, 100);
+    palettes_ = makeList(ids::monsterPage.paletteList, 110, 50, 101, 100);
+    sizes_ = makeList(ids::monsterSizeList, 110, 70, 101, 37);
+    depths_ = makeList(ids::monsterDepthList, 110, 90, 101, 35);
     showItems(sizes_, {"64x64", "128x128"});
     showItems(depths_, {"8 Colors", "16 Colors"});
     showItems(palettes_, page.paletteNames());

@@ -111,8 +111,16 @@ void PageWidget::buildSharedControls()
     view_ = new SurfaceView(this);
     identify(view_, ids_.view);
     view_->setGeometry(viewX, viewY, EditorPage::viewSize, EditorPage::viewSize);
-    view_->pressed = [this](int x, int y) { page_.pressView(x, y); };
-    view_->dragged = [this](int x, int y) { page_.dragView(x, y); };
+    // The status line tells the pixel under the pointer as it is after the brush
+    // touched it, not as it was before.
+    view_->pressed = [this](int x, int y) {
+        page_.pressView(x, y);
+        showStatus(QString::fromStdString(page_.pointerStatus(x, y)));
+    };
+    view_->dragged = [this](int x, int y) {
+        page_.dragView(x, y);
+        showStatus(QString::fromStdString(page_.pointerStatus(x, y)));
+    };
     view_->released = [this] { page_.releaseView(); };
     view_->hovered = [this](int x, int y) { showStatus(QString::fromStdString(page_.pointerStatus(x, y))); };
     view_->wheeled = [this](int steps, Qt::KeyboardModifiers modifiers, bool horizontal) {

@@ -2,7 +2,10 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QGridLayout>
+#include <QInputDialog>
 #include <QMessageBox>
+#include <QSpacerItem>
 
 #include "app/dialogs.h"
 #include "app/import_dialog.h"
@@ -22,12 +25,25 @@ QMessageBox::Icon iconOf(MessageIcon icon)
     return QMessageBox::NoIcon;
 }
 
+// A short text makes a narrow box whose title bar cuts the caption ("Q... 12"): the
+// box is kept as wide as the caption and the title bar's buttons need.
+void keepTitleWhole(QMessageBox& box)
+{
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid)
+        return;
+    const int titleWidth = box.fontMetrics().horizontalAdvance(QString(Editor::caption)) + 160;
+    grid->addItem(new QSpacerItem(titleWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
+
 int ask(QWidget* owner, const std::string& text, QMessageBox::Icon icon, QMessageBox::StandardButtons buttons,
         QMessageBox::StandardButton defaultButton = QMessageBox::NoButton)
 {
     QMessageBox box(icon, Editor::caption, QString::fromStdString(text), buttons, owner);
     if (defaultButton != QMessageBox::NoButton)
         box.setDefaultButton(defaultButton);
+    keepTitleWhole(box);
     return box.exec();
 }
 
@@ -78,6 +94,23 @@ std::optional<std::string> QtUserInterface::chooseSaveRomFile(const std::string&
                                                       QFileDialog::DontUseNativeDialog);
     if (path.isEmpty())
         return std::nullopt;
+    return path.toStdString();
+}
+
+std::optional<std::string> QtUserInterface::chooseAnimationExport(const std::string& proposal, int& scale)
+{
+    QString path = QFileDialog::getSaveFileName(mainWindow_, "Export Animation", QString::fromStdString(proposal),
+                                                "GIF animation (*.gif)", nullptr, QFileDialog::DontUseNativeDialog);
+    if (path.isEmpty())
+        return std::nullopt;
+    if (!path.endsWith(".gif", Qt::CaseInsensitive))
+        path += ".gif";
+    bool chosen = false;
+    const int picked = QInputDialog::getInt(mainWindow_, "Export Animation", "Scale (each pixel as N x N pixels):",
+                                            scale, 1, 8, 1, &chosen);
+    if (!chosen)
+        return std::nullopt;
+    scale = picked;
     return path.toStdString();
 }
 

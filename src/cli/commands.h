@@ -4,6 +4,7 @@
 
 #include "cli/rom_session.h"
 #include "image/colour_choice.h"
+#include "rom/character_animation.h"
 
 // Each command returns the process exit code: 0 success, 1 refused or failed (the
 // message is on stderr), 2 bad usage.
@@ -19,7 +20,8 @@ struct RomArguments {
 int info(const RomArguments& rom);
 int dump(const RomArguments& rom, const std::string& kind, int index);
 int exportPicture(const RomArguments& rom, const std::string& kind, int index, const std::string& file);
-int exportAll(const RomArguments& rom, const std::string& folder);
+// format: png, bmp, pcx or gif.
+int exportAll(const RomArguments& rom, const std::string& folder, const std::string& format);
 struct ImportOptions {
     // The picture's colours: the file's as they are (in its own colour order with
     // keepFileOrder: a file that cannot keep it is refused with the reason, never read
@@ -45,6 +47,10 @@ int applyPatch(const std::string& patch, const std::string& original, const std:
 // The colours of a picture as a palette file of the kind FILE's extension names, and
 // a palette file's colours (recognised by content) into the picture's palette, saved
 // as import saves.
+// A character's animation (walk-down, ..., see characterAnimations) as a looping GIF,
+// each frame scale times its size, at the speed's pace.
+int exportAnimation(const RomArguments& rom, int index, const std::string& name, const std::string& file, int scale,
+                    AnimationSpeed speed);
 int exportPalette(const RomArguments& rom, const std::string& kind, int index, const std::string& file);
 int importPalette(const RomArguments& rom, const std::string& kind, int index, const std::string& file);
 

@@ -153,6 +153,12 @@ int importPortrait(GameData& data, RomImage& image, const std::string& romPath, 
 int importCharacter(GameData& data, RomImage& image, const std::string& romPath, int index, const std::string& file,
                     const ImportOptions& options)
 {
+    if (options.frame < 0 && hasRawTileExtension(file)) {
+        const OperationResult imported = data.characters().importRaw(index, file);
+        if (!imported.ok)
+            return failure(imported.message);
+        return saveImage(romPath, image, data.characters().save(image), character_messages::saveError);
+    }
     const ImportTarget target = options.frame >= 0 ? characterFrameImportTarget(data.characters(), index)
                                                    : characterImportTarget(data.characters(), index);
     const ImportLimits& limits = target.limits;

@@ -5,6 +5,8 @@
 #include <map>
 #include <optional>
 
+#include "about/library_versions.h"
+#include "about/program_notice.h"
 #include "cli/command_support.h"
 #include "cli/commands.h"
 
@@ -58,6 +60,8 @@ int main(int argc, char** argv)
                  "the work as a patch.\n"
                  "Exit codes: 0 success, 1 refused or failed (message on stderr), 2 bad usage."};
     app.require_subcommand(1);
+    app.set_version_flag("--version", versionNotice("quillfern-cli", libraryVersions()),
+                         "print the version, the licence and the libraries' versions, and exit");
 
     commands::RomArguments rom;
     std::string kind;
@@ -88,11 +92,15 @@ int main(int argc, char** argv)
     addRomArguments(exportOne, rom);
     exportOne->add_option("KIND", kind, kindHelp)->required();
     exportOne->add_option("INDEX", index, "which picture of that kind")->required();
-    exportOne->add_option("FILE", file, ".png, .bmp, .pcx or .gif; for portraits also .bin (with a .pal beside it)")
+    exportOne->add_option("FILE", file, ".png, .bmp, .pcx or .gif; for portraits and characters also .bin (with a .pal beside it)")
         ->required();
 
-    CLI::App* exportAll = app.add_subcommand("export-all", "every monster, esper, portrait and character as PNG");
+    CLI::App* exportAll =
+        app.add_subcommand("export-all", "every monster, esper, portrait and character as a picture file");
     addRomArguments(exportAll, rom);
+    std::string format = "png";
+    exportAll->add_option("--format", format, "png (the default), bmp, pcx or gif")
+        ->check(CLI::IsMember({"png", "bmp", "pcx", "gif"}));
     exportAll->add_option("DIR", folder, "folder that receives monsters/, espers/, portraits/, characters/")
         ->required();
 
@@ -100,7 +108,7 @@ int main(int argc, char** argv)
     addWrittenRomArguments(importOne, rom);
     importOne->add_option("KIND", kind, kindHelp)->required();
     importOne->add_option("INDEX", index, "which picture of that kind")->required();
-    importOne->add_option("FILE", file, ".png, .bmp, .pcx or .gif; for portraits also the .bin/.pal pair")->required();
+    importOne->add_option("FILE", file, ".png, .bmp, .pcx or .gif; for portraits and characters also the .bin/.pal pair")->required();
     importOne
         ->add_option("--colours", colours,
                      "file: the file's colours, at most the entry's (the default); reduce: any picture, reduced to "
@@ -162,6 +170,31 @@ int main(int argc, char** argv)
                      "its content")
         ->required();
 
+    std::string animationName;
+    int animationScale = 2;
+    AnimationSpeed animationSpeed = AnimationSpeed::Normal;
+    const std::map<std::string, AnimationSpeed> speeds = {
+        {"slow", AnimationSpeed::Slow}, {"normal", AnimationSpeed::Normal}, {"fast", AnimationSpeed::Fast}};
+    CLI::App* exportAnimation = app.add_subcommand(
+        "export-animation", "a character's walk cycle or pose as a looping GIF, at the game's pace");
+    addRomArguments(exportAnimation, rom);
+    exportAnimation->add_option("INDEX", index, "the character (0-21)")->required();
+    exportAnimation
+        ->add_option("NAME", animationName,
+                     "walk-down, walk-up, walk-left, walk-right, kneeling, attack, hit, battle-stance, battle-walk, "
+                     "arms-raised, casting or dead")
+        ->required();
+    exportAnimation->add_option("OUT", file, "the .gif to write")->required();
+    exportAnimation->add_option("--scale", animationScale, "each pixel as N x N pixels (1-8)")
+        ->check(CLI::Range(1, 8))
+        ->default_val(2);
+    exportAnimation
+        ->add_option_function<std::string>(
+            "--speed", [&](const std::string& speed) { animationSpeed = speeds.at(speed); },
+            "slow (half the game's pace), normal (a frame every 8 of the game's 60 a second) or fast (double)")
+        ->check(CLI::IsMember({"slow", "normal", "fast"}))
+        ->default_str("normal");
+
     std::string original;
     std::string modified;
     std::string patch;
@@ -189,6 +222,8 @@ int main(int argc, char** argv)
         return app.exit(help);
     } catch (const CLI::CallForAllHelp& help) {
         return app.exit(help);
+    } catch (const CLI::CallForVersion& version) {
+        return app.exit(version);
     } catch (const CLI::ParseError& error) {
         app.exit(error);
         return 2;
@@ -201,7 +236,7 @@ int main(int argc, char** argv)
     if (exportOne->parsed())
         return commands::exportPicture(rom, kind, index, file);
     if (exportAll->parsed())
-        return commands::exportAll(rom, folder);
+        return commands::exportAll(rom, folder, format);
     if (importOne->parsed()) {
         const ColourMode mode = *colourModeNamed(colours);
         if (keepColorOrder && mode != ColourMode::File)
@@ -224,6 +259,8 @@ int main(int argc, char** argv)
         return commands::makePatch(original, modified, patch);
     if (applyPatch->parsed())
         return commands::applyPatch(patch, original, output, force);
+    if (exportAnimation->parsed())
+        return commands::exportAnimation(rom, index, animationName, file, animationScale, animationSpeed);
     if (exportPalette->parsed())
         return commands::exportPalette(rom, kind, index, file);
     if (importPalette->parsed())

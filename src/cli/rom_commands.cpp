@@ -107,10 +107,11 @@ int exportPicture(const RomArguments& rom, const std::string& kindName, int inde
     const KindInfo* kind = checkedKind(kindName, index, false);
     if (!kind)
         return exitUsage;
-    const bool rawPair = kind->kind == PictureKind::Portrait && hasRawTileExtension(file);
+    const bool pairKind = kind->kind == PictureKind::Portrait || kind->kind == PictureKind::Character;
+    const bool rawPair = pairKind && hasRawTileExtension(file);
     if (!rawPair && !hasImageFileExtension(file))
         return badUsage("FILE: '" + file + "' does not end in .png, .bmp, .pcx or .gif" +
-                        (kind->kind == PictureKind::Portrait ? " (or .bin)" : ""));
+                        (pairKind ? " (or .bin)" : ""));
     const std::optional<RomImage> image = openRom(rom);
     if (!image)
         return exitFailure;
@@ -118,7 +119,8 @@ int exportPicture(const RomArguments& rom, const std::string& kindName, int inde
     if (!data.loadFor(kind->kind))
         return failure(loadErrorMessage);
     if (rawPair) {
-        const OperationResult result = data.portraits().exportRaw(index, file);
+        const OperationResult result = kind->kind == PictureKind::Portrait ? data.portraits().exportRaw(index, file)
+                                                                           : data.characters().exportRaw(index, file);
         return result.ok ? exitSuccess : failure(result.message);
     }
     if (!writePicture(exportedPicture(data, kind->kind, index), file))
@@ -126,7 +128,7 @@ int exportPicture(const RomArguments& rom, const std::string& kindName, int inde
     return exitSuccess;
 }
 
-int exportAll(const RomArguments& rom, const std::string& folder)
+int exportAll(const RomArguments& rom, const std::string& folder, const std::string& format)
 {
     const std::optional<RomImage> image = openRom(rom);
     if (!image)
@@ -162,7 +164,7 @@ int exportAll(const RomArguments& rom, const std::string& folder)
             case PictureKind::Portrait: name = portraitNames[size_t(i)]; break;
             default: name = characterNames[size_t(i)]; break;
             }
-            const std::string path = (target / exportFileName(i, name, ".png")).string();
+            const std::string path = (target / exportFileName(i, name, "." + format)).string();
             if (!writePicture(exportedPicture(data, group.kind, i), path))
                 return failure(errorWritingFile(path));
             ++written;

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "image/file_error.h"
+#include "image/file_extension.h"
+#include "image/gif_animation.h"
 #include "pages/settings.h"
 #include "pages/snapshot_history.h"
 #include "pages/user_interface.h"
@@ -21,7 +24,9 @@ constexpr uint8_t frameIndex = 16;
 
 } // namespace
 
-CharacterPage::CharacterPage(PageContext context, GameData& data) : EditorPage(context), data_(data)
+CharacterPage::CharacterPage(PageContext context, GameData& data)
+    : EditorPage(context), data_(data),
+      animation_(data, context.backdrops, [this] { return currentCharacter_; })
 {
     setHistory(std::make_unique<SnapshotHistory<CharacterSpriteSet, CharacterFocus>>(*this));
 }
@@ -127,6 +132,21 @@ void CharacterPage::takePicture(const IndexedImage& sheet)
     set().importImage(currentCharacter_, sheet);
 }
 
+void CharacterPage::exportAnimation()
+{
+    int scale = 2;
+    const std::string proposal = dialogFolder(FileDialogKind::ExportPicture) + "/" + exportName() + " " +
+                                 animation_.animation().name + ".gif";
+    const auto path = context_.ui.chooseAnimationExport(proposal, scale);
+    if (!path)
+        return;
+    context_.settings.rememberDialogFolder(FileDialogKind::ExportPicture, *path);
+    const std::vector<IndexedImage> pictures =
+        animationPictures(set(), currentCharacter_, animation_.animation(), std::clamp(scale, 1, 8));
+    if (!writeAnimatedGif(pictures, animationFrameCentiseconds(animation_.speed()), *path))
+        context_.ui.tell(errorWritingFile(*path), MessageIcon::Error);
+}
+
 void CharacterPage::importFrame()
 {
     const auto handler = frameImportHandler();
@@ -147,7 +167,28 @@ PictureImport::Rules CharacterPage::importRules()
 {
     PictureImport::Rules rules;
     rules.target = characterImportTarget(set(), currentCharacter_);
+    rules.takeSpecial = [this](const std::string& path) -> std::optional<bool> {
+        if (!hasRawTileExtension(path))
+            return std::nullopt;
+        return importRaw(path);
+    };
     return rules;
+}
+
+bool CharacterPage::importRaw(const std::string& binPath)
+{
+    OperationResult result;
+    edit([&] { result = set().importRaw(currentCharacter_, binPath); });
+    if (!result.ok)
+        context_.ui.tell(result.message, MessageIcon::Error);
+    return result.ok;
+}
+
+void CharacterPage::exportRaw(const std::string& binPath)
+{
+    const OperationResult result = set().exportRaw(currentCharacter_, binPath);
+    if (!result.ok)
+        context_.ui.tell(result.message, MessageIcon::Warning);
 }
 
 IndexedImage CharacterPage::composeSheet(int framedSprite) const

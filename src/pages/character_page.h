@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "pages/animation_player.h"
 #include "pages/character_focus.h"
 #include "pages/editor_page.h"
 #include "pages/game_data.h"
@@ -37,6 +38,13 @@ public:
     // Image > Import Frame: a 16x24 picture into the selected frame, put onto the
     // character's colours, one undo step.
     void importFrame();
+    // The animation preview beside the sheet, and Image > Export Animation... (the
+    // chosen animation as a looping GIF at the chosen speed).
+    AnimationPlayer& animation() { return animation_; }
+    void exportAnimation();
+    // The raw pair (.bin tiles and .pal colours); false (after telling the user) when
+    // it cannot be read.
+    bool importRaw(const std::string& binPath);
     std::unique_ptr<ImportHandler> frameImportHandler();
 
     static std::vector<std::string> characterNameList();
@@ -65,6 +73,9 @@ protected:
     PictureImport::Rules importRules() override;
     void takePicture(const IndexedImage& sheet) override;
     std::string exportTitle() const override { return "Export character sprites"; }
+    std::vector<ImportRequest::Filter> ownImportFilters() const override { return {{"*.bin+*.pal", "*.bin"}}; }
+    bool offersRawExport() const override { return true; }
+    void exportRaw(const std::string& binPath) override;
     std::string exportName() const override;
     std::string clearQuestion() const override;
     void clearPicture() override;
@@ -88,4 +99,5 @@ private:
     GameData& data_;
     int currentCharacter_ = 0;
     int selectedSprite_ = 0;
+    AnimationPlayer animation_;
 };

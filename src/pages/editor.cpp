@@ -70,6 +70,12 @@ void Editor::importFrame()
         characterPage_->importFrame();
 }
 
+void Editor::exportAnimation()
+{
+    if (canImportFrame())
+        characterPage_->exportAnimation();
+}
+
 void Editor::exportPicture()
 {
     if (romLoaded())

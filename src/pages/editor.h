@@ -52,6 +52,8 @@ public:
     // Image > Import Frame, on the Character page only.
     void importFrame();
     bool canImportFrame() const;
+    // Image > Export Animation..., on the Character page only.
+    void exportAnimation();
     void exportPicture();
     void clearPicture();
     void flipPicture(int vertical);

@@ -43,6 +43,9 @@ public:
     // under the cursor and performs the import on accept (returning false keeps the
     // dialog open). True when a file was accepted and imported.
     virtual bool runImportDialog(const ImportRequest& request, ImportHandler& handler) = 0;
+    // Export Animation: the save dialog for a GIF proposing the given path, and the
+    // scale (1-8, starting at the given one); nothing when the user cancels either.
+    virtual std::optional<std::string> chooseAnimationExport(const std::string& proposal, int& scale) = 0;
     // The copy dialog: the chosen source, or nothing on Cancel.
     virtual std::optional<int> chooseCopySource(const std::string& caption, const std::vector<std::string>& sources) = 0;
     // The export dialog; on OK path and type hold the user's choice.

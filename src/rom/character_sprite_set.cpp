@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
 #include "image/nearest_colour.h"
+#include "rom/raw_pair.h"
 #include "rom/character_snapshot.h"
 #include "rom/rom_image.h"
 #include "rom/snes_color.h"
@@ -274,6 +276,50 @@ void CharacterSpriteSet::importImage(int character, const IndexedImage& picture)
             ownPalette(character)[size_t(i)] = sheet.palette[size_t(i)];
     rebuildFrames(character);
     shareTiles(character);
+}
+
+OperationResult CharacterSpriteSet::exportRaw(int character, const std::string& binPath) const
+{
+    if (!validCharacter(character))
+        return OperationResult::failure(character_messages::saveError);
+    const CharacterSprite& sprite = characters[size_t(character)];
+    std::vector<uint8_t> tiles(CharacterSprite::graphicsBytes);
+    for (int t = 0; t < CharacterSprite::tileCount; ++t)
+        encodeTilePixels(sprite.tilePixels.data() + 64 * t, tiles.data() + 32 * t, 16);
+    const OperationResult written = raw_pair::write(binPath, tiles);
+    if (!written.ok)
+        return written;
+    return raw_pair::write(raw_pair::paletteFileName(binPath), raw_pair::colourWords(displayPalette(character)));
+}
+
+OperationResult CharacterSpriteSet::importRaw(int character, const std::string& binPath)
+{
+    if (!validCharacter(character))
+        return OperationResult::failure(character_messages::saveError);
+    const raw_pair::Read tiles = raw_pair::readExactly(binPath, CharacterSprite::graphicsBytes, "a character's tiles");
+    if (!tiles.ok)
+        return OperationResult::failure(tiles.reason);
+    CharacterSprite& sprite = characters[size_t(character)];
+    const std::string palettePath = raw_pair::paletteFileName(binPath);
+    std::error_code error;
+    const bool hasPalette = !sprite.hasFixedPalette && std::filesystem::exists(palettePath, error);
+    raw_pair::Read words;
+    if (hasPalette) {
+        words = raw_pair::readExactly(palettePath, raw_pair::paletteFileSize, "16 colour words");
+        if (!words.ok)
+            return OperationResult::failure(words.reason);
+    }
+    for (int t = 0; t < CharacterSprite::tileCount; ++t)
+        decodeTile(tiles.bytes.data() + 32 * t, sprite.tilePixels.data() + 64 * t, 16);
+    sprite.tilesChanged = true;
+    if (hasPalette)
+        ownPalette(character) = raw_pair::coloursFromWords(words.bytes);
+    rebuildFrames(character);
+    shareTiles(character);
+    if (hasPalette)
+        for (int c = 0; c < characterCount; ++c)
+            refreshPalette(c);
+    return OperationResult::success();
 }
 
 bool CharacterSpriteSet::importFrame(int character, int frame, const IndexedImage& picture)

@@ -70,6 +70,14 @@ public:
     bool importFrame(int character, int frame, const IndexedImage& picture);
     void setTransparentColour(int character, int index);
 
+    // The raw pair: the character's 181 tiles as the ROM stores them (5,792 bytes) and
+    // its 16 colours as the game's colour words (32 bytes) beside them. Importing
+    // replaces the tiles and the palette's colours; a file of another size is refused
+    // with the sizes found and expected, and nothing changes. A missing .pal keeps the
+    // colours; the fixed-colour character never takes a palette.
+    OperationResult exportRaw(int character, const std::string& binPath) const;
+    OperationResult importRaw(int character, const std::string& binPath);
+
     // The colours a character's frames are drawn with.
     const std::array<RgbColor, 16>& displayPalette(int character) const;
     // The palette entry a character uses, also for the one drawn with fixed colours.

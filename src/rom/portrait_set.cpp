@@ -7,6 +7,7 @@
 
 #include "image/file_error.h"
 #include "rom/portrait_snapshot.h"
+#include "rom/raw_pair.h"
 #include "rom/rom_image.h"
 #include "rom/snes_color.h"
 #include "rom/tile_codec.h"
@@ -244,9 +245,7 @@ void PortraitSet::setTransparentColour(int portraitIndex, int colourIndex)
 
 std::string PortraitSet::paletteFileName(const std::string& binPath)
 {
-    if (binPath.size() <= 4)
-        return binPath + ".pal";
-    return binPath.substr(0, binPath.size() - 4) + ".pal";
+    return raw_pair::paletteFileName(binPath);
 }
 
 OperationResult PortraitSet::exportRaw(int portraitIndex, const std::string& binPath)

@@ -1,5 +1,6 @@
 // Widget tests: the real window, driven as a user would, checks that each action
 // reaches the page logic and that the window shows what the logic says.
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -7,6 +8,8 @@
 #include <QGuiApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QTreeView>
 #include <QFile>
 #include <QMenu>
@@ -21,7 +24,13 @@
 
 #include "../../resources/control_ids.h"
 #include "../pages/memory_settings_store.h"
+#include "about/library_versions.h"
+#include "about/program_version.h"
+#include "app/animation_panel.h"
 #include "app/backdrop_picker_dialog.h"
+#include "app/character_page_widget.h"
+#include "app/dialogs.h"
+#include "app/gallery_dialog.h"
 #include "app/grid_dialog.h"
 #include "app/import_dialog.h"
 #include "app/main_window.h"
@@ -154,6 +163,21 @@ private Q_SLOTS:
         QCOMPARE(window->tabs()->count(), 4);
         QCOMPARE(window->tabs()->tabText(3), QString("Characters"));
         QVERIFY(window->windowTitle().startsWith("Quillfern V. 2.12 - game.smc"));
+    }
+
+    void helpAboutNamesTheVersionTheLicenceAndEachLibrary()
+    {
+        // Before any ROM: Help stays usable while the other menus wait for one.
+        SeenDialog about;
+        answerNextDialog(&about);
+        window->action(ids::helpAbout)->trigger();
+        QCOMPARE(about.title, QString("About Quillfern"));
+        QVERIFY2(about.text.contains(QString("Quillfern ") + programVersion), qPrintable(about.text));
+        QVERIFY(about.text.contains("GPL-3.0-or-later"));
+        QVERIFY(about.text.contains(QString("Qt ") + qVersion()));
+        for (const LibraryVersion& library : libraryVersions())
+            QVERIFY2(about.text.contains(QString::fromStdString(library.name + " " + library.version)),
+                     qPrintable(about.text));
     }
 
     void ctrlSBeforeTheFirstRomDoesNothing()
@@ -481,6 +505,110 @@ private Q_SLOTS:
         control<QPushButton>(currentPageWidget(), ids::characterPage.copyButton)->click();
         QCOMPARE(asked.title, QString("Copy character sprite"));
         QVERIFY(!window->editor().characterPage().isDirty());
+    }
+
+    void arrowKeysMoveTheFrameWithoutAClickFirst()
+    {
+        store.numbers["Settings/tab"] = 3;
+        window = std::make_unique<MainWindow>(store);
+        window->show();
+        openSample();
+        QWidget* focused = QApplication::focusWidget();
+        QVERIFY(focused);
+        QTest::keyClick(focused, Qt::Key_Right);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QCOMPARE(window->editor().characterPage().selectedSprite(), 9);
+    }
+
+    void statusLineShowsThePixelAsPainted()
+    {
+        openSample();
+        PageWidget* page = currentPageWidget();
+        auto* view = control<SurfaceView>(page, ids::monsterPage.view);
+        auto* status = page->findChild<QLabel*>("status");
+        QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(41, 41));
+        QCoreApplication::processEvents();
+        const std::string after = window->editor().monsterPage().pointerStatus(41, 41);
+        QCOMPARE(status->text(), QString::fromStdString(after));
+    }
+
+    // Texts of the small dialogs are never cut, also with a font half as large again.
+    void dialogsFitTheirTextAtOneAndAHalfTimesTheFont()
+    {
+        const QFont normal = QApplication::font();
+        QFont larger = normal;
+        larger.setPointSizeF(normal.pointSizeF() * 1.5);
+        for (const QFont& font : {normal, larger}) {
+            QApplication::setFont(font);
+            GridDialog grid(window.get(), window->editor().settings());
+            OptionDialog option(window.get(), "Copy character sprite",
+                                {"Copy only selected sprite", "Copy all sprites for this character", ""});
+            CopyDialog copy(window.get(), "Copy", {"Mosshound", "Guard"});
+            for (QDialog* dialog : std::initializer_list<QDialog*>{&grid, &option, &copy}) {
+                for (QWidget* child : dialog->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                    const auto* label = qobject_cast<QLabel*>(child);
+                    const auto* button = qobject_cast<QAbstractButton*>(child);
+                    if ((!label && !button) || child->isHidden() || (label && label->wordWrap()))
+                        continue;
+                    const QString text = label ? label->text() : button->text();
+                    QVERIFY2(child->width() >= child->sizeHint().width(), qPrintable(text));
+                    QVERIFY2(child->height() >= child->sizeHint().height(), qPrintable(text));
+                    QVERIFY2(dialog->rect().contains(child->geometry()), qPrintable(text));
+                }
+            }
+        }
+        QApplication::setFont(normal);
+    }
+
+    void animationTimerStopsWhileHiddenOrMinimised()
+    {
+        store.numbers["Settings/tab"] = 3;
+        window = std::make_unique<MainWindow>(store);
+        window->show();
+        openSample();
+        auto* page = qobject_cast<CharacterPageWidget*>(currentPageWidget());
+        QVERIFY(page);
+        const QTimer& timer = page->animationPanel().timer();
+        QVERIFY(timer.isActive());
+        QCOMPARE(timer.interval(), 133);
+        const int stepBefore = window->editor().characterPage().animation().step();
+        QTest::qWait(400);
+        QVERIFY(window->editor().characterPage().animation().step() != stepBefore ||
+                window->editor().characterPage().animation().frameShown() != 1);
+
+        window->showMinimized();
+        QCoreApplication::processEvents();
+        QTRY_VERIFY(!timer.isActive());
+        window->showNormal();
+        QCoreApplication::processEvents();
+        QTRY_VERIFY(timer.isActive());
+
+        window->tabs()->setCurrentIndex(2);
+        QCoreApplication::processEvents();
+        QVERIFY2(!timer.isActive(), "another page hides the panel");
+    }
+
+    void galleryShowsFiltersAndChoosesEntries()
+    {
+        openSample();
+        window->action(ids::viewGallery)->trigger();
+        GalleryDialog& gallery = window->gallery();
+        QVERIFY(gallery.isVisible());
+        auto* list = control<QListWidget>(&gallery, ids::galleryList);
+        QCOMPARE(list->count(), 384);
+        QCOMPARE(list->currentRow(), 0);
+        const QString name = QString::fromStdString(window->editor().data().monsters().graphic(7).name);
+        QTest::keyClicks(control<QLineEdit>(&gallery, ids::galleryFilter), name);
+        QVERIFY(!list->item(7)->isHidden());
+        QVERIFY(list->item(0)->text().contains(name) || list->item(0)->isHidden());
+        const QRect place = list->visualItemRect(list->item(7));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, place.center());
+        QCOMPARE(window->editor().monsterPage().currentEntry(), 7);
+
+        // Another page shows its own entries.
+        window->tabs()->setCurrentIndex(3);
+        QCoreApplication::processEvents();
+        QTRY_COMPARE(list->count(), 22);
     }
 };
 

@@ -706,3 +706,56 @@ TEST_F(CliTest, FileErrorsNameTheFileAndTheReason)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CliTest, TheCharacterRawPairGoesOutAndComesBack)
+{
+    const std::string bin = dir.file("Locke.bin");
+    CliResult result = run({"export", romPath, "character", "1", bin});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(readFileBytes(bin).size(), 5792u);
+    EXPECT_EQ(readFileBytes(dir.file("Locke.pal")).size(), 32u);
+    result = run({"import", romPath, "character", "5", bin});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const std::vector<std::string> source = run({"dump", romPath, "character", "1"}).lines();
+    const std::vector<std::string> copy = run({"dump", romPath, "character", "5"}).lines();
+    ASSERT_EQ(source.size(), copy.size());
+    for (size_t line = 2; line < source.size(); ++line)
+        EXPECT_EQ(copy[line], source[line]) << "line " << line;
+
+    const std::vector<uint8_t> before = readFileBytes(romPath);
+    ASSERT_TRUE(writeFileBytes(bin, std::vector<uint8_t>(100, 0)));
+    result = run({"import", romPath, "character", "5", bin});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, bin + " holds 100 bytes; a character's tiles take 5792. Nothing was imported.\n");
+    EXPECT_TRUE(readFileBytes(romPath) == before);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CliTest, ExportAnimationWritesAGifAndListsTheNames)
+{
+    const std::string gif = dir.file("walk.gif");
+    CliResult result = run({"export-animation", romPath, "3", "walk-right", gif, "--scale", "4", "--speed", "fast"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const std::vector<uint8_t> bytes = readFileBytes(gif);
+    ASSERT_GT(bytes.size(), 13u);
+    EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 6), "GIF89a");
+    EXPECT_EQ(bytes[6] | bytes[7] << 8, 64) << "16 pixels at scale 4";
+    EXPECT_EQ(bytes[8] | bytes[9] << 8, 96);
+    // The first frame read back as a picture: the character's frame 7, mirrored.
+    const CliResult first = run({"image-info", gif, "--max-width", "64", "--max-height", "96"});
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+
+    result = run({"export-animation", romPath, "3", "moonwalk", gif});
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(result.err, "NAME: unknown animation 'moonwalk'. The animations are: walk-down, walk-up, walk-left, "
+                          "walk-right, kneeling, attack, hit, battle-stance, battle-walk, arms-raised, casting, dead.\n");
+    EXPECT_EQ(run({"export-animation", romPath, "3", "walk-up", gif, "--scale", "9"}).exitCode, 2);
+    EXPECT_EQ(run({"export-animation", romPath, "22", "walk-up", gif}).exitCode, 2);
+}
+
+} // namespace

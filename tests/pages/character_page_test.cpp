@@ -161,7 +161,7 @@ TEST_F(CharacterPageTest, ExportedSheetImportsAsTheSameSprites)
     page().Export();
     EXPECT_EQ(ui.lastExportCaption, "Export character sprites");
     EXPECT_EQ(ui.lastExportProposal, dir.file("Terra.png")) << "the whole path, in the ROM's folder";
-    EXPECT_FALSE(ui.lastExportAllowRaw);
+    EXPECT_TRUE(ui.lastExportAllowRaw) << "the raw pair is offered";
     EXPECT_FALSE(page().isDirty()) << "export changes nothing";
 
     IndexedImage written;

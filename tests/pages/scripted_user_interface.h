@@ -23,6 +23,9 @@ public:
     std::string lastOriginalStart;
     std::string lastRomStartFolder;
     std::deque<std::optional<std::string>> saveRomFiles;
+    std::deque<std::optional<std::string>> animationFiles;
+    std::optional<int> animationScale;
+    std::string lastAnimationProposal;
     std::string lastSaveAsProposal;
     std::string lastPatchProposal;
     std::deque<std::optional<int>> copySources;
@@ -75,6 +78,14 @@ public:
         log.push_back("open dialog");
         lastRomStartFolder = startFolder;
         return take(romFiles, std::optional<std::string>{});
+    }
+    std::optional<std::string> chooseAnimationExport(const std::string& proposal, int& scale) override
+    {
+        log.push_back("animation export dialog");
+        lastAnimationProposal = proposal;
+        if (animationScale)
+            scale = *animationScale;
+        return take(animationFiles, std::optional<std::string>{});
     }
     std::optional<std::string> chooseSaveRomFile(const std::string& proposal) override
     {

@@ -209,6 +209,51 @@ TEST_P(CharacterSprites, AFrameImportChangesThatFrameOnlyAndKeepsThePalette)
     EXPECT_FALSE(set.importFrame(2, 40, frame));
 }
 
+// The community's raw pair: 181 tiles as the ROM holds them and 16 colour words.
+TEST_P(CharacterSprites, TheRawPairRoundTripsAndOtherSizesAreRefused)
+{
+    TempDir dir;
+    const std::string bin = dir.file("terra.bin");
+    ASSERT_TRUE(set.exportRaw(4, bin).ok);
+    const std::vector<uint8_t> tiles = readFileBytes(bin);
+    ASSERT_EQ(tiles.size(), 5792u);
+    // Tile 0 of character 4 as the ROM holds it.
+    const uint32_t stored = 0x150000 + uint32_t(content.graphicsOffset[4]) + (GetParam() ? 512 : 0);
+    EXPECT_TRUE(std::equal(tiles.begin(), tiles.begin() + 32, image.fileBytes().begin() + stored));
+    EXPECT_EQ(readFileBytes(dir.file("terra.pal")).size(), 32u);
+
+    ASSERT_TRUE(set.importRaw(2, bin).ok);
+    EXPECT_EQ(set.characters[2].tilePixels, set.characters[4].tilePixels);
+    EXPECT_EQ(set.ownPalette(2), set.ownPalette(4));
+    EXPECT_EQ(set.characters[2].frames[5].pixels, set.characters[4].frames[5].pixels);
+
+    const auto tilesBefore = set.characters[3].tilePixels;
+    const struct {
+        size_t binSize;
+        size_t palSize;
+        std::string message;
+    } refusals[] = {
+        {5791, 32, bin + " holds 5791 bytes; a character's tiles take 5792. Nothing was imported."},
+        {5793, 32, bin + " holds 5793 bytes; a character's tiles take 5792. Nothing was imported."},
+        {5792, 30, dir.file("terra.pal") + " holds 30 bytes; 16 colour words take 32. Nothing was imported."},
+    };
+    for (const auto& c : refusals) {
+        ASSERT_TRUE(writeFileBytes(bin, std::vector<uint8_t>(c.binSize, 0x11)));
+        ASSERT_TRUE(writeFileBytes(dir.file("terra.pal"), std::vector<uint8_t>(c.palSize, 0x22)));
+        const OperationResult result = set.importRaw(3, bin);
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.message, c.message);
+        EXPECT_EQ(set.characters[3].tilePixels, tilesBefore);
+    }
+
+    // The fixed-colour character takes the tiles and leaves every palette alone.
+    const auto palettesBefore = set.palettes;
+    ASSERT_TRUE(set.exportRaw(4, bin).ok);
+    ASSERT_TRUE(set.importRaw(18, bin).ok);
+    EXPECT_EQ(set.characters[18].tilePixels, set.characters[4].tilePixels);
+    EXPECT_EQ(set.palettes, palettesBefore);
+}
+
 INSTANTIATE_TEST_SUITE_P(Header, CharacterSprites, testing::Bool(),
                          [](const auto& info) { return info.param ? "headered" : "unheadered"; });
 

@@ -1,0 +1,31 @@
+// export-animation: a character's walk or pose as a looping GIF.
+#include "cli/command_support.h"
+#include "image/file_error.h"
+#include "image/gif_animation.h"
+#include "rom/character_animation.h"
+
+namespace commands {
+
+int exportAnimation(const RomArguments& rom, int index, const std::string& name, const std::string& file, int scale,
+                    AnimationSpeed speed)
+{
+    const KindInfo* kind = checkedKind("character", index, false);
+    if (!kind)
+        return exitUsage;
+    const CharacterAnimation* animation = findCharacterAnimation(name);
+    if (!animation)
+        return badUsage("NAME: unknown animation '" + name + "'. The animations are: " + characterAnimationNames() +
+                        ".");
+    const std::optional<RomImage> image = openRom(rom);
+    if (!image)
+        return exitFailure;
+    GameData data(*image);
+    if (!data.loadCharacters())
+        return failure(loadErrorMessage);
+    const std::vector<IndexedImage> pictures = animationPictures(data.characters(), index, *animation, scale);
+    if (!writeAnimatedGif(pictures, animationFrameCentiseconds(speed), file))
+        return failure(errorWritingFile(file));
+    return exitSuccess;
+}
+
+} // namespace commands

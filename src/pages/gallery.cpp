@@ -1,0 +1,119 @@
+#include "pages/gallery.h"
+
+#include <algorithm>
+
+#include "pages/editor.h"
+#include "pages/name_filter.h"
+#include "rom/character_sprite_set.h"
+#include "rom/entry_names.h"
+#include "rom/monster_set.h"
+#include "rom/portrait_set.h"
+
+namespace {
+
+// The frame a character stands in, facing the player (the walk down passes through it).
+constexpr int standingFrame = 1;
+
+// The picture at `scale` (1/2 shrinks by taking every second pixel), colour 0 left as
+// the gallery's background, centred in a thumbnail.
+Surface drawThumbnail(const IndexedImage& picture, int numerator, int denominator)
+{
+    Surface shown(Gallery::thumbnailSide, Gallery::thumbnailSide, Gallery::background);
+    if (!picture.hasPixels())
+        return shown;
+    const int width = std::min(Gallery::thumbnailSide, picture.width * numerator / denominator);
+    const int height = std::min(Gallery::thumbnailSide, picture.height * numerator / denominator);
+    const int left = (Gallery::thumbnailSide - width) / 2;
+    const int top = (Gallery::thumbnailSide - height) / 2;
+    for (int y = 0; y < height; ++y) {
+        uint32_t* row = shown.row(top + y);
+        for (int x = 0; x < width; ++x) {
+            const uint8_t index = picture.pixel(x * denominator / numerator, y * denominator / numerator);
+            if (index != 0)
+                row[left + x] = picture.palette[index].toArgb();
+        }
+    }
+    return shown;
+}
+
+} // namespace
+
+EditorTab Gallery::tab() const
+{
+    return editor_.currentTab();
+}
+
+int Gallery::itemCount() const
+{
+    switch (tab()) {
+    case EditorTab::Monsters:
+    case EditorTab::Espers: return int(editor_.monsterPage().entryNames().size());
+    case EditorTab::Portraits: return PortraitSet::portraitCount;
+    case EditorTab::Characters: return CharacterSpriteSet::characterCount;
+    }
+    return 0;
+}
+
+std::string Gallery::label(int item) const
+{
+    std::string name;
+    switch (tab()) {
+    case EditorTab::Monsters:
+    case EditorTab::Espers:
+        name = editor_.data().monsters().graphic(MonsterPage::entryForItem(tab(), item)).name;
+        break;
+    case EditorTab::Portraits: name = portraitNames[size_t(item)]; break;
+    case EditorTab::Characters: name = characterNames[size_t(item)]; break;
+    }
+    return std::to_string(item) + (name.empty() ? "" : " " + name);
+}
+
+int Gallery::currentItem() const
+{
+    switch (tab()) {
+    case EditorTab::Monsters:
+    case EditorTab::Espers: return editor_.monsterPage().monsterControls().entryItem;
+    case EditorTab::Portraits: return editor_.portraitPage().currentPortrait();
+    case EditorTab::Characters: return editor_.characterPage().currentCharacter();
+    }
+    return 0;
+}
+
+std::vector<int> Gallery::shownItems() const
+{
+    std::vector<int> shown;
+    for (int item = 0; item < itemCount(); ++item)
+        if (nameMatchesFilter(label(item), filter_))
+            shown.push_back(item);
+    return shown;
+}
+
+Surface Gallery::thumbnail(int item) const
+{
+    if (item < 0 || item >= itemCount())
+        return Surface(thumbnailSide, thumbnailSide, background);
+    const GameData& data = editor_.data();
+    switch (tab()) {
+    case EditorTab::Monsters:
+    case EditorTab::Espers: {
+        const IndexedImage& picture = data.monsters().graphic(MonsterPage::entryForItem(tab(), item)).image;
+        return drawThumbnail(picture, 1, picture.width > thumbnailSide ? 2 : 1);
+    }
+    case EditorTab::Portraits: return drawThumbnail(data.portraits().portrait(item).image, 1, 1);
+    case EditorTab::Characters:
+        return drawThumbnail(data.characters().characters[size_t(item)].frames[standingFrame], 2, 1);
+    }
+    return Surface(thumbnailSide, thumbnailSide, background);
+}
+
+void Gallery::choose(int item)
+{
+    if (item < 0 || item >= itemCount())
+        return;
+    switch (tab()) {
+    case EditorTab::Monsters:
+    case EditorTab::Espers: editor_.monsterPage().selectEntry(item); break;
+    case EditorTab::Portraits: editor_.portraitPage().selectPortrait(item); break;
+    case EditorTab::Characters: editor_.characterPage().selectCharacter(item); break;
+    }
+}

@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include "editor_fixture.h"
+#include "pages/gallery.h"
+#include "rom/character_sprite_set.h"
+
+namespace {
+
+class GalleryTest : public EditorFixture {
+protected:
+    void SetUp() override { openSample(); }
+    Gallery gallery{*editor};
+};
+
+TEST_F(GalleryTest, ListsThePagesEntriesFiltersByNameAndShowsTheChosenOne)
+{
+    ASSERT_EQ(gallery.itemCount(), 384);
+    const std::string name = editor->data().monsters().graphic(12).name;
+    EXPECT_EQ(gallery.label(12), "12 " + name);
+    EXPECT_EQ(gallery.currentItem(), 0);
+
+    gallery.setFilter(name);
+    const std::vector<int> shown = gallery.shownItems();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_NE(std::find(shown.begin(), shown.end(), 12), shown.end());
+    for (int item : shown)
+        EXPECT_NE(gallery.label(item).find(name), std::string::npos);
+    gallery.setFilter("no such monster");
+    EXPECT_TRUE(gallery.shownItems().empty());
+
+    gallery.choose(12);
+    EXPECT_EQ(editor->monsterPage().currentEntry(), 12);
+    EXPECT_EQ(gallery.currentItem(), 12);
+
+    editor->switchPage(EditorTab::Espers);
+    EXPECT_EQ(gallery.itemCount(), int(editor->monsterPage().entryNames().size()));
+    gallery.choose(2);
+    EXPECT_EQ(editor->monsterPage().currentEntry(), MonsterPage::entryForItem(EditorTab::Espers, 2));
+
+    editor->switchPage(EditorTab::Characters);
+    EXPECT_EQ(gallery.itemCount(), 22);
+    gallery.choose(5);
+    EXPECT_EQ(editor->characterPage().currentCharacter(), 5);
+}
+
+// Each thumbnail is drawn with the entry's own palette, colour 0 as the gallery's
+// background, and an edit shows in it.
+TEST_F(GalleryTest, ThumbnailsShowTheEntriesAsTheyAre)
+{
+    editor->switchPage(EditorTab::Characters);
+    const CharacterSprite& terra = editor->data().characters().characters[3];
+    const IndexedImage& standing = terra.frames[1];
+    const Surface thumbnail = gallery.thumbnail(3);
+    ASSERT_EQ(thumbnail.width, 64);
+    // The 16x24 frame at twice its size, centred: 32x48 from (16, 8).
+    for (int y = 0; y < 48; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            const uint8_t index = standing.pixel(x / 2, y / 2);
+            const uint32_t expected = index == 0 ? Gallery::background : standing.palette[index].toArgb();
+            ASSERT_EQ(thumbnail.pixel(16 + x, 8 + y), expected) << x << "," << y;
+        }
+    }
+    EXPECT_EQ(thumbnail.pixel(0, 0), Gallery::background);
+
+    editor->switchPage(EditorTab::Portraits);
+    const Surface before = gallery.thumbnail(0);
+    editor->portraitPage().Flip(0);
+    EXPECT_NE(gallery.thumbnail(0).pixels, before.pixels) << "the edit shows";
+
+    // A large monster is shrunk into 64x64.
+    editor->switchPage(EditorTab::Monsters);
+    for (int item = 0; item < 384; ++item) {
+        const IndexedImage& picture = editor->data().monsters().graphic(item).image;
+        if (picture.width != 128)
+            continue;
+        const Surface shrunk = gallery.thumbnail(item);
+        const uint8_t index = picture.pixel(2 * 20, 2 * 30);
+        EXPECT_EQ(shrunk.pixel(20, 30), index == 0 ? Gallery::background : picture.palette[index].toArgb());
+        break;
+    }
+}
+
+} // namespace
