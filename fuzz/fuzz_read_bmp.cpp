@@ -8,5 +8,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             return ReadBmp(image, bytes, colours, width, height);
         },
         data, size);
+    fuzzRgbaReader(ReadBmpRgba, data, size);
     return fuzzKeepingOrderReader(ReadBmpKeepingColourOrder, data, size);
 }

@@ -7,5 +7,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return ReadGif(image, bytes, colours, width, height);
     };
     fuzzPictureReader(read, data, size);
+    fuzzRgbaReader(ReadGifRgba, data, size);
     return fuzzKeepingOrderReader(ReadGifKeepingColourOrder, data, size);
 }

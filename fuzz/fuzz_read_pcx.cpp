@@ -8,5 +8,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             return ReadPcx(image, bytes, colours, width, height);
         },
         data, size);
+    fuzzRgbaReader(ReadPcxRgba, data, size);
     return fuzzKeepingOrderReader(ReadPcxKeepingColourOrder, data, size);
 }

@@ -35,9 +35,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     };
     if (size % 2 == 1) {
         fuzzPictureReader(read, data, size);
+        fuzzRgbaReader(ReadPngRgba, data, size);
         return fuzzKeepingOrderReader(ReadPngKeepingColourOrder, data, size);
     }
     const std::vector<uint8_t> fixed = withFixedChecksums(data, size);
     fuzzPictureReader(read, fixed.data(), fixed.size());
+    fuzzRgbaReader(ReadPngRgba, fixed.data(), fixed.size());
     return fuzzKeepingOrderReader(ReadPngKeepingColourOrder, fixed.data(), fixed.size());
 }

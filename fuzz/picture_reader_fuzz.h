@@ -4,9 +4,11 @@
 #include <cstdint>
 #include <span>
 
+#include "image/colour_reduction.h"
 #include "image/file_order_load.h"
 #include "image/image_file_result.h"
 #include "image/indexed_image.h"
+#include "image/rgba_image.h"
 
 // Runs one picture reader on the fuzzer's bytes with limits large enough to reach
 // every decoder, and checks what a successful read promises its callers.
@@ -54,6 +56,35 @@ int fuzzKeepingOrderReader(Reader read, const uint8_t* data, size_t size)
         __builtin_trap();
     for (uint8_t index : image.pixels) {
         if (index > load.highestIndex)
+            __builtin_trap();
+    }
+    return 0;
+}
+
+// Runs a reader of all the file's colours, checks what a successful read promises,
+// and maps the picture onto a small palette as an import does: the background, and
+// only the background, becomes colour 0.
+template <typename Reader>
+int fuzzRgbaReader(Reader read, const uint8_t* data, size_t size)
+{
+    constexpr int maxSize = 512;
+    RgbaImage picture;
+    const ImageFileResult result = read(picture, std::span<const uint8_t>(data, size), maxSize, maxSize);
+    if (result == ImageFileResult::TooManyColors)
+        __builtin_trap();
+    if (result != ImageFileResult::Ok)
+        return 0;
+    if (picture.width <= 0 || picture.height <= 0 || picture.width > maxSize || picture.height > maxSize)
+        __builtin_trap();
+    if (picture.pixels.size() != size_t(picture.width) * size_t(picture.height))
+        __builtin_trap();
+    const RgbColor palette[] = {RgbColor(0, 0, 0), RgbColor(255, 0, 0), RgbColor(0, 255, 0), RgbColor(0, 0, 255)};
+    const ColourReduction mapped = mapOntoPalette(picture, palette, size % 2 == 0);
+    const FigureMask mask = separateFigure(picture);
+    if (!mapped.ok || mapped.picture.pixels.size() != picture.pixels.size())
+        __builtin_trap();
+    for (size_t i = 0; i < picture.pixels.size(); ++i) {
+        if ((mapped.picture.pixels[i] == 0) == mask.isFigure(i) || mapped.picture.pixels[i] > 3)
             __builtin_trap();
     }
     return 0;

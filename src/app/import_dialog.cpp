@@ -1,9 +1,12 @@
 #include "app/import_dialog.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "../../resources/control_ids.h"
@@ -27,8 +30,7 @@ QStringList filtersOf(const ImportRequest& request)
 
 } // namespace
 
-ImportDialog::ImportDialog(QWidget* parent, const ImportRequest& request, ImportHandler& handler,
-                           bool* keepColourOrder)
+ImportDialog::ImportDialog(QWidget* parent, const ImportRequest& request, ImportHandler& handler)
     : QFileDialog(parent, QString::fromStdString(request.title)), handler_(handler)
 {
     setOption(QFileDialog::DontUseNativeDialog);
@@ -47,27 +49,19 @@ ImportDialog::ImportDialog(QWidget* parent, const ImportRequest& request, Import
     identify(sizeLabel_, ids::importSizeLabel);
     colourLabel_ = new QLabel(panel);
     identify(colourLabel_, ids::importColourLabel);
-    sizeLabel_->setFixedWidth(160);
+    sizeLabel_->setFixedWidth(200);
     sizeLabel_->setWordWrap(true);
+    figures_ = new QLabel(panel);
+    identify(figures_, ids::importFigures);
     note_ = new QLabel(panel);
     note_->setObjectName("note");
-    note_->setFixedWidth(160);
+    note_->setFixedWidth(200);
     note_->setWordWrap(true);
     column->addWidget(picture_);
     column->addWidget(sizeLabel_);
     column->addWidget(colourLabel_);
-    if (keepColourOrder) {
-        auto* keep = new QCheckBox("Keep the file's colour order", panel);
-        identify(keep, ids::importKeepOrder);
-        keep->setChecked(*keepColourOrder);
-        keep->setToolTip("Paletted files keep their own colour numbers, so a picture drawn with the game's palette "
-                         "order keeps it. Index 0 stays the transparent colour.");
-        connect(keep, &QCheckBox::toggled, this, [this, keepColourOrder](bool checked) {
-            *keepColourOrder = checked;
-            previewFile(currentPath_);
-        });
-        column->addWidget(keep);
-    }
+    column->addWidget(figures_);
+    addColourOptions(panel, column);
     column->addWidget(note_);
     column->addStretch();
     if (auto* grid = qobject_cast<QGridLayout*>(layout()))
@@ -75,7 +69,61 @@ ImportDialog::ImportDialog(QWidget* parent, const ImportRequest& request, Import
 
     connect(this, &QFileDialog::currentChanged, this, [this](const QString& path) { previewFile(path); });
     // Room for whole file names beside the side bar and the preview panel.
-    resize(820, 520);
+    resize(880, 540);
+}
+
+void ImportDialog::addColourOptions(QWidget* panel, QVBoxLayout* column)
+{
+    const ImportOptions options = handler_.options();
+    if (!options.offered)
+        return;
+    auto* row = new QHBoxLayout;
+    auto* label = new QLabel("Colours:", panel);
+    colours_ = new QComboBox(panel);
+    identify(colours_, ids::importColours);
+    for (const char* text : ImportOptions::colourModeTexts)
+        colours_->addItem(QString::fromUtf8(text));
+    label->setBuddy(colours_);
+    row->addWidget(label);
+    row->addWidget(colours_, 1);
+    column->addLayout(row);
+    dither_ = new QCheckBox("Dither", panel);
+    identify(dither_, ids::importDither);
+    dither_->setToolTip("Spreads each pixel's colour error over its neighbours, so gradients keep their look.");
+    column->addWidget(dither_);
+    keepOrder_ = new QCheckBox("Keep the file's colour order", panel);
+    identify(keepOrder_, ids::importKeepOrder);
+    keepOrder_->setToolTip("Paletted files keep their own colour numbers, so a picture drawn with the game's palette "
+                           "order keeps it. Index 0 stays the transparent colour.");
+    column->addWidget(keepOrder_);
+    showColourOptions();
+
+    connect(colours_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        handler_.setColourMode(ColourMode(index));
+        showColourOptions();
+        previewFile(currentPath_);
+    });
+    connect(dither_, &QCheckBox::toggled, this, [this](bool checked) {
+        handler_.setDither(checked);
+        previewFile(currentPath_);
+    });
+    connect(keepOrder_, &QCheckBox::toggled, this, [this](bool checked) {
+        handler_.setKeepColourOrder(checked);
+        previewFile(currentPath_);
+    });
+}
+
+void ImportDialog::showColourOptions()
+{
+    const ImportOptions options = handler_.options();
+    const QSignalBlocker quietColours(colours_);
+    const QSignalBlocker quietDither(dither_);
+    const QSignalBlocker quietOrder(keepOrder_);
+    colours_->setCurrentIndex(int(options.colours));
+    dither_->setChecked(options.dither);
+    dither_->setEnabled(options.ditherEnabled);
+    keepOrder_->setChecked(options.keepColourOrder);
+    keepOrder_->setEnabled(options.keepColourOrderEnabled);
 }
 
 void ImportDialog::previewFile(const QString& path)
@@ -89,6 +137,7 @@ void ImportDialog::previewFile(const QString& path)
     }
     sizeLabel_->setText(QString::fromStdString(preview.sizeLabel));
     colourLabel_->setText(QString::fromStdString(preview.colourLabel));
+    figures_->setText(QString::fromStdString(preview.figures));
     note_->setText(QString::fromStdString(preview.note));
 }
 

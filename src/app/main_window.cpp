@@ -47,7 +47,6 @@ MainWindow::MainWindow(SettingsStore& settingsStore)
 {
     loadPictures();
     ui_.setMainWindow(this);
-    ui_.setKeepColourOrder(&editor_->settings().keepColorOrder);
     editor_->loadSettings(settingsStore_);
     setWindowTitle(QString::fromStdString(editor_->windowTitle()));
     setWindowIcon(programIcon());

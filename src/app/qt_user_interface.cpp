@@ -141,7 +141,7 @@ std::optional<std::string> QtUserInterface::choosePatchFile(const std::string& p
 
 bool QtUserInterface::runImportDialog(const ImportRequest& request, ImportHandler& handler)
 {
-    ImportDialog dialog(mainWindow_, request, handler, keepColourOrder_);
+    ImportDialog dialog(mainWindow_, request, handler);
     return dialog.exec() == QDialog::Accepted;
 }
 

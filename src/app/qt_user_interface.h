@@ -16,8 +16,6 @@ public:
     ~QtUserInterface() override;
 
     void setMainWindow(QWidget* mainWindow) { mainWindow_ = mainWindow; }
-    // The setting behind the import dialog's "Keep the file's colour order" box.
-    void setKeepColourOrder(bool* keepColourOrder) { keepColourOrder_ = keepColourOrder; }
 
     Answer askYesNoCancel(const std::string& text) override;
     bool askYesNo(const std::string& text, MessageIcon icon, Answer defaultAnswer) override;
@@ -40,5 +38,4 @@ public:
 private:
     QPointer<QWidget> mainWindow_;
     std::unique_ptr<ProgressBox> progress_;
-    bool* keepColourOrder_ = nullptr;
 };

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "cli/rom_session.h"
+#include "image/colour_choice.h"
 #include "rom/character_animation.h"
 
 // Each command returns the process exit code: 0 success, 1 refused or failed (the
@@ -22,9 +23,11 @@ int exportPicture(const RomArguments& rom, const std::string& kind, int index, c
 // format: png, bmp, pcx or gif.
 int exportAll(const RomArguments& rom, const std::string& folder, const std::string& format);
 struct ImportOptions {
-    // Load the picture with the file's own indices and colour table; a file that
-    // cannot keep them is refused with the reason, never read another way.
-    bool keepColourOrder = false;
+    // The picture's colours: the file's as they are (in its own colour order with
+    // keepFileOrder: a file that cannot keep it is refused with the reason, never read
+    // another way), reduced to the entry's colour count, or mapped onto the entry's
+    // colours; a reduced or mapped picture's colour count and error are printed.
+    ColourChoice colours;
     // Take a picture smaller than a portrait or a sheet, the rest colour 0; without
     // it such a picture is refused, since it would blank the rest.
     bool pad = false;
@@ -34,7 +37,9 @@ struct ImportOptions {
 int importPicture(const RomArguments& rom, const std::string& kind, int index, const std::string& file,
                   const ImportOptions& options);
 int imageInfo(const std::string& file, int maxColors, int maxWidth, int maxHeight, bool keepColourOrder);
-int convert(const std::string& input, const std::string& output);
+// File: a picture of 16 colours at most, written as it is. Reduce: any picture,
+// reduced to maxColours (colour 0 the background, as an import reduces), then written.
+int convert(const std::string& input, const std::string& output, ColourMode mode, int maxColours, bool dither);
 // The format follows PATCH's extension (.bps or .ips).
 int makePatch(const std::string& original, const std::string& modified, const std::string& patch);
 // An existing OUTPUT is refused unless force is set.

@@ -1,16 +1,20 @@
 // import, image-info and convert: bringing pictures in.
+#include <cmath>
 #include <iostream>
 
 #include "cli/command_support.h"
 #include "cli/picture_dump.h"
+#include "image/colour_reduction.h"
+#include "image/file_error.h"
+#include "image/file_extension.h"
 #include "image/import_message.h"
 #include "image/load_image_file.h"
-#include "image/file_extension.h"
 #include "image/write_image_file.h"
 #include "rom/import_limits.h"
+#include "rom/import_targets.h"
+#include "rom/load_picture_for_import.h"
 #include "rom/monster_save_sequence.h"
 #include "rom/save_rom_atomically.h"
-#include "image/file_error.h"
 
 namespace commands {
 
@@ -47,23 +51,34 @@ std::string loadFailureMessage(ImageFileResult result, const std::string& file, 
     return result == ImageFileResult::CannotOpen ? errorOpeningFile(file) : message;
 }
 
-// Loads a picture with the editor's limits for its kind, in the file's own colour
-// order when asked (a refused order is reported, never replaced by another); prints
-// the editor's message or the reason when refused.
-bool loadForImport(IndexedImage& picture, const std::string& file, const ImportLimits& limits, bool keepColourOrder)
+// The colour count and the error of a reduced or mapped picture, on stdout.
+void printFigures(int coloursUsed, double meanSquaredError)
 {
-    if (keepColourOrder) {
-        const FileOrderLoad load =
-            LoadImageFileKeepingColourOrder(picture, file, limits.maxColours, limits.maxWidth, limits.maxHeight);
-        if (!load.kept())
-            failure(loadFailureMessage(load.fileResult, file, importFailureMessage(load, limits.maxWidth, limits.maxHeight)));
-        return load.kept();
+    std::cout << "colours " << coloursUsed << ", mean squared error " << std::round(meanSquaredError * 100) / 100
+              << '\n';
+}
+
+// Loads a picture for an import into the target as the editor's import does, the
+// colours as chosen (a refused colour order is reported, never replaced by another);
+// prints the editor's message or the reason when refused.
+bool loadForImport(IndexedImage& picture, const std::string& file, const ImportTarget& target,
+                   const ColourChoice& colours)
+{
+    PictureForImport loaded = loadPictureForImport(file, target, colours);
+    const ImportLimits& limits = target.limits;
+    if (loaded.fileResult != ImageFileResult::Ok) {
+        failure(loadFailureMessage(loaded.fileResult, file,
+                                   importFailureMessage(loaded.fileResult, limits.maxWidth, limits.maxHeight)));
+        return false;
     }
-    const ImageFileResult result = LoadImageFile(picture, file, limits.maxColours, limits.maxWidth, limits.maxHeight);
-    if (result == ImageFileResult::Ok)
-        return true;
-    failure(loadFailureMessage(result, file, importFailureMessage(result, limits.maxWidth, limits.maxHeight)));
-    return false;
+    if (!loaded.ok()) {
+        failure(loaded.reason);
+        return false;
+    }
+    if (loaded.fitted)
+        printFigures(loaded.coloursUsed, loaded.meanSquaredError);
+    picture = std::move(loaded.picture);
+    return true;
 }
 
 // The message for a picture the data set refused after the load took it.
@@ -103,10 +118,10 @@ int saveImage(const std::string& romPath, const RomImage& image, const Operation
 int importMonster(GameData& data, RomImage& image, const std::string& romPath, int entryIndex, const std::string& file,
                   const ImportOptions& options)
 {
-    IndexedImage picture;
-    if (!loadForImport(picture, file, monsterImportLimits, options.keepColourOrder))
-        return exitFailure;
     MonsterGraphic& entry = data.monsters().graphic(entryIndex);
+    IndexedImage picture;
+    if (!loadForImport(picture, file, monsterImportTarget(entry), options.colours))
+        return exitFailure;
     if (!entry.importImage(picture))
         return refusedAsTooLarge(monsterImportLimits);
     entry.updateMold();
@@ -125,7 +140,7 @@ int importPortrait(GameData& data, RomImage& image, const std::string& romPath, 
             return failure(imported.message);
     } else {
         IndexedImage picture;
-        if (!loadForImport(picture, file, portraitImportLimits, options.keepColourOrder))
+        if (!loadForImport(picture, file, portraitImportTarget(set, index), options.colours))
             return exitFailure;
         if (refusedAsTooSmall(picture, portraitImportLimits, options))
             return exitFailure;
@@ -144,9 +159,11 @@ int importCharacter(GameData& data, RomImage& image, const std::string& romPath,
             return failure(imported.message);
         return saveImage(romPath, image, data.characters().save(image), character_messages::saveError);
     }
-    const ImportLimits& limits = options.frame >= 0 ? characterFrameImportLimits : characterSheetImportLimits;
+    const ImportTarget target = options.frame >= 0 ? characterFrameImportTarget(data.characters(), index)
+                                                   : characterImportTarget(data.characters(), index);
+    const ImportLimits& limits = target.limits;
     IndexedImage picture;
-    if (!loadForImport(picture, file, limits, options.keepColourOrder))
+    if (!loadForImport(picture, file, target, options.colours))
         return exitFailure;
     if (refusedAsTooSmall(picture, limits, options))
         return exitFailure;
@@ -230,14 +247,26 @@ int imageInfo(const std::string& file, int maxColors, int maxWidth, int maxHeigh
     return exitSuccess;
 }
 
-int convert(const std::string& input, const std::string& output)
+int convert(const std::string& input, const std::string& output, ColourMode mode, int maxColours, bool dither)
 {
     if (!hasImageFileExtension(output))
         return badUsage("OUT: '" + output + "' does not end in .png, .bmp, .pcx or .gif");
     IndexedImage picture;
-    const ImageFileResult result = LoadImageFile(picture, input, convertColours, convertSide, convertSide);
-    if (result != ImageFileResult::Ok)
-        return failure(loadFailureMessage(result, input, importFailureMessage(result, convertSide, convertSide)));
+    if (mode == ColourMode::Reduce) {
+        RgbaImage read;
+        const ImageFileResult result = LoadRgbaImageFile(read, input, convertSide, convertSide);
+        if (result != ImageFileResult::Ok)
+            return failure(loadFailureMessage(result, input, importFailureMessage(result, convertSide, convertSide)));
+        ColourReduction reduced = reduceColours(read, maxColours, dither);
+        if (!reduced.ok)
+            return failure("Not enough memory to reduce " + input);
+        printFigures(reduced.coloursUsed, reduced.meanSquaredError);
+        picture = std::move(reduced.picture);
+    } else {
+        const ImageFileResult result = LoadImageFile(picture, input, convertColours, convertSide, convertSide);
+        if (result != ImageFileResult::Ok)
+            return failure(loadFailureMessage(result, input, importFailureMessage(result, convertSide, convertSide)));
+    }
     if (WriteImageFile(picture, output, picture.width, picture.height))
         return failure(errorWritingFile(output));
     return exitSuccess;

@@ -75,6 +75,10 @@ int main(int argc, char** argv)
     bool keepColorOrder = false;
     const char* keepColorOrderHelp =
         "keep the file's own colour indices and palette order (paletted files only; otherwise refused with the reason)";
+    std::string colours = "file";
+    bool dither = false;
+    int maxColours = 16;
+    const char* ditherHelp = "spread each pixel's colour error over its neighbours (error diffusion)";
 
     CLI::App* info = app.add_subcommand("info", "header, file size, slots, free space and mold counts");
     addRomArguments(info, rom);
@@ -105,7 +109,16 @@ int main(int argc, char** argv)
     importOne->add_option("KIND", kind, kindHelp)->required();
     importOne->add_option("INDEX", index, "which picture of that kind")->required();
     importOne->add_option("FILE", file, ".png, .bmp, .pcx or .gif; for portraits and characters also the .bin/.pal pair")->required();
-    importOne->add_flag("--keep-color-order", keepColorOrder, keepColorOrderHelp);
+    importOne
+        ->add_option("--colours", colours,
+                     "file: the file's colours, at most the entry's (the default); reduce: any picture, reduced to "
+                     "the entry's colour count on the game's steps (the background colour 0); current: any picture, "
+                     "mapped onto the entry's colours, which stay as they are")
+        ->check(CLI::IsMember({"file", "reduce", "current"}))
+        ->default_str("file");
+    importOne->add_flag("--dither", dither, std::string(ditherHelp) + "; with --colours reduce or current");
+    importOne->add_flag("--keep-color-order", keepColorOrder,
+                        std::string(keepColorOrderHelp) + "; with --colours file only");
     commands::ImportOptions importOptions;
     importOne->add_flag("--pad", importOptions.pad,
                         "take a picture smaller than the portrait (40x40) or the sheet (128x120); the rest becomes "
@@ -120,9 +133,21 @@ int main(int argc, char** argv)
     imageInfo->add_option("--max-height", maxHeight, "height limit")->default_val(4096);
     imageInfo->add_flag("--keep-color-order", keepColorOrder, keepColorOrderHelp);
 
-    CLI::App* convert = app.add_subcommand("convert", "read a picture (16 colours at most) and write it by OUT's extension");
+    CLI::App* convert = app.add_subcommand(
+        "convert", "read a picture (16 colours at most, or any with --colours reduce) and write it by OUT's extension");
     convert->add_option("IN", file, "the picture to read")->required();
     convert->add_option("OUT", output, ".png, .bmp, .pcx or .gif")->required();
+    convert
+        ->add_option("--colours", colours,
+                     "file: the picture's own colours, 16 at most (the default); reduce: any picture, reduced to "
+                     "--max-colours on the game's steps, colour 0 the background (transparent pixels, else the "
+                     "top-left pixel's colour)")
+        ->check(CLI::IsMember({"file", "reduce"}))
+        ->default_str("file");
+    convert->add_option("--max-colours", maxColours, "colours after reduce, colour 0 included (2-16)")
+        ->check(CLI::Range(2, 16))
+        ->default_val(16);
+    convert->add_flag("--dither", dither, std::string(ditherHelp) + "; with --colours reduce");
 
     CLI::App* exportPalette = app.add_subcommand("export-palette", "write the colours of a picture as a palette file");
     addRomArguments(exportPalette, rom);
@@ -213,13 +238,23 @@ int main(int argc, char** argv)
     if (exportAll->parsed())
         return commands::exportAll(rom, folder, format);
     if (importOne->parsed()) {
-        importOptions.keepColourOrder = keepColorOrder;
+        const ColourMode mode = *colourModeNamed(colours);
+        if (keepColorOrder && mode != ColourMode::File)
+            return commands::badUsage("--keep-color-order goes only with --colours file, not with --colours " +
+                                      colours);
+        if (dither && mode == ColourMode::File)
+            return commands::badUsage("--dither goes only with --colours reduce or current");
+        importOptions.colours = ColourChoice{mode, dither, keepColorOrder};
         return commands::importPicture(rom, kind, index, file, importOptions);
     }
     if (imageInfo->parsed())
         return commands::imageInfo(file, maxColors, maxWidth, maxHeight, keepColorOrder);
-    if (convert->parsed())
-        return commands::convert(file, output);
+    if (convert->parsed()) {
+        const ColourMode mode = *colourModeNamed(colours);
+        if (mode == ColourMode::File && (convert->count("--max-colours") > 0 || dither))
+            return commands::badUsage("--max-colours and --dither go only with --colours reduce");
+        return commands::convert(file, output, mode, maxColours, dither);
+    }
     if (makePatch->parsed())
         return commands::makePatch(original, modified, patch);
     if (applyPatch->parsed())

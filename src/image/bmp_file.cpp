@@ -51,6 +51,9 @@ struct BmpLayout {
     int bitsPerPixel = 0;
     std::vector<RgbColor> table; // the colour table of 1, 4 and 8-bit files
     std::array<uint32_t, 3> masks{}; // red, green, blue of 16 and 32-bit files
+    // Alpha of 16 and 32-bit files: the header's alpha mask, or for an uncompressed
+    // 32-bit file the fourth byte, which only counts when some pixel sets it.
+    uint32_t alphaMask = 0;
     size_t pixelOffset = 0;
     size_t stride = 0;
     bool runLength = false; // RLE8 or RLE4 data from pixelOffset to the end of the file
@@ -117,6 +120,10 @@ ImageFileResult readFormat(std::span<const uint8_t> file, BmpLayout& layout)
             layout.masks[i] = readLe32(header + fileHeaderSize + infoHeaderSize + 4 * i);
         if (headerSize == infoHeaderSize)
             tableOffset += 12;
+        else if (headerSize >= infoHeaderSize + 16)
+            layout.alphaMask = readLe32(header + fileHeaderSize + infoHeaderSize + 12);
+    } else if (bits == 32) {
+        layout.alphaMask = 0xFF000000u;
     }
 
     if (indexed) {
@@ -237,6 +244,15 @@ ImageFileResult decodePixels(std::span<const uint8_t> file, const BmpLayout& lay
     }
 }
 
+// Checks the size limits and reads the format and the colour table of a file whose
+// headers were read; Ok, or the code that ends the read.
+ImageFileResult readSizedFormat(std::span<const uint8_t> file, BmpLayout& layout, int maxWidth, int maxHeight)
+{
+    if (layout.width > maxWidth || layout.height > maxHeight)
+        return ImageFileResult::TooLarge;
+    return readFormat(file, layout);
+}
+
 // Reads the headers and the colour table, checks the size limits and claims the
 // picture's buffer; Ok, or the code that ends the read.
 ImageFileResult prepareBmp(IndexedImage& image, std::span<const uint8_t> file, BmpLayout& layout, int maxWidth,
@@ -247,9 +263,7 @@ ImageFileResult prepareBmp(IndexedImage& image, std::span<const uint8_t> file, B
         return result;
     image.width = layout.width;
     image.height = layout.height;
-    if (layout.width > maxWidth || layout.height > maxHeight)
-        return ImageFileResult::TooLarge;
-    if (ImageFileResult result = readFormat(file, layout); result != ImageFileResult::Ok)
+    if (ImageFileResult result = readSizedFormat(file, layout, maxWidth, maxHeight); result != ImageFileResult::Ok)
         return result;
     try {
         image.pixels.assign(size_t(layout.width) * size_t(layout.height), 0);
@@ -282,7 +296,82 @@ ImageFileResult uncompressedRows(std::span<const uint8_t> file, BmpLayout& layou
     return ImageFileResult::Ok;
 }
 
+void decodeIndexedRgba(std::span<const uint8_t> rows, const BmpLayout& layout, RgbaImage& picture)
+{
+    std::vector<uint8_t> indices(size_t(layout.width));
+    for (int32_t y = 0; y < layout.height; ++y) {
+        unpackIndexRow(fileRow(rows, layout, y), layout.bitsPerPixel, indices.data(), layout.width);
+        RgbaPixel* out = &picture.pixel(0, y);
+        for (int32_t x = 0; x < layout.width; ++x) {
+            const RgbColor colour = tableColour(layout, indices[size_t(x)]);
+            out[x] = RgbaPixel{colour.red, colour.green, colour.blue, 255};
+        }
+    }
+}
+
+// A file whose alpha is 0 everywhere was written without one (most 32-bit files
+// leave the fourth byte 0): it is opaque.
+void treatZeroAlphaAsOpaque(RgbaImage& picture)
+{
+    for (const RgbaPixel& pixel : picture.pixels) {
+        if (pixel.alpha != 0)
+            return;
+    }
+    for (RgbaPixel& pixel : picture.pixels)
+        pixel.alpha = 255;
+}
+
+void decodeTrueColourRgba(std::span<const uint8_t> rows, const BmpLayout& layout, RgbaImage& picture)
+{
+    const std::array<Channel, 3> channels{Channel(layout.masks[0]), Channel(layout.masks[1]),
+                                          Channel(layout.masks[2])};
+    const Channel alpha(layout.alphaMask);
+    const int bits = layout.bitsPerPixel;
+    for (int32_t y = 0; y < layout.height; ++y) {
+        const uint8_t* row = fileRow(rows, layout, y);
+        RgbaPixel* out = &picture.pixel(0, y);
+        for (int32_t x = 0; x < layout.width; ++x) {
+            if (bits == 24) {
+                const uint8_t* at = row + 3 * size_t(x);
+                out[x] = RgbaPixel{at[2], at[1], at[0], 255};
+                continue;
+            }
+            const uint32_t pixel = bits == 16 ? readLe16(row + 2 * size_t(x)) : readLe32(row + 4 * size_t(x));
+            out[x] = RgbaPixel{channels[0].decode(pixel), channels[1].decode(pixel), channels[2].decode(pixel),
+                               layout.alphaMask ? alpha.decode(pixel) : uint8_t(255)};
+        }
+    }
+    if (layout.alphaMask)
+        treatZeroAlphaAsOpaque(picture);
+}
+
 } // namespace
+
+ImageFileResult ReadBmpRgba(RgbaImage& picture, std::span<const uint8_t> file, int maxWidth, int maxHeight)
+{
+    picture = RgbaImage();
+    BmpLayout layout;
+    if (ImageFileResult result = readLayout(file, layout); result != ImageFileResult::Ok)
+        return result;
+    if (ImageFileResult result = readSizedFormat(file, layout, maxWidth, maxHeight); result != ImageFileResult::Ok)
+        return result;
+    std::vector<uint8_t> decoded;
+    std::span<const uint8_t> rows;
+    try {
+        if (ImageFileResult result = uncompressedRows(file, layout, decoded, rows); result != ImageFileResult::Ok)
+            return result;
+        picture.pixels.assign(size_t(layout.width) * size_t(layout.height), RgbaPixel{});
+    } catch (const std::bad_alloc&) {
+        return ImageFileResult::CannotOpen;
+    }
+    picture.width = layout.width;
+    picture.height = layout.height;
+    if (layout.bitsPerPixel <= 8)
+        decodeIndexedRgba(rows, layout, picture);
+    else
+        decodeTrueColourRgba(rows, layout, picture);
+    return ImageFileResult::Ok;
+}
 
 ImageFileResult ReadBmp(IndexedImage& image, std::span<const uint8_t> file, int maxColors, int maxWidth,
                         int maxHeight)

@@ -7,6 +7,7 @@
 #include "image/file_order_load.h"
 #include "image/image_file_result.h"
 #include "image/indexed_image.h"
+#include "image/rgba_image.h"
 
 // Windows BMP files: read uncompressed 1, 4, 8, 16, 24 and 32 bits per pixel (16 and
 // 32 also with channel masks) and run-length 4 and 8-bit files (RLE4, RLE8, bottom-up
@@ -17,6 +18,12 @@
 ImageFileResult ReadBmp(IndexedImage& image, const std::string& path, int maxColors, int maxWidth, int maxHeight);
 ImageFileResult ReadBmp(IndexedImage& image, std::span<const uint8_t> file, int maxColors, int maxWidth,
                         int maxHeight);
+
+// Reads the same files with all their colours, for an import that reduces them or
+// fits them to a palette: no colour limit, sizes as ReadBmp. A 16-bit file with an
+// alpha mask, and a 32-bit file with one or with a fourth byte that is not 0
+// everywhere, keep their alpha; everything else is opaque.
+ImageFileResult ReadBmpRgba(RgbaImage& picture, std::span<const uint8_t> file, int maxWidth, int maxHeight);
 
 // Reads a 1, 4 or 8-bit file (run-length or not) keeping its own indices and its colour table in order
 // (all biClrUsed entries, black past a short table); 16, 24 and 32-bit files are

@@ -1,8 +1,29 @@
 #include "image/game_colour.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 uint8_t gameStepOf(uint8_t channel)
 {
     return uint8_t(channel >> 3);
+}
+
+uint8_t widenedStep(uint8_t step)
+{
+    return uint8_t(step << 3 | step >> 2);
+}
+
+uint8_t nearestWidenedStep(uint8_t channel)
+{
+    // The nearest is the value's own step or a neighbour; ascending, so a tie keeps
+    // the lower.
+    const int step = channel >> 3;
+    int nearest = std::max(step - 1, 0);
+    for (int candidate = nearest + 1; candidate <= std::min(step + 1, 31); ++candidate) {
+        if (std::abs(channel - widenedStep(uint8_t(candidate))) < std::abs(channel - widenedStep(uint8_t(nearest))))
+            nearest = candidate;
+    }
+    return widenedStep(uint8_t(nearest));
 }
 
 RgbColor nearestGameColour(RgbColor colour)

@@ -16,6 +16,13 @@
 // s x 8 + s / 4 (the bits repeated) and s x 255 / 31 rounded (scaled to 255).
 uint8_t gameStepOf(uint8_t channel);
 
+// Step s written with its bits repeated, s x 8 + s / 4 (0, 8, ..., 247, 255): the
+// 8-bit value that spreads the 32 steps over the whole range, as libimagequant's
+// posterisation to 5 bits gives them. Its step is s again.
+uint8_t widenedStep(uint8_t step);
+// The widened step nearest to an 8-bit value (of two as near, the lower).
+uint8_t nearestWidenedStep(uint8_t channel);
+
 // The colour as the game can show it: every channel at its step x 8.
 RgbColor nearestGameColour(RgbColor colour);
 

@@ -166,19 +166,25 @@ ImageFileResult decodeFirstImage(GifFileType* gif, GifPicture& picture, int maxW
     return readImageRows(gif, picture) ? ImageFileResult::Ok : ImageFileResult::NotAnImage;
 }
 
-// Opens the file with giflib and reads its first image; the picture's size is given
-// to `image` as soon as it is known, as the other readers do.
-ImageFileResult readFirstImage(std::span<const uint8_t> file, GifPicture& picture, IndexedImage& image,
-                               int maxWidth, int maxHeight)
+// Opens the file with giflib and reads its first image.
+ImageFileResult readFirstImage(std::span<const uint8_t> file, GifPicture& picture, int maxWidth, int maxHeight)
 {
-    image.Release();
     GifSource source{file};
     GifDecoder decoder;
     int error = D_GIF_SUCCEEDED;
     decoder.gif = DGifOpen(&source, readFromSpan, &error);
     if (!decoder.gif)
         return resultOfOpenError(error);
-    const ImageFileResult result = decodeFirstImage(decoder.gif, picture, maxWidth, maxHeight);
+    return decodeFirstImage(decoder.gif, picture, maxWidth, maxHeight);
+}
+
+// The same; the picture's size is given to `image` as soon as it is known, as the
+// other readers do.
+ImageFileResult readFirstImage(std::span<const uint8_t> file, GifPicture& picture, IndexedImage& image,
+                               int maxWidth, int maxHeight)
+{
+    image.Release();
+    const ImageFileResult result = readFirstImage(file, picture, maxWidth, maxHeight);
     image.width = picture.width;
     image.height = picture.height;
     return result;
@@ -262,6 +268,28 @@ bool encodeGif(GifFileType* gif, const IndexedImage& image, int32_t width, int32
 }
 
 } // namespace
+
+ImageFileResult ReadGifRgba(RgbaImage& picture, std::span<const uint8_t> file, int maxWidth, int maxHeight)
+{
+    picture = RgbaImage();
+    GifPicture read;
+    if (ImageFileResult result = readFirstImage(file, read, maxWidth, maxHeight); result != ImageFileResult::Ok)
+        return result;
+    try {
+        picture.pixels.resize(read.indices.size());
+    } catch (const std::bad_alloc&) {
+        return ImageFileResult::CannotOpen;
+    }
+    picture.width = read.width;
+    picture.height = read.height;
+    for (size_t i = 0; i < read.indices.size(); ++i) {
+        const uint8_t index = read.indices[i];
+        const RgbColor colour = read.table[index];
+        picture.pixels[i] = RgbaPixel{colour.red, colour.green, colour.blue,
+                                      uint8_t(index == read.transparentIndex ? 0 : 255)};
+    }
+    return ImageFileResult::Ok;
+}
 
 ImageFileResult ReadGif(IndexedImage& image, std::span<const uint8_t> file, int maxColors, int maxWidth,
                         int maxHeight)

@@ -7,6 +7,7 @@
 #include "image/file_order_load.h"
 #include "image/image_file_result.h"
 #include "image/indexed_image.h"
+#include "image/rgba_image.h"
 
 // GIF files (GIF87a and GIF89a) through giflib. Only the first image is read, with
 // its local colour table or else the global one, interlaced or not; later images are
@@ -20,6 +21,12 @@
 ImageFileResult ReadGif(IndexedImage& image, const std::string& path, int maxColors, int maxWidth, int maxHeight);
 ImageFileResult ReadGif(IndexedImage& image, std::span<const uint8_t> file, int maxColors, int maxWidth,
                         int maxHeight);
+
+// Reads the same first image with all its colours, for an import that reduces them or
+// fits them to a palette: the transparent index (and the screen around the image that
+// shows it) has alpha 0, everything else is opaque. No colour limit; sizes and file
+// errors as ReadGif.
+ImageFileResult ReadGifRgba(RgbaImage& picture, std::span<const uint8_t> file, int maxWidth, int maxHeight);
 
 // Reads the first image keeping the file's own indices and its colour table in order
 // (black past a short table); the transparent index changes nothing. File errors and

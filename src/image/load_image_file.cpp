@@ -39,3 +39,20 @@ FileOrderLoad LoadImageFileKeepingColourOrder(IndexedImage& image, const std::st
         return failedFileOrderLoad(ImageFileResult::CannotOpen);
     return reader(image, std::span<const uint8_t>(file), maxColors, maxWidth, maxHeight);
 }
+
+ImageFileResult LoadRgbaImageFile(RgbaImage& picture, const std::string& path, int32_t maxWidth, int32_t maxHeight)
+{
+    const std::string extension = lowerCaseExtension(path);
+    auto reader = extension == ".bmp"   ? ReadBmpRgba
+                  : extension == ".pcx" ? ReadPcxRgba
+                  : extension == ".png" ? ReadPngRgba
+                  : extension == ".gif" ? ReadGifRgba
+                                        : nullptr;
+    picture = RgbaImage();
+    if (!reader)
+        return ImageFileResult::NotAnImage;
+    std::vector<uint8_t> file;
+    if (!ReadWholeFile(path, file))
+        return ImageFileResult::CannotOpen;
+    return reader(picture, std::span<const uint8_t>(file), maxWidth, maxHeight);
+}

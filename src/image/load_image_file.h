@@ -6,6 +6,7 @@
 #include "image/file_order_load.h"
 #include "image/image_file_result.h"
 #include "image/indexed_image.h"
+#include "image/rgba_image.h"
 
 // Reads a picture with the reader its name's extension picks (.bmp, .pcx, .png, .gif,
 // in any letter case). Only the name decides: a PNG file named .bmp goes to the BMP
@@ -25,3 +26,8 @@ ImageFileResult LoadImageFile(IndexedImage& image, const std::string& path, int3
 // picture.
 FileOrderLoad LoadImageFileKeepingColourOrder(IndexedImage& image, const std::string& path, int32_t maxColors,
                                               int32_t maxWidth, int32_t maxHeight);
+
+// The same choice of reader, reading the picture with all its colours (see ReadPngRgba
+// and the others) for an import that reduces them or fits them to a palette: never
+// TooManyColors; size limits, file errors and unknown names as LoadImageFile.
+ImageFileResult LoadRgbaImageFile(RgbaImage& picture, const std::string& path, int32_t maxWidth, int32_t maxHeight);

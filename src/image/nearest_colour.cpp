@@ -1,7 +1,10 @@
 #include "image/nearest_colour.h"
 
-#include <array>
 #include <cstdint>
+
+#include "image/colour_reduction.h"
+#include "image/figure_mask.h"
+#include "image/rgba_image.h"
 
 int nearestColourIndex(RgbColor colour, std::span<const RgbColor> colours, int first)
 {
@@ -22,17 +25,21 @@ int nearestColourIndex(RgbColor colour, std::span<const RgbColor> colours, int f
 
 IndexedImage mapOntoColours(const IndexedImage& picture, std::span<const RgbColor> colours)
 {
-    IndexedImage mapped;
-    if (!picture.hasPixels() || colours.size() < 2 || mapped.Create(picture.width, picture.height))
-        return mapped;
-    for (size_t i = 0; i < colours.size() && i < mapped.palette.size(); ++i)
-        mapped.palette[i] = colours[i];
-    mapped.colorCount = int32_t(colours.size());
-    // Each of the picture's 256 indices maps once, whatever the picture's size.
-    std::array<uint8_t, 256> target{};
-    for (int index = 1; index < 256; ++index)
-        target[size_t(index)] = uint8_t(nearestColourIndex(picture.palette[size_t(index)], colours, 1));
-    for (size_t p = 0; p < picture.pixels.size(); ++p)
-        mapped.pixels[p] = target[picture.pixels[p]];
-    return mapped;
+    // The same mapping as an import onto the current palette, with colour 0 as the
+    // background instead of the file's transparency.
+    if (!picture.hasPixels() || colours.size() < 2)
+        return IndexedImage();
+    RgbaImage shown;
+    shown.width = picture.width;
+    shown.height = picture.height;
+    FigureMask mask;
+    shown.pixels.reserve(picture.pixels.size());
+    mask.figure.reserve(picture.pixels.size());
+    for (uint8_t index : picture.pixels) {
+        const RgbColor colour = picture.palette[index];
+        shown.pixels.push_back(RgbaPixel{colour.red, colour.green, colour.blue, uint8_t(index == 0 ? 0 : 255)});
+        mask.figure.push_back(index == 0 ? 0 : 1);
+        mask.figurePixels += index == 0 ? 0 : 1;
+    }
+    return std::move(mapOntoPalette(shown, mask, colours, false).picture);
 }

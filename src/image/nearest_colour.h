@@ -12,5 +12,6 @@ int nearestColourIndex(RgbColor colour, std::span<const RgbColor> colours, int f
 
 // The picture with its figure put onto the given colours without changing them: index
 // 0 (transparent) stays 0, every other pixel takes the nearest of colours 1.. (never
-// 0, so no figure pixel turns transparent). The result's palette is `colours`.
+// 0, so no figure pixel turns transparent). The result's palette is `colours`. This is
+// mapOntoPalette (colour_reduction.h) with colour 0 as the background.
 IndexedImage mapOntoColours(const IndexedImage& picture, std::span<const RgbColor> colours);

@@ -248,28 +248,30 @@ bool holdsEnoughData(size_t dataSize, const PcxLayout& layout)
     return uint64_t(dataSize) >= unitsPerLine * uint64_t(layout.planes) * uint64_t(layout.height);
 }
 
-// Reads the header, checks the size limits and that the data could fill the lines,
-// and claims the picture's buffer; Ok, or the code that ends the read.
-ImageFileResult preparePcx(IndexedImage& image, std::span<const uint8_t> file, PcxLayout& layout, int maxWidth,
-                           int maxHeight)
+// Reads the window of the header; false when the file has no PCX header.
+bool readWindow(std::span<const uint8_t> file, PcxLayout& layout)
 {
-    image.Release();
     if (file.size() < headerSize || file[0] != manufacturerMark)
-        return ImageFileResult::NotAnImage;
+        return false;
     const uint8_t* header = file.data();
     const int32_t xMin = readLe16(header + 4);
     const int32_t yMin = readLe16(header + 6);
     const int32_t xMax = readLe16(header + 8);
     const int32_t yMax = readLe16(header + 10);
     if (xMax < xMin || yMax < yMin)
-        return ImageFileResult::NotAnImage;
+        return false;
     layout.width = xMax - xMin + 1;
     layout.height = yMax - yMin + 1;
-    image.width = layout.width;
-    image.height = layout.height;
+    return true;
+}
+
+// Checks the size limits, the layout and that the data could fill the lines of a file
+// whose window was read; Ok, or the code that ends the read.
+ImageFileResult readSizedLayout(std::span<const uint8_t> file, PcxLayout& layout, int maxWidth, int maxHeight)
+{
     if (layout.width > maxWidth || layout.height > maxHeight)
         return ImageFileResult::TooLarge;
-
+    const uint8_t* header = file.data();
     if (!chooseKind(header[3], header[65], layout.kind))
         return ImageFileResult::NotAnImage;
     layout.planes = layout.kind == PcxKind::TrueColour ? 3 : 1;
@@ -279,7 +281,21 @@ ImageFileResult preparePcx(IndexedImage& image, std::span<const uint8_t> file, P
     const size_t trailer = layout.kind == PcxKind::TwoHundredFiftySixColours ? trailingPaletteSize : 0;
     if (file.size() < headerSize + trailer || !holdsEnoughData(file.size() - headerSize - trailer, layout))
         return ImageFileResult::NotAnImage;
+    return ImageFileResult::Ok;
+}
 
+// Reads the header, checks the size limits and that the data could fill the lines,
+// and claims the picture's buffer; Ok, or the code that ends the read.
+ImageFileResult preparePcx(IndexedImage& image, std::span<const uint8_t> file, PcxLayout& layout, int maxWidth,
+                           int maxHeight)
+{
+    image.Release();
+    if (!readWindow(file, layout))
+        return ImageFileResult::NotAnImage;
+    image.width = layout.width;
+    image.height = layout.height;
+    if (ImageFileResult result = readSizedLayout(file, layout, maxWidth, maxHeight); result != ImageFileResult::Ok)
+        return result;
     try {
         image.pixels.assign(size_t(layout.width) * size_t(layout.height), 0);
     } catch (const std::bad_alloc&) {
@@ -310,7 +326,49 @@ FileOrderLoad keepPcxIndices(IndexedImage& image, std::span<const uint8_t> file,
     return keepFileOrder(image, colourTable(file, layout.kind), maxColors);
 }
 
+// Every row as colours: a one-plane file's values through its table, a 24-bit
+// file's three planes as red, green and blue. Line padding is not looked at.
+ImageFileResult decodePcxColours(std::span<const uint8_t> file, const PcxLayout& layout, RgbaImage& picture)
+{
+    const std::vector<RgbColor> table = colourTable(file, layout.kind);
+    const int bits = int(8 / pixelsPerByte(layout.kind));
+    std::vector<uint8_t> values(size_t(layout.width));
+    std::vector<std::vector<uint8_t>> lines;
+    return decodeRows(runLengthData(file, layout.kind), layout, lines, [&](int32_t y) {
+        RgbaPixel* out = &picture.pixel(0, y);
+        if (layout.kind == PcxKind::TrueColour) {
+            for (int32_t x = 0; x < layout.width; ++x)
+                out[x] = RgbaPixel{lines[0][size_t(x)], lines[1][size_t(x)], lines[2][size_t(x)], 255};
+            return true;
+        }
+        unpackIndexRow(lines[0].data(), bits, values.data(), layout.width);
+        for (int32_t x = 0; x < layout.width; ++x) {
+            const RgbColor colour = table[values[size_t(x)]];
+            out[x] = RgbaPixel{colour.red, colour.green, colour.blue, 255};
+        }
+        return true;
+    });
+}
+
 } // namespace
+
+ImageFileResult ReadPcxRgba(RgbaImage& picture, std::span<const uint8_t> file, int maxWidth, int maxHeight)
+{
+    picture = RgbaImage();
+    PcxLayout layout;
+    if (!readWindow(file, layout))
+        return ImageFileResult::NotAnImage;
+    if (ImageFileResult result = readSizedLayout(file, layout, maxWidth, maxHeight); result != ImageFileResult::Ok)
+        return result;
+    try {
+        picture.pixels.assign(size_t(layout.width) * size_t(layout.height), RgbaPixel{});
+        picture.width = layout.width;
+        picture.height = layout.height;
+        return decodePcxColours(file, layout, picture);
+    } catch (const std::bad_alloc&) {
+        return ImageFileResult::CannotOpen;
+    }
+}
 
 ImageFileResult ReadPcx(IndexedImage& image, std::span<const uint8_t> file, int maxColors, int maxWidth,
                         int maxHeight)

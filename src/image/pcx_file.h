@@ -8,6 +8,7 @@
 #include "image/file_order_load.h"
 #include "image/image_file_result.h"
 #include "image/indexed_image.h"
+#include "image/rgba_image.h"
 
 // ZSoft PCX files: read run-length-encoded monochrome, 16-colour (4 bits, one plane),
 // 256-colour and 24-bit (three planes of 8 bits) files; other layouts are NotAnImage.
@@ -17,6 +18,11 @@
 ImageFileResult ReadPcx(IndexedImage& image, const std::string& path, int maxColors, int maxWidth, int maxHeight);
 ImageFileResult ReadPcx(IndexedImage& image, std::span<const uint8_t> file, int maxColors, int maxWidth,
                         int maxHeight);
+
+// Reads the same files with all their colours (every pixel opaque), for an import
+// that reduces them or fits them to a palette: no colour limit, sizes and file errors
+// as ReadPcx.
+ImageFileResult ReadPcxRgba(RgbaImage& picture, std::span<const uint8_t> file, int maxWidth, int maxHeight);
 
 // Reads a monochrome, 16 or 256-colour file keeping its own values as indices and its
 // table in order: black and white, the 16 header entries, or all 256 entries; line

@@ -243,11 +243,9 @@ ImageFileResult enterPixels(const PngReadState& s, IndexedImage& image, int maxC
     return ImageFileResult::Ok;
 }
 
-// Checks the signature, reads the header and checks the size limits; Ok, or the code
-// that ends the read.
-ImageFileResult readPngHeader(PngReadState& s, IndexedImage& image, int maxWidth, int maxHeight)
+// Checks the signature and reads the header; Ok, or the code that ends the read.
+ImageFileResult readPngHeader(PngReadState& s)
 {
-    image.Release();
     if (s.file.size() < checkedSignatureBytes || png_sig_cmp(s.file.data(), 0, checkedSignatureBytes) != 0)
         return ImageFileResult::NotAnImage;
     s.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, stopOnPngError, ignorePngWarning);
@@ -260,10 +258,64 @@ ImageFileResult readPngHeader(PngReadState& s, IndexedImage& image, int maxWidth
 
     if (!runGuarded(s.png, [&s] { readHeader(s); }))
         return ImageFileResult::NotAnImage;
+    return ImageFileResult::Ok;
+}
+
+bool fitsLimits(const PngReadState& s, int maxWidth, int maxHeight)
+{
+    return s.width <= png_uint_32(std::max(maxWidth, 0)) && s.height <= png_uint_32(std::max(maxHeight, 0));
+}
+
+// Checks the signature, reads the header and checks the size limits; Ok, or the code
+// that ends the read.
+ImageFileResult readPngHeader(PngReadState& s, IndexedImage& image, int maxWidth, int maxHeight)
+{
+    image.Release();
+    if (ImageFileResult result = readPngHeader(s); result != ImageFileResult::Ok)
+        return result;
     image.width = int32_t(s.width);
     image.height = int32_t(s.height);
-    if (s.width > png_uint_32(std::max(maxWidth, 0)) || s.height > png_uint_32(std::max(maxHeight, 0)))
-        return ImageFileResult::TooLarge;
+    return fitsLimits(s, maxWidth, maxHeight) ? ImageFileResult::Ok : ImageFileResult::TooLarge;
+}
+
+// Every file comes out as 8-bit red, green, blue and alpha: palettes expanded, grey
+// widened, 16-bit samples narrowed, tRNS turned into alpha, and an opaque file given
+// alpha 255; interlaced files are reassembled by libpng.
+void prepareRgbaTransforms(PngReadState& s)
+{
+    png_set_expand(s.png);
+    if (s.bitDepth == 16)
+        png_set_strip_16(s.png);
+    if (!(s.colorType & PNG_COLOR_MASK_COLOR))
+        png_set_gray_to_rgb(s.png);
+    if (!(s.colorType & PNG_COLOR_MASK_ALPHA) && !png_get_valid(s.png, s.info, PNG_INFO_tRNS))
+        png_set_add_alpha(s.png, 0xFF, PNG_FILLER_AFTER);
+    png_set_interlace_handling(s.png);
+    png_read_update_info(s.png, s.info);
+    s.rowBytes = png_get_rowbytes(s.png, s.info);
+}
+
+// Reads the whole picture as RGBA rows straight into its pixels.
+ImageFileResult readPngRgbaRows(PngReadState& s, RgbaImage& picture)
+{
+    if (!runGuarded(s.png, [&s] { prepareRgbaTransforms(s); }))
+        return ImageFileResult::NotAnImage;
+    if (s.rowBytes != 4 * size_t(s.width))
+        return ImageFileResult::NotAnImage;
+    try {
+        picture.pixels.assign(size_t(s.width) * s.height, RgbaPixel{});
+        s.rows.resize(s.height);
+    } catch (const std::bad_alloc&) {
+        return ImageFileResult::CannotOpen;
+    }
+    picture.width = int32_t(s.width);
+    picture.height = int32_t(s.height);
+    for (png_uint_32 y = 0; y < s.height; ++y)
+        s.rows[y] = reinterpret_cast<png_bytep>(&picture.pixel(0, int(y)));
+    if (!runGuarded(s.png, [&s] { png_read_image(s.png, s.rows.data()); }))
+        return ImageFileResult::NotAnImage;
+    if (!runGuarded(s.png, [&s] { png_read_end(s.png, s.endInfo); }))
+        return ImageFileResult::NotAnImage;
     return ImageFileResult::Ok;
 }
 
@@ -363,6 +415,21 @@ void encodePng(PngWriteState& s, int32_t width, int32_t height, int colourCount)
 }
 
 } // namespace
+
+ImageFileResult ReadPngRgba(RgbaImage& picture, std::span<const uint8_t> file, int maxWidth, int maxHeight)
+{
+    picture = RgbaImage();
+    PngReadState state;
+    state.file = file;
+    if (ImageFileResult result = readPngHeader(state); result != ImageFileResult::Ok)
+        return result;
+    if (!fitsLimits(state, maxWidth, maxHeight))
+        return ImageFileResult::TooLarge;
+    const ImageFileResult result = readPngRgbaRows(state, picture);
+    if (result != ImageFileResult::Ok)
+        picture = RgbaImage();
+    return result;
+}
 
 ImageFileResult ReadPng(IndexedImage& image, std::span<const uint8_t> file, int maxColors, int maxWidth,
                         int maxHeight)

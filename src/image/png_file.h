@@ -7,6 +7,7 @@
 #include "image/file_order_load.h"
 #include "image/image_file_result.h"
 #include "image/indexed_image.h"
+#include "image/rgba_image.h"
 
 // PNG files through libpng. Paletted files of 1, 2, 4 and 8 bits, interlaced or not;
 // grey-scale, grey with alpha, RGB and RGBA files of any depth, converted to 8-bit
@@ -17,6 +18,12 @@
 ImageFileResult ReadPng(IndexedImage& image, const std::string& path, int maxColors, int maxWidth, int maxHeight);
 ImageFileResult ReadPng(IndexedImage& image, std::span<const uint8_t> file, int maxColors, int maxWidth,
                         int maxHeight);
+
+// Reads every kind of file ReadPng reads with all its colours, for an import that
+// reduces them or fits them to a palette: 8-bit red, green, blue and alpha, the alpha
+// of the file (an alpha channel, or tRNS for a palette entry or a grey or colour
+// value), opaque without one. No colour limit; sizes and file errors as ReadPng.
+ImageFileResult ReadPngRgba(RgbaImage& picture, std::span<const uint8_t> file, int maxWidth, int maxHeight);
 
 // Reads a paletted file of 1, 2, 4 or 8 bits, interlaced or not, keeping its own
 // indices and its PLTE entries in order (black past a short PLTE); tRNS changes

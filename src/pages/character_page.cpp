@@ -12,6 +12,7 @@
 #include "rom/character_snapshot.h"
 #include "rom/character_sprite_set.h"
 #include "rom/entry_names.h"
+#include "rom/import_targets.h"
 #include "rom/sprite_sheet.h"
 
 namespace {
@@ -155,7 +156,7 @@ void CharacterPage::importFrame()
 std::unique_ptr<ImportHandler> CharacterPage::frameImportHandler()
 {
     PictureImport::Rules rules;
-    rules.limits = characterFrameImportLimits;
+    rules.target = characterFrameImportTarget(set(), currentCharacter_);
     rules.take = [this](const IndexedImage& frame) {
         edit([&] { set().importFrame(currentCharacter_, selectedSprite_, frame); });
     };
@@ -165,7 +166,7 @@ std::unique_ptr<ImportHandler> CharacterPage::frameImportHandler()
 PictureImport::Rules CharacterPage::importRules()
 {
     PictureImport::Rules rules;
-    rules.limits = characterSheetImportLimits;
+    rules.target = characterImportTarget(set(), currentCharacter_);
     rules.takeSpecial = [this](const std::string& path) -> std::optional<bool> {
         if (!hasRawTileExtension(path))
             return std::nullopt;

@@ -348,7 +348,7 @@ std::unique_ptr<ImportHandler> EditorPage::importHandler()
 
 std::unique_ptr<ImportHandler> EditorPage::pictureImportHandler(PictureImport::Rules rules)
 {
-    rules.keepColourOrder = &context_.settings.keepColorOrder;
+    rules.settings = &context_.settings;
     rules.accepted = [this](const std::string& path) {
         context_.settings.rememberDialogFolder(FileDialogKind::ImportPicture, path);
     };

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "image/colour_mode.h"
+#include "pages/import_options.h"
 #include "pages/import_preview.h"
 
 // The page side of the import dialog: previews the file under the cursor while the
@@ -17,4 +19,11 @@ public:
     // Loads and imports the accepted file; false (after telling the user why) keeps
     // the dialog open for another choice.
     virtual bool accept(const std::string& path) = 0;
+
+    // The panel's colour options and their changes; the next preview shows the
+    // picture as the changed options import it. None by default.
+    virtual ImportOptions options() const { return {}; }
+    virtual void setColourMode(ColourMode) {}
+    virtual void setDither(bool) {}
+    virtual void setKeepColourOrder(bool) {}
 };

@@ -7,6 +7,7 @@
 #include "pages/user_interface.h"
 #include "rom/backdrops.h"
 #include "rom/export_pictures.h"
+#include "rom/import_targets.h"
 #include "rom/monster_save_sequence.h"
 #include "rom/monster_set.h"
 #include "rom/monster_snapshot.h"
@@ -245,8 +246,8 @@ std::string MonsterPage::importTitle() const
 PictureImport::Rules MonsterPage::importRules()
 {
     PictureImport::Rules rules;
-    rules.limits = monsterImportLimits;
-    // Beside the file's own size and colours, how the entry will store it.
+    rules.target = monsterImportTarget(entry());
+    // Beside the picture's own size and colours, how the entry will store it.
     rules.describe = [](const IndexedImage& picture, ImportPreview& shown) {
         shown.colourLabel += picture.colorCount > 8 ? ", stored with 16" : ", stored with 8";
         shown.sizeLabel += (picture.width <= 64 && picture.height <= 64) ? ", stored 64x64" : ", stored 128x128";

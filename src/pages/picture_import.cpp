@@ -1,10 +1,16 @@
 #include "pages/picture_import.h"
 
+#include <cmath>
+#include <cstdio>
+#include <system_error>
+
+#include "image/file_error.h"
 #include "image/import_message.h"
 #include "image/load_image_file.h"
+#include "pages/settings.h"
 #include "pages/user_interface.h"
 #include "rom/backdrops.h"
-#include "image/file_error.h"
+#include "rom/load_picture_for_import.h"
 
 namespace {
 
@@ -24,8 +30,8 @@ std::string previewError(ImageFileResult result, const ImportLimits& limits)
     return "Not a valid image file";
 }
 
-// The chosen file's own size and colours, and what a smaller picture does to a
-// fixed-size target.
+// The picture's size and colours as it will be imported, and what a smaller picture
+// does to a fixed-size target.
 void describeFile(const IndexedImage& picture, ImportPreview& shown, const ImportLimits& limits)
 {
     shown.sizeLabel = std::to_string(picture.width) + " x " + std::to_string(picture.height);
@@ -34,20 +40,128 @@ void describeFile(const IndexedImage& picture, ImportPreview& shown, const Impor
         shown.note = std::string("Smaller than the ") + limits.targetName + ": the rest becomes blank.";
 }
 
+// "mean error 6.2 of 255": the root of the mean squared difference per channel
+// between the file's figure and the picture as imported.
+std::string meanErrorText(double meanSquaredError)
+{
+    char error[48];
+    std::snprintf(error, sizeof error, "mean error %.1f of 255", std::sqrt(meanSquaredError));
+    return error;
+}
+
+void addNote(ImportPreview& shown, const std::string& sentence)
+{
+    shown.note += (shown.note.empty() ? "" : " ") + sentence;
+}
+
 } // namespace
 
-bool PictureImport::load(IndexedImage& picture, const std::string& path, ImageFileResult& fileResult,
-                         std::string& reason) const
+ColourChoice PictureImport::colourChoice() const
 {
-    if (!keepingColourOrder()) {
-        fileResult = LoadImageFile(picture, path, limits().maxColours, limits().maxWidth, limits().maxHeight);
-        return fileResult == ImageFileResult::Ok;
+    ColourChoice choice;
+    if (rules_.settings) {
+        choice.mode = rules_.settings->importColours;
+        choice.dither = rules_.settings->importDither;
+        choice.keepFileOrder = rules_.settings->keepColorOrder;
     }
-    const FileOrderLoad loaded =
-        LoadImageFileKeepingColourOrder(picture, path, limits().maxColours, limits().maxWidth, limits().maxHeight);
-    fileResult = loaded.fileResult;
-    reason = loaded.reason;
-    return loaded.kept();
+    return choice;
+}
+
+ImportOptions PictureImport::options() const
+{
+    ImportOptions shown;
+    if (!rules_.settings)
+        return shown;
+    const ColourChoice choice = colourChoice();
+    shown.offered = true;
+    shown.colours = choice.mode;
+    shown.dither = choice.dither;
+    shown.ditherEnabled = choice.mode != ColourMode::File;
+    shown.keepColourOrder = choice.keepFileOrder;
+    shown.keepColourOrderEnabled = choice.mode == ColourMode::File;
+    return shown;
+}
+
+void PictureImport::setColourMode(ColourMode mode)
+{
+    if (rules_.settings)
+        rules_.settings->importColours = mode;
+}
+
+void PictureImport::setDither(bool dither)
+{
+    if (rules_.settings)
+        rules_.settings->importDither = dither;
+}
+
+void PictureImport::setKeepColourOrder(bool keep)
+{
+    if (rules_.settings)
+        rules_.settings->keepColorOrder = keep;
+}
+
+const PictureImport::ReadFile& PictureImport::readForPreview(const std::string& path)
+{
+    std::error_code sizeError;
+    std::error_code timeError;
+    const std::uintmax_t size = std::filesystem::file_size(path, sizeError);
+    const auto written = std::filesystem::last_write_time(path, timeError);
+    const bool unchanged = !sizeError && !timeError && lastRead_.path == path && lastRead_.size == size &&
+                           lastRead_.written == written;
+    if (unchanged)
+        return lastRead_;
+    lastRead_ = ReadFile();
+    lastRead_.result = LoadRgbaImageFile(lastRead_.picture, path, limits().maxWidth, limits().maxHeight);
+    // A file whose size or time cannot be read is read again next time.
+    if (!sizeError && !timeError) {
+        lastRead_.path = path;
+        lastRead_.size = size;
+        lastRead_.written = written;
+    }
+    return lastRead_;
+}
+
+PictureForImport PictureImport::previewPicture(const std::string& path)
+{
+    const ColourChoice choice = colourChoice();
+    if (choice.mode == ColourMode::File)
+        return loadPictureForImport(path, target(), choice);
+    const ReadFile& read = readForPreview(path);
+    if (read.result != ImageFileResult::Ok) {
+        PictureForImport refused;
+        refused.fileResult = read.result;
+        return refused;
+    }
+    return fitPictureForImport(read.picture, target(), choice);
+}
+
+void PictureImport::describe(const PictureForImport& loaded, ImportPreview& shown) const
+{
+    describeFile(loaded.picture, shown, limits());
+    if (loaded.fitted) {
+        shown.colourLabel = std::to_string(loaded.coloursUsed) + (loaded.coloursUsed == 1 ? " color" : " colors") +
+                            " used";
+        shown.figures = meanErrorText(loaded.meanSquaredError);
+    }
+    if (rules_.describe)
+        rules_.describe(loaded.picture, shown);
+    const ColourChoice choice = colourChoice();
+    if (choice.mode == ColourMode::File && choice.keepFileOrder)
+        addNote(shown, "The file's colour order is kept.");
+    else if (choice.mode == ColourMode::Reduce && target().paletteFixed)
+        addNote(shown, "These colours are fixed: the picture takes the nearest of them.");
+}
+
+void PictureImport::showRefusal(const PictureForImport& loaded, ImportPreview& shown) const
+{
+    backdrops_.smallBackdrop.Draw(shown.picture, nullptr, previewSide, previewSide);
+    if (loaded.fileResult == ImageFileResult::Ok) {
+        shown.note = loaded.reason + " Clear \"Keep the file's colour order\" to import it with new colour numbers.";
+        return;
+    }
+    shown.sizeLabel = previewError(loaded.fileResult, limits());
+    if (loaded.fileResult == ImageFileResult::TooManyColors && rules_.settings)
+        shown.note = "Choose \"Reduce to the entry's colours\" or \"Use the current palette\" to import it.";
 }
 
 ImportPreview PictureImport::preview(const std::string& path)
@@ -56,23 +170,13 @@ ImportPreview PictureImport::preview(const std::string& path)
     if (path.empty())
         return shown;
     shown.picture = Surface(previewSide, previewSide);
-    IndexedImage picture;
-    ImageFileResult result = ImageFileResult::Ok;
-    std::string reason;
-    if (load(picture, path, result, reason)) {
-        picture.Draw(shown.picture, &backdrops_.smallBackdrop, previewSide, previewSide);
-        describeFile(picture, shown, limits());
-        if (rules_.describe)
-            rules_.describe(picture, shown);
-        if (keepingColourOrder())
-            shown.note += (shown.note.empty() ? "" : " ") + std::string("The file's colour order is kept.");
+    const PictureForImport loaded = previewPicture(path);
+    if (!loaded.ok()) {
+        showRefusal(loaded, shown);
         return shown;
     }
-    backdrops_.smallBackdrop.Draw(shown.picture, nullptr, previewSide, previewSide);
-    if (result != ImageFileResult::Ok)
-        shown.sizeLabel = previewError(result, limits());
-    else
-        shown.note = reason + " Clear \"Keep the file's colour order\" to import it with new colour numbers.";
+    loaded.picture.Draw(shown.picture, &backdrops_.smallBackdrop, previewSide, previewSide);
+    describe(loaded, shown);
     return shown;
 }
 
@@ -90,18 +194,19 @@ bool PictureImport::take(const std::string& path)
         if (const std::optional<bool> closes = rules_.takeSpecial(path))
             return *closes;
     }
-    IndexedImage picture;
-    ImageFileResult result = ImageFileResult::Ok;
-    std::string reason;
-    if (!load(picture, path, result, reason)) {
-        if (result == ImageFileResult::CannotOpen)
-            ui_.tell(errorOpeningFile(path), MessageIcon::Error);
-        else if (result != ImageFileResult::Ok)
-            ui_.tell(importFailureMessage(result, limits().maxWidth, limits().maxHeight), MessageIcon::Error);
-        else
-            ui_.tell(reason, MessageIcon::Warning);
+    const PictureForImport loaded = loadPictureForImport(path, target(), colourChoice());
+    if (loaded.fileResult == ImageFileResult::CannotOpen) {
+        ui_.tell(errorOpeningFile(path), MessageIcon::Error);
         return false;
     }
-    rules_.take(picture);
+    if (loaded.fileResult != ImageFileResult::Ok) {
+        ui_.tell(importFailureMessage(loaded.fileResult, limits().maxWidth, limits().maxHeight), MessageIcon::Error);
+        return false;
+    }
+    if (!loaded.ok()) {
+        ui_.tell(loaded.reason, MessageIcon::Warning);
+        return false;
+    }
+    rules_.take(loaded.picture);
     return true;
 }

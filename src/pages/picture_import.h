@@ -1,25 +1,34 @@
 #pragma once
 
+#include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 
+#include "image/colour_choice.h"
 #include "image/image_file_result.h"
 #include "image/indexed_image.h"
+#include "image/picture_for_import.h"
+#include "image/rgba_image.h"
 #include "pages/import_handler.h"
-#include "rom/import_limits.h"
+#include "rom/import_target.h"
 
 class Backdrops;
 class UserInterface;
+struct Settings;
 
 // The import dialog's behaviour for picture files, shared by the pages: the preview
-// loads the file under the cursor with the page's limits and draws it over the small
-// backdrop; accepting loads it again and hands it to the page, or tells the user why
-// not and keeps the dialog open.
+// reads the file under the cursor for the page's entry and draws the picture as it
+// would be imported over the small backdrop; accepting reads it again and hands it to
+// the page, or tells the user why not and keeps the dialog open. The colour options
+// (as in the file, reduced, on the current palette; dither; the file's colour order)
+// are the user's settings.
 class PictureImport : public ImportHandler {
 public:
     struct Rules {
-        ImportLimits limits;
+        // The entry's limits and its colours now.
+        ImportTarget target;
         // The labels under a good preview (size, colours); none when not set.
         std::function<void(const IndexedImage&, ImportPreview&)> describe;
         // Takes an accepted picture into the page.
@@ -27,10 +36,9 @@ public:
         // A file the page takes in a form of its own (the portrait's raw pair): returns
         // whether the dialog may close, or nothing to treat the file as a picture.
         std::function<std::optional<bool>(const std::string& path)> takeSpecial;
-        // When set and true, pictures keep the file's own indices and colour order;
-        // a file that cannot keep them is refused with the reason, never read the
-        // ordinary way behind the user's back.
-        const bool* keepColourOrder = nullptr;
+        // The settings whose colour options the panel shows and changes; none: the
+        // file's colours as they are, no options.
+        Settings* settings = nullptr;
         // Told the path of every file the dialog accepted (picture or special).
         std::function<void(const std::string& path)> accepted;
     };
@@ -43,15 +51,34 @@ public:
     ImportPreview preview(const std::string& path) override;
     bool accept(const std::string& path) override;
 
+    ImportOptions options() const override;
+    void setColourMode(ColourMode mode) override;
+    void setDither(bool dither) override;
+    void setKeepColourOrder(bool keep) override;
+
 private:
+    // A file read with all its colours for the preview, kept while the file stays as
+    // it was, so a change of mode or Dither fits it again without reading it.
+    struct ReadFile {
+        std::string path;
+        std::uintmax_t size = 0;
+        std::filesystem::file_time_type written;
+        ImageFileResult result = ImageFileResult::Ok;
+        RgbaImage picture;
+    };
+
     // Takes the file into the page; false keeps the dialog open.
     bool take(const std::string& path);
-    const ImportLimits& limits() const { return rules_.limits; }
-    bool keepingColourOrder() const { return rules_.keepColourOrder && *rules_.keepColourOrder; }
-    // Loads with the page's limits the way the user chose; the text says why not.
-    bool load(IndexedImage& picture, const std::string& path, ImageFileResult& fileResult, std::string& reason) const;
+    const ImportTarget& target() const { return rules_.target; }
+    const ImportLimits& limits() const { return rules_.target.limits; }
+    ColourChoice colourChoice() const;
+    PictureForImport previewPicture(const std::string& path);
+    const ReadFile& readForPreview(const std::string& path);
+    void describe(const PictureForImport& loaded, ImportPreview& shown) const;
+    void showRefusal(const PictureForImport& loaded, ImportPreview& shown) const;
 
     Rules rules_;
     const Backdrops& backdrops_;
     UserInterface& ui_;
+    ReadFile lastRead_;
 };

@@ -1,12 +1,13 @@
 #include "pages/portrait_page.h"
 
 #include "image/file_extension.h"
-#include "pages/snapshot_history.h"
 #include "pages/settings.h"
+#include "pages/snapshot_history.h"
 #include "pages/user_interface.h"
 #include "rom/backdrops.h"
 #include "rom/entry_names.h"
 #include "rom/export_pictures.h"
+#include "rom/import_targets.h"
 #include "rom/portrait_set.h"
 #include "rom/portrait_snapshot.h"
 
@@ -94,7 +95,7 @@ bool PortraitPage::importRaw(const std::string& binPath)
 PictureImport::Rules PortraitPage::importRules()
 {
     PictureImport::Rules rules;
-    rules.limits = portraitImportLimits;
+    rules.target = portraitImportTarget(set(), currentPortrait_);
     rules.takeSpecial = [this](const std::string& path) -> std::optional<bool> {
         if (!hasRawTileExtension(path))
             return std::nullopt;

@@ -59,6 +59,11 @@ void Settings::load(SettingsStore& store)
     readByte(store, "tab4Mag", tab4Mag, defaults.tab4Mag);
     const auto keepOrder = store.readNumber(settingsGroup, "keepColorOrder");
     keepColorOrder = keepOrder ? *keepOrder != 0 : defaults.keepColorOrder;
+    const auto colours = store.readNumber(settingsGroup, "importColours");
+    importColours = colours && *colours <= uint32_t(ColourMode::CurrentPalette) ? ColourMode(*colours)
+                                                                                : defaults.importColours;
+    const auto dither = store.readNumber(settingsGroup, "importDither");
+    importDither = dither ? *dither != 0 : defaults.importDither;
     patchOriginal = store.readText(settingsGroup, "patchOriginal").value_or(defaults.patchOriginal);
     for (int kind = 0; kind < fileDialogKindCount; ++kind)
         dialogFolders[size_t(kind)] = store.readText(settingsGroup, dialogFolderNames[kind]).value_or("");
@@ -84,6 +89,8 @@ void Settings::save(SettingsStore& store) const
     store.writeNumber(settingsGroup, "tab3Mag", tab3Mag);
     store.writeNumber(settingsGroup, "tab4Mag", tab4Mag);
     store.writeNumber(settingsGroup, "keepColorOrder", keepColorOrder ? 1 : 0);
+    store.writeNumber(settingsGroup, "importColours", uint32_t(importColours));
+    store.writeNumber(settingsGroup, "importDither", importDither ? 1 : 0);
     store.writeText(settingsGroup, "patchOriginal", patchOriginal);
     for (int kind = 0; kind < fileDialogKindCount; ++kind) {
         if (!dialogFolders[size_t(kind)].empty())

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "image/colour_mode.h"
 #include "pages/file_dialog_kind.h"
 
 class SettingsStore;
@@ -25,8 +26,14 @@ struct Settings {
     int32_t xPos = 50;
     int32_t yPos = 50;
     int32_t tab = 0;
-    // Imports keep a paletted file's own indices and colour order.
+    // Imports keep a paletted file's own indices and colour order (with the colours as
+    // in the file only).
     bool keepColorOrder = false;
+    // How imports treat a picture's colours (stored as 0 file, 1 reduce, 2 current
+    // palette; anything else reads as 0), and whether Reduce and the current palette
+    // dither.
+    ColourMode importColours = ColourMode::File;
+    bool importDither = false;
     // The original, unmodified ROM the last patch was made against.
     std::string patchOriginal;
     std::vector<std::string> recentFiles;

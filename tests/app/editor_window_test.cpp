@@ -40,7 +40,9 @@
 #include "pages/debug_checks.h"
 #include "pages/import_handler.h"
 #include "pages/import_request.h"
+#include "pages/settings.h"
 #include "support/sample_rom.h"
+#include "support/shaded_sprite.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -370,10 +372,39 @@ private Q_SLOTS:
         fclose(file);
         auto handler = window->editor().monsterPage().importHandler();
         ImportRequest request{"Import Monster", {{"All files (*.*)", "*"}}};
-        ImportDialog dialog(window.get(), request, *handler, nullptr);
+        ImportDialog dialog(window.get(), request, *handler);
         dialog.previewFile(QString::fromStdString(notAPicture));
         QCOMPARE(control<QLabel>(&dialog, ids::importSizeLabel)->text(), QString("Not a valid image file"));
         QCOMPARE(control<QLabel>(&dialog, ids::importColourLabel)->text(), QString());
+    }
+
+    void importDialogColourOptionsFollowTheChosenMode()
+    {
+        openSample();
+        const std::string picture = dir.file("sprite.png");
+        QVERIFY(writeTrueColourPng(picture, shadedSprite(64, true)));
+        auto handler = window->editor().monsterPage().importHandler();
+        ImportRequest request{"Import Monster", {{"All files (*.*)", "*"}}};
+        ImportDialog dialog(window.get(), request, *handler);
+        dialog.previewFile(QString::fromStdString(picture));
+        auto* colours = control<QComboBox>(&dialog, ids::importColours);
+        auto* dither = control<QCheckBox>(&dialog, ids::importDither);
+        auto* keepOrder = control<QCheckBox>(&dialog, ids::importKeepOrder);
+        QCOMPARE(colours->currentText(), QString("As in the file"));
+        QVERIFY(!dither->isEnabled());
+        QVERIFY(keepOrder->isEnabled());
+        QCOMPARE(control<QLabel>(&dialog, ids::importSizeLabel)->text(), QString("Image has over 16 colors"));
+
+        colours->setCurrentIndex(1);
+        QCOMPARE(colours->currentText(), QString("Reduce to the entry's colours"));
+        QCOMPARE(window->editor().settings().importColours, ColourMode::Reduce);
+        QVERIFY(dither->isEnabled());
+        QVERIFY(!keepOrder->isEnabled());
+        QCOMPARE(control<QLabel>(&dialog, ids::importSizeLabel)->text(), QString("64 x 64, stored 64x64"));
+        QVERIFY(control<QLabel>(&dialog, ids::importColourLabel)->text().contains(" colors used, stored with "));
+        QVERIFY(control<QLabel>(&dialog, ids::importFigures)->text().startsWith("mean error "));
+        dither->setChecked(true);
+        QVERIFY(window->editor().settings().importDither);
     }
 
     void importDialogShowsWholeFileNames()
@@ -383,7 +414,7 @@ private Q_SLOTS:
         QFile(QString::fromStdString(dir.file(name.toStdString()))).open(QIODevice::WriteOnly);
         auto handler = window->editor().monsterPage().importHandler();
         ImportRequest request{"Import Monster", {{"All files (*.*)", "*"}}};
-        ImportDialog dialog(window.get(), request, *handler, nullptr);
+        ImportDialog dialog(window.get(), request, *handler);
         dialog.setDirectory(QString::fromStdString(dir.path().string()));
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));

@@ -1,7 +1,8 @@
 // Reads every sample file under tests/data (made by other programs) and compares the
 // result with what Pillow read from the same file, as generate.py wrote it down; reads
 // them again keeping the file's own colour order and compares the indices and the
-// table with those the file holds.
+// table with those the file holds; and reads them with all their colours, as the
+// imports that reduce colours do, and compares every pixel's colour with Pillow's.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "image/bmp_file.h"
 #include "image/file_colour_order.h"
 #include "image/gif_file.h"
+#include "image/load_image_file.h"
 #include "image/pcx_file.h"
 #include "image/png_file.h"
 #include "image/whole_file.h"
@@ -253,6 +255,93 @@ TEST_P(SampleFileKeepingOrder, KeepsTheIndicesAndTableTheFileHolds)
 }
 
 INSTANTIATE_TEST_SUITE_P(Manifest, SampleFileKeepingOrder, testing::ValuesIn(loadManifest()), testName);
+
+// Red, green, blue of every pixel of a picture read with all its colours.
+uint64_t colourHash(const RgbaImage& picture, RgbColor mask)
+{
+    std::vector<uint8_t> bytes;
+    for (const RgbaPixel& pixel : picture.pixels)
+        bytes.insert(bytes.end(), {uint8_t(pixel.red & mask.red), uint8_t(pixel.green & mask.green),
+                                   uint8_t(pixel.blue & mask.blue)});
+    return fnv1a(bytes);
+}
+
+ImageFileResult readSampleRgba(RgbaImage& picture, const std::string& relative)
+{
+    std::vector<uint8_t> file;
+    if (!ReadWholeFile(samplePath(relative), file))
+        return ImageFileResult::CannotOpen;
+    const std::span<const uint8_t> bytes(file);
+    switch (sampleFormat(relative)) {
+    case SampleFormat::Bmp: return ReadBmpRgba(picture, bytes, sampleSize, sampleSize);
+    case SampleFormat::Pcx: return ReadPcxRgba(picture, bytes, sampleSize, sampleSize);
+    case SampleFormat::Gif: return ReadGifRgba(picture, bytes, sampleSize, sampleSize);
+    case SampleFormat::Png: break;
+    }
+    return ReadPngRgba(picture, bytes, sampleSize, sampleSize);
+}
+
+class SampleFileWithAllColours : public testing::TestWithParam<ManifestEntry> {};
+
+TEST_P(SampleFileWithAllColours, ShowsEveryPixelInPillowsColourAndTheTransparentOnesClear)
+{
+    const ManifestEntry& expected = GetParam();
+    RgbaImage picture;
+    const ImageFileResult result = readSampleRgba(picture, expected.path);
+    // No colour limit here: what has too many colours for an ordinary read reads whole.
+    const int expectedResult = expected.result == int(ImageFileResult::TooManyColors) ? 0 : expected.result;
+    ASSERT_EQ(int(result), expectedResult);
+    if (result != ImageFileResult::Ok)
+        return;
+    ASSERT_EQ(picture.width, expected.width);
+    ASSERT_EQ(picture.height, expected.height);
+    EXPECT_EQ(colourHash(picture, expected.channelMask), expected.colourHash) << "colours per pixel differ";
+    if (!expected.hasTransparent)
+        return;
+    // A file's transparent colour or index: its pixels, all of one colour, are clear.
+    // (Another index may hold the same colour opaque, and Pillow names a grey file's
+    // raw sample, so only pixels showing that very colour must include clear ones.)
+    std::vector<RgbColor> clearColours;
+    bool transparentShown = false;
+    for (const RgbaPixel& pixel : picture.pixels) {
+        const RgbColor colour(pixel.red, pixel.green, pixel.blue);
+        if (pixel.alpha == 0 && std::find(clearColours.begin(), clearColours.end(), colour) == clearColours.end())
+            clearColours.push_back(colour);
+        transparentShown = transparentShown || colour == expected.transparent;
+    }
+    EXPECT_LE(clearColours.size(), 1u);
+    if (transparentShown)
+        EXPECT_EQ(clearColours, std::vector<RgbColor>{expected.transparent});
+}
+
+INSTANTIATE_TEST_SUITE_P(Manifest, SampleFileWithAllColours, testing::ValuesIn(loadManifest()), testName);
+
+TEST(SampleFileAlpha, AnAlphaChannelIsKeptAndAFileWithoutOneIsOpaque)
+{
+    RgbaImage picture;
+    ASSERT_EQ(readSampleRgba(picture, "generated/png/pil_rgba_alpha0.png"), ImageFileResult::Ok);
+    for (const RgbaPixel& pixel : picture.pixels)
+        ASSERT_EQ(pixel.alpha, (pixel.red == 255 && pixel.green == 0 && pixel.blue == 0) ? 0 : 255);
+    // A 32-bit file whose fourth byte is 0 everywhere was written without alpha.
+    for (const char* opaque : {"generated/bmp/im_argb32.bmp", "corpus/bmp/g/rgb32.bmp", "generated/pcx/im_rgb.pcx"}) {
+        ASSERT_EQ(readSampleRgba(picture, opaque), ImageFileResult::Ok) << opaque;
+        EXPECT_TRUE(std::all_of(picture.pixels.begin(), picture.pixels.end(),
+                                [](const RgbaPixel& pixel) { return pixel.alpha == 255; }))
+            << opaque;
+    }
+}
+
+TEST(SampleFileAlpha, TheDispatchPicksTheReaderByNameAndKeepsTheSizeLimits)
+{
+    RgbaImage picture;
+    EXPECT_EQ(LoadRgbaImageFile(picture, samplePath("generated/png/im_rgb24.png"), 23, 13), ImageFileResult::Ok);
+    EXPECT_EQ(LoadRgbaImageFile(picture, samplePath("generated/png/im_rgb24.png"), 22, 13),
+              ImageFileResult::TooLarge);
+    EXPECT_EQ(LoadRgbaImageFile(picture, samplePath("generated/png/missing.png"), 64, 64),
+              ImageFileResult::CannotOpen);
+    EXPECT_EQ(LoadRgbaImageFile(picture, samplePath("manifest.txt"), 64, 64), ImageFileResult::NotAnImage);
+    EXPECT_TRUE(picture.pixels.empty());
+}
 
 TEST(SampleManifest, IsFound)
 {

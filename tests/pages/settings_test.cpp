@@ -36,6 +36,27 @@ TEST(Settings, ByteValuesKeepTheLowestByteAndPositionsTheWholeNumber)
     EXPECT_EQ(settings.xPos, -32000);
 }
 
+TEST(Settings, ImportColourOptionsComeBackAndAnUnknownModeIsTheFilesColours)
+{
+    MemorySettingsStore store;
+    Settings settings;
+    EXPECT_EQ(settings.importColours, ColourMode::File);
+    EXPECT_FALSE(settings.importDither);
+    settings.importColours = ColourMode::CurrentPalette;
+    settings.importDither = true;
+    settings.save(store);
+    EXPECT_EQ(store.numbers["Settings/importColours"], 2u);
+
+    Settings read;
+    read.load(store);
+    EXPECT_EQ(read.importColours, ColourMode::CurrentPalette);
+    EXPECT_TRUE(read.importDither);
+
+    store.numbers["Settings/importColours"] = 3;
+    read.load(store);
+    EXPECT_EQ(read.importColours, ColourMode::File);
+}
+
 TEST(Settings, MissingRecentValuesAreSkippedAndOnlyTheListIsWrittenBack)
 {
     MemorySettingsStore store;
@@ -51,7 +72,7 @@ TEST(Settings, MissingRecentValuesAreSkippedAndOnlyTheListIsWrittenBack)
     settings.save(store);
     EXPECT_EQ(store.texts["Recent File List/file3"], "/roms/d.smc");
     EXPECT_EQ(store.texts["Recent File List/file4"], "/roms/old.smc") << "values past the list stay";
-    EXPECT_EQ(store.numbers.size(), 10u);
+    EXPECT_EQ(store.numbers.size(), 12u);
 }
 
 TEST(Settings, RecentFilesMoveToTheFrontAndDropTheFifth)
