@@ -4,11 +4,14 @@
 #include <memory>
 #include <vector>
 
+#include "app/qt_file_watcher.h"
+#include "app/qt_program_launcher.h"
 #include "app/qt_user_interface.h"
 #include "pages/editor.h"
 
 class PageWidget;
 class QAction;
+class QLabel;
 class QMenu;
 class QTabBar;
 class SettingsStore;
@@ -26,6 +29,8 @@ public:
     Editor& editor() { return *editor_; }
     QAction* action(int id) const;
     QTabBar* tabs() const { return tabs_; }
+    // The line under the pages that tells the state of the live link.
+    QLabel* linkStatus() const { return linkStatus_; }
     // The widget of the page a tab shows.
     PageWidget* pageWidget(EditorTab tab) const;
 
@@ -48,11 +53,18 @@ private:
     // Image > Import Palette and Export Palette: the file dialog, then the current page.
     void importPalette();
     void exportPalette();
+    // Options > External Program...: the command line of the artist's pixel editor.
+    void chooseExternalProgram();
     void showEditorState();
+    // The link ends when its entry is no longer shown; the line says how it stands.
+    void showLinkState();
     void afterDocumentCommand();
     void tabChosen(int tabIndex);
 
     QtUserInterface ui_;
+    // Before the editor, whose link uses them until it goes.
+    QtFileWatcher linkWatcher_;
+    QtProgramLauncher linkLauncher_;
     std::unique_ptr<Editor> editor_;
     SettingsStore& settingsStore_;
     QMenu* fileMenu_ = nullptr;
@@ -62,6 +74,7 @@ private:
     QList<QAction*> recentActions_;
     QTabBar* tabs_ = nullptr;
     QWidget* pageArea_ = nullptr;
+    QLabel* linkStatus_ = nullptr;
     std::vector<PageWidget*> pageWidgets_;
     bool settingsWritten_ = false;
 };

@@ -60,6 +60,7 @@ void Settings::load(SettingsStore& store)
     const auto keepOrder = store.readNumber(settingsGroup, "keepColorOrder");
     keepColorOrder = keepOrder ? *keepOrder != 0 : defaults.keepColorOrder;
     patchOriginal = store.readText(settingsGroup, "patchOriginal").value_or(defaults.patchOriginal);
+    externalEditor = store.readText(settingsGroup, "externalEditor").value_or(defaults.externalEditor);
     for (int kind = 0; kind < fileDialogKindCount; ++kind)
         dialogFolders[size_t(kind)] = store.readText(settingsGroup, dialogFolderNames[kind]).value_or("");
 
@@ -85,6 +86,7 @@ void Settings::save(SettingsStore& store) const
     store.writeNumber(settingsGroup, "tab4Mag", tab4Mag);
     store.writeNumber(settingsGroup, "keepColorOrder", keepColorOrder ? 1 : 0);
     store.writeText(settingsGroup, "patchOriginal", patchOriginal);
+    store.writeText(settingsGroup, "externalEditor", externalEditor);
     for (int kind = 0; kind < fileDialogKindCount; ++kind) {
         if (!dialogFolders[size_t(kind)].empty())
             store.writeText(settingsGroup, dialogFolderNames[kind], dialogFolders[size_t(kind)]);
