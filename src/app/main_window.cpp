@@ -72,7 +72,9 @@ MainWindow::MainWindow(SettingsStore& settingsStore)
     pageArea_->setGeometry(5, 30, 670, 410);
     linkStatus_ = new QLabel(central);
     linkStatus_->setObjectName("linkStatus");
-    linkStatus_->setGeometry(10, 444, 665, 20);
+    linkStatus_->setGeometry(10, 442, 665, 40);
+    linkStatus_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    linkStatus_->setWordWrap(true); // a refusal's reason may take a second line
     pageWidgets_ = {new MonsterPageWidget(editor_->monsterPage(), pageArea_),
                     new PortraitPageWidget(editor_->portraitPage(), pageArea_),
                     new CharacterPageWidget(editor_->characterPage(), pageArea_)};

@@ -49,7 +49,7 @@ ExternalLink::~ExternalLink()
 bool ExternalLink::start(EditorPage& page, const std::string& workFile, const std::string& commandLine)
 {
     if (active())
-        end("another entry was linked");
+        end("a new link was made");
     const IndexedImage picture = page.exportedPicture();
     if (!exportPicture(ui_, picture, workFile, ExportFileType::Png, picture.width, picture.height))
         return false;
