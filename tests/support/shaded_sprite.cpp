@@ -17,7 +17,7 @@ uint8_t channel(double value)
 // A little deterministic grain, so that neighbouring pixels rarely share a colour.
 double grain(int x, int y)
 {
-    const unsigned hash = unsigned(x * 73856093) ^ unsigned(y * 19349663);
+    const unsigned hash = unsigned(x) * 73856093u ^ unsigned(y) * 19349663u;
     return double(hash % 7) - 3.0;
 }
 
