@@ -8,9 +8,12 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QInputDialog>
+#include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTabBar>
 #include <QTemporaryDir>
 
@@ -47,6 +50,8 @@ MainWindow::MainWindow(SettingsStore& settingsStore)
 {
     loadPictures();
     ui_.setMainWindow(this);
+    editor_->setLinkServices({linkWatcher_, linkLauncher_,
+                              QStandardPaths::writableLocation(QStandardPaths::CacheLocation).toStdString(), {}});
     editor_->loadSettings(settingsStore_);
     setWindowTitle(QString::fromStdString(editor_->windowTitle()));
     setWindowIcon(programIcon());
@@ -65,6 +70,11 @@ MainWindow::MainWindow(SettingsStore& settingsStore)
 
     pageArea_ = new QWidget(central);
     pageArea_->setGeometry(5, 30, 670, 410);
+    linkStatus_ = new QLabel(central);
+    linkStatus_->setObjectName("linkStatus");
+    linkStatus_->setGeometry(10, 442, 665, 40);
+    linkStatus_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    linkStatus_->setWordWrap(true); // a refusal's reason may take a second line
     pageWidgets_ = {new MonsterPageWidget(editor_->monsterPage(), pageArea_),
                     new PortraitPageWidget(editor_->portraitPage(), pageArea_),
                     new CharacterPageWidget(editor_->characterPage(), pageArea_)};
@@ -76,6 +86,7 @@ MainWindow::MainWindow(SettingsStore& settingsStore)
             showEditMenuState();
             if (gallery_)
                 gallery_->requestRefresh();
+            showLinkState();
         };
     }
 
@@ -178,6 +189,11 @@ void MainWindow::buildMenu()
             [this] { importPalette(); });
     connect(addCommand(imageMenu_, ids::imageExportPalette, "Export P&alette..."), &QAction::triggered, this,
             [this] { exportPalette(); });
+    imageMenu_->addSeparator();
+    connect(addCommand(imageMenu_, ids::imageEditExternally, "Edit in E&xternal Program...", QKeySequence("Ctrl+E")),
+            &QAction::triggered, this, onPage(&Editor::editInExternalProgram));
+    connect(addCommand(imageMenu_, ids::imageStopExternalEditing, "&Stop External Editing"), &QAction::triggered, this,
+            onPage(&Editor::stopExternalEditing));
 
     QMenu* view = menuBar()->addMenu("&View");
     connect(addCommand(view, ids::viewGallery, "&Gallery", QKeySequence("Ctrl+G")), &QAction::triggered, this, [this] {
@@ -197,10 +213,25 @@ void MainWindow::buildMenu()
         dialog.exec();
         editor_->currentPage()->InvalidatePage();
     });
+    connect(addCommand(options, ids::optionsExternalProgram, "External &Program..."), &QAction::triggered, this,
+            [this] { chooseExternalProgram(); });
 
     QMenu* help = menuBar()->addMenu("&Help");
     connect(addCommand(help, ids::helpAbout, "&About Quillfern"), &QAction::triggered, this,
             [this] { showAboutBox(this); });
+}
+
+void MainWindow::chooseExternalProgram()
+{
+    bool ok = false;
+    const QString command = QInputDialog::getText(
+        this, "External Program",
+        "The command line of your pixel editor for Image > Edit in External Program.\n"
+        "%f stands for the picture's file (quote a program path with spaces: \"/opt/My Editor/editor\" %f).\n"
+        "Leave it empty to use the desktop's program for PNG pictures.",
+        QLineEdit::Normal, QString::fromStdString(editor_->settings().externalEditor), &ok);
+    if (ok)
+        editor_->settings().externalEditor = command.trimmed().toStdString();
 }
 
 void MainWindow::importPalette()
@@ -280,6 +311,7 @@ void MainWindow::showEditorState()
     imageMenu_->setEnabled(loaded);
     action(ids::imageImportFrame)->setEnabled(editor_->canImportFrame());
     action(ids::imageExportAnimation)->setEnabled(editor_->canImportFrame());
+    action(ids::imageEditExternally)->setEnabled(editor_->canEditExternally());
     editMenu_->setEnabled(loaded);
     showEditMenuState();
     tabs_->setVisible(loaded);
@@ -298,6 +330,7 @@ void MainWindow::showEditorState()
         shown->raise();
         shown->refresh();
     }
+    showLinkState();
     setWindowTitle(QString::fromStdString(editor_->windowTitle()));
 }
 
@@ -312,6 +345,13 @@ GalleryDialog& MainWindow::gallery()
                            geometry().top());
     }
     return *gallery_;
+}
+
+void MainWindow::showLinkState()
+{
+    editor_->followLink();
+    linkStatus_->setText(QString::fromStdString(editor_->linkStatus()));
+    action(ids::imageStopExternalEditing)->setEnabled(editor_->linkActive());
 }
 
 void MainWindow::showEditMenuState()
@@ -403,5 +443,6 @@ void MainWindow::dropEvent(QDropEvent* event)
     if (urls.size() != 1 || !urls.front().isLocalFile())
         return;
     event->acceptProposedAction();
-    openRomPath(urls.front().toLocalFile());
+    editor_->dropFile(urls.front().toLocalFile().toStdString());
+    afterDocumentCommand();
 }

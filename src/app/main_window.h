@@ -4,6 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include "app/qt_file_watcher.h"
+#include "app/qt_program_launcher.h"
 #include "app/qt_user_interface.h"
 #include "pages/editor.h"
 #include "pages/gallery.h"
@@ -11,6 +13,7 @@
 class GalleryDialog;
 class PageWidget;
 class QAction;
+class QLabel;
 class QMenu;
 class QTabBar;
 class SettingsStore;
@@ -28,6 +31,8 @@ public:
     Editor& editor() { return *editor_; }
     QAction* action(int id) const;
     QTabBar* tabs() const { return tabs_; }
+    // The line under the pages that tells the state of the live link.
+    QLabel* linkStatus() const { return linkStatus_; }
     // The widget of the page a tab shows.
     PageWidget* pageWidget(EditorTab tab) const;
     // View > Gallery: made on first use, kept while the window lives.
@@ -52,11 +57,18 @@ private:
     // Image > Import Palette and Export Palette: the file dialog, then the current page.
     void importPalette();
     void exportPalette();
+    // Options > External Program...: the command line of the artist's pixel editor.
+    void chooseExternalProgram();
     void showEditorState();
+    // The link ends when its entry is no longer shown; the line says how it stands.
+    void showLinkState();
     void afterDocumentCommand();
     void tabChosen(int tabIndex);
 
     QtUserInterface ui_;
+    // Before the editor, whose link uses them until it goes.
+    QtFileWatcher linkWatcher_;
+    QtProgramLauncher linkLauncher_;
     std::unique_ptr<Editor> editor_;
     SettingsStore& settingsStore_;
     QMenu* fileMenu_ = nullptr;
@@ -66,6 +78,7 @@ private:
     QList<QAction*> recentActions_;
     QTabBar* tabs_ = nullptr;
     QWidget* pageArea_ = nullptr;
+    QLabel* linkStatus_ = nullptr;
     std::vector<PageWidget*> pageWidgets_;
     std::unique_ptr<Gallery> galleryLogic_;
     GalleryDialog* gallery_ = nullptr;

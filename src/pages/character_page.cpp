@@ -5,6 +5,7 @@
 #include "image/file_error.h"
 #include "image/file_extension.h"
 #include "image/gif_animation.h"
+#include "pages/link_name_number.h"
 #include "pages/settings.h"
 #include "pages/snapshot_history.h"
 #include "pages/user_interface.h"
@@ -213,6 +214,12 @@ IndexedImage CharacterPage::composeSheet(int framedSprite) const
 IndexedImage CharacterPage::exportedPicture() const
 {
     return composeSheet(-1);
+}
+
+std::string CharacterPage::linkName() const
+{
+    // The whole sheet is the entry: choosing another sprite of it keeps the link.
+    return "character-" + linkNameNumber(currentCharacter_, 2);
 }
 
 std::string CharacterPage::exportName() const

@@ -53,6 +53,7 @@ public:
     int paletteItem() const;
     // The sheet as Export writes it: no selection frame.
     IndexedImage exportedPicture() const override;
+    std::string linkName() const override;
 
 protected:
     const IndexedImage& viewPicture() const override;

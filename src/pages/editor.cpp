@@ -1,8 +1,11 @@
 #include "pages/editor.h"
 
 #include <algorithm>
+#include <filesystem>
 
+#include "image/file_extension.h"
 #include "pages/settings_store.h"
+#include "pages/user_interface.h"
 
 Editor::Editor(UserInterface& ui) : ui_(ui)
 {
@@ -50,6 +53,7 @@ void Editor::switchPage(EditorTab tab)
     // Both monster tabs refill the list with their own entries on every switch.
     if (currentPage_ == monsterPage_.get())
         monsterPage_->showTab(tab);
+    followLink();
     currentPage_->InvalidatePage();
 }
 
@@ -152,16 +156,20 @@ std::string Editor::windowTitle() const
     return title;
 }
 
+// A step may show another entry (or the other monster tab): a link to the one shown
+// before ends then.
 void Editor::undo()
 {
     if (romLoaded())
         currentPage_->undo();
+    followLink();
 }
 
 void Editor::redo()
 {
     if (romLoaded())
         currentPage_->redo();
+    followLink();
 }
 
 bool Editor::canUndo()
@@ -186,4 +194,73 @@ bool Editor::pastePictureFile(const std::string& path)
     if (!romLoaded())
         return false;
     return currentPage_->importHandler()->accept(path);
+}
+
+void Editor::dropFile(const std::string& path)
+{
+    const std::string extension = lowerCaseExtension(path);
+    if (!romLoaded() || extension == ".smc" || extension == ".sfc") {
+        openRomPath(path);
+        return;
+    }
+    currentPage_->importHandler()->accept(path);
+}
+
+void Editor::setLinkServices(LinkServices services)
+{
+    cacheFolder_ = services.cacheFolder;
+    link_ = std::make_unique<ExternalLink>(std::move(services), ui_, [this] { return currentPage_; });
+}
+
+namespace {
+
+// The ROM's file name without its extension, with only letters, digits, '.', '-' and
+// '_', so the work file's name means the same to every program.
+std::string romNameForFile(const std::string& romPath)
+{
+    std::string name = std::filesystem::path(romPath).stem().string();
+    for (char& c : name) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+                           c == '-' || c == '_';
+        if (!plain)
+            c = '_';
+    }
+    return name.empty() ? "rom" : name;
+}
+
+} // namespace
+
+std::string Editor::linkFileFor(const EditorPage& page) const
+{
+    const std::filesystem::path folder = std::filesystem::path(cacheFolder_) / "links";
+    return (folder / (romNameForFile(document_->romPath()) + "-" + page.linkName() + ".png")).string();
+}
+
+void Editor::editInExternalProgram()
+{
+    if (!canEditExternally())
+        return;
+    const std::string file = linkFileFor(*currentPage_);
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(file).parent_path(), error);
+    if (error) {
+        ui_.tell("The folder for the external program's file could not be made: " +
+                     std::filesystem::path(file).parent_path().string() + " (" + error.message() + ")",
+                 MessageIcon::Error);
+        return;
+    }
+    link_->start(*currentPage_, file, settings_.externalEditor);
+    currentPage_->InvalidatePage();
+}
+
+void Editor::stopExternalEditing()
+{
+    if (link_)
+        link_->stop();
+}
+
+void Editor::followLink()
+{
+    if (link_)
+        link_->follow();
 }

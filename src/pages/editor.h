@@ -7,7 +7,9 @@
 #include "pages/backdrop_picker.h"
 #include "pages/character_page.h"
 #include "pages/editor_tab.h"
+#include "pages/external_link.h"
 #include "pages/game_data.h"
+#include "pages/link_services.h"
 #include "pages/monster_page.h"
 #include "pages/portrait_page.h"
 #include "pages/rom_document.h"
@@ -42,9 +44,21 @@ public:
     void switchPage(EditorTab tab);
 
     // Menu commands.
-    void openRom() { document_->openRom(RomDocument::askWithDialog); }
-    void openRecent(int index) { document_->openRom(index); }
-    void openRomPath(const std::string& path) { document_->openRomPath(path); }
+    void openRom()
+    {
+        document_->openRom(RomDocument::askWithDialog);
+        followLink();
+    }
+    void openRecent(int index)
+    {
+        document_->openRom(index);
+        followLink();
+    }
+    void openRomPath(const std::string& path)
+    {
+        document_->openRomPath(path);
+        followLink();
+    }
     void saveRom() { document_->saveRom(); }
     void saveRomAs() { document_->saveRomAs(); }
     void createPatch() { document_->createPatch(); }
@@ -73,6 +87,28 @@ public:
     IndexedImage copyPicture();
     // Imports a picture file exactly as the page's Import would; false when refused.
     bool pastePictureFile(const std::string& path);
+    // A file dropped on the window: a ROM (.smc, .sfc), or any file before the first
+    // ROM, is opened as File > Open would; any other file is imported into the shown
+    // entry as Import does, its refusals told as Import tells them.
+    void dropFile(const std::string& path);
+
+    // The live link with an external pixel editor (see ExternalLink). Without the
+    // services (given once by the window) Edit in External Program does nothing.
+    void setLinkServices(LinkServices services);
+    bool canEditExternally() const { return romLoaded() && link_ != nullptr; }
+    // Image > Edit in External Program: the shown entry's picture into
+    // <cache>/links/<rom>-<entry>.png, opened with the program of the settings.
+    void editInExternalProgram();
+    // Image > Stop External Editing.
+    void stopExternalEditing();
+    bool linkActive() const { return link_ && link_->active(); }
+    // Ends the link when its entry is no longer shown; the window calls it after every
+    // action, before it shows linkStatus.
+    void followLink();
+    // The status line of the link; empty when there never was one.
+    std::string linkStatus() const { return link_ ? link_->status() : std::string(); }
+    // The work file the shown entry is linked through.
+    std::string linkFileFor(const EditorPage& page) const;
 
     // The window asks before it closes: true when it may close.
     bool mayClose() { return !document_->askSaveChanges(); }
@@ -111,4 +147,7 @@ private:
     // Indexed by EditorTab.
     std::array<EditorPage*, editorTabs.size()> tabPages_{};
     EditorPage* currentPage_ = nullptr;
+    // Last, so it goes before the pages it links.
+    std::unique_ptr<ExternalLink> link_;
+    std::string cacheFolder_;
 };

@@ -110,6 +110,7 @@ void EditorPage::markSaved()
 void EditorPage::romOpened()
 {
     Tab::romOpened();
+    ++romOpenings_;
     if (history_)
         history_->clear();
     lastStrokePoint_.reset();
@@ -341,18 +342,36 @@ std::string EditorPage::dialogFolder(FileDialogKind kind) const
 
 std::unique_ptr<ImportHandler> EditorPage::importHandler()
 {
+    return pictureImportHandler(entryImportRules(), context_.ui, true);
+}
+
+std::unique_ptr<ImportHandler> EditorPage::linkImportHandler(UserInterface& teller)
+{
+    return pictureImportHandler(entryImportRules(), teller, false);
+}
+
+PictureImport::Rules EditorPage::entryImportRules()
+{
     PictureImport::Rules rules = importRules();
     rules.take = [this](const IndexedImage& picture) { importPicture(picture); };
-    return pictureImportHandler(std::move(rules));
+    return rules;
 }
 
 std::unique_ptr<ImportHandler> EditorPage::pictureImportHandler(PictureImport::Rules rules)
 {
+    return pictureImportHandler(std::move(rules), context_.ui, true);
+}
+
+std::unique_ptr<ImportHandler> EditorPage::pictureImportHandler(PictureImport::Rules rules, UserInterface& teller,
+                                                                bool remembersFolder)
+{
     rules.settings = &context_.settings;
-    rules.accepted = [this](const std::string& path) {
-        context_.settings.rememberDialogFolder(FileDialogKind::ImportPicture, path);
-    };
-    return std::make_unique<PictureImport>(std::move(rules), context_.backdrops, context_.ui);
+    if (remembersFolder) {
+        rules.accepted = [this](const std::string& path) {
+            context_.settings.rememberDialogFolder(FileDialogKind::ImportPicture, path);
+        };
+    }
+    return std::make_unique<PictureImport>(std::move(rules), context_.backdrops, teller);
 }
 
 void EditorPage::importPicture(const IndexedImage& picture)

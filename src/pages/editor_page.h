@@ -75,12 +75,22 @@ public:
     void Flip(int vertical) override;
     void copy();
     // The import dialog's behaviour for this page, also used without a dialog (a
-    // picture pasted from the clipboard is imported through it).
+    // picture pasted from the clipboard or dropped on the page is imported through it).
     std::unique_ptr<ImportHandler> importHandler();
+    // The same import for the live link's work file: what it tells (a refusal and its
+    // reason) goes to `teller`, and the work folder is not remembered as the import
+    // dialog's folder.
+    std::unique_ptr<ImportHandler> linkImportHandler(UserInterface& teller);
     // Takes an accepted picture into the shown entry, as one edit.
     void importPicture(const IndexedImage& picture);
     // The picture Export writes and Edit > Copy picture puts on the clipboard.
     virtual IndexedImage exportedPicture() const = 0;
+    // The shown entry's kind and number for a file name ("monster-012", "portrait-03"):
+    // the live link's work file is named after it, and ends when it changes.
+    virtual std::string linkName() const = 0;
+    // How many ROMs were opened while this page existed: another ROM, even the same
+    // file read again, replaces the entry a link was made on.
+    int romOpenings() const { return romOpenings_; }
     // "Palette #0", "Palette #1", ... for the page's palette list.
     std::vector<std::string> paletteNames() const;
 
@@ -210,6 +220,12 @@ protected:
     int scrollY_ = 0;
 
 private:
+    // Import's rules for the shown entry, taking the picture as one edit.
+    PictureImport::Rules entryImportRules();
+    // The import with these rules, telling `teller`; remembersFolder: an accepted
+    // file's folder is where the next import dialog starts.
+    std::unique_ptr<ImportHandler> pictureImportHandler(PictureImport::Rules rules, UserInterface& teller,
+                                                        bool remembersFolder);
     void stepThroughHistory(bool (PageHistory::*step)());
     void drawGrid();
     void drawStrip();
@@ -222,6 +238,7 @@ private:
     bool strokeIsEdit_ = false;
     bool sliderDragOpen_ = false;
     int editDepth_ = 0;
+    int romOpenings_ = 0;
     std::unique_ptr<PageHistory> history_;
 
 protected:

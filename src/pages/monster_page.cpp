@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "pages/link_name_number.h"
 #include "pages/settings.h"
 #include "pages/snapshot_history.h"
 #include "pages/user_interface.h"
@@ -253,6 +254,12 @@ PictureImport::Rules MonsterPage::importRules()
         shown.sizeLabel += (picture.width <= 64 && picture.height <= 64) ? ", stored 64x64" : ", stored 128x128";
     };
     return rules;
+}
+
+std::string MonsterPage::linkName() const
+{
+    const bool esper = tab_ == EditorTab::Espers;
+    return (esper ? "esper-" : "monster-") + linkNameNumber(itemForEntry(tab_, currentEntry_), 3);
 }
 
 std::string MonsterPage::exportName() const

@@ -65,6 +65,7 @@ public:
     static int entryForItem(EditorTab tab, int item);
     static int itemForEntry(EditorTab tab, int entry);
     IndexedImage exportedPicture() const override;
+    std::string linkName() const override;
 
 protected:
     const IndexedImage& viewPicture() const override;

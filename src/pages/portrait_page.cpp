@@ -1,8 +1,9 @@
 #include "pages/portrait_page.h"
 
 #include "image/file_extension.h"
-#include "pages/settings.h"
+#include "pages/link_name_number.h"
 #include "pages/snapshot_history.h"
+#include "pages/settings.h"
 #include "pages/user_interface.h"
 #include "rom/backdrops.h"
 #include "rom/entry_names.h"
@@ -102,6 +103,11 @@ PictureImport::Rules PortraitPage::importRules()
         return importRaw(path);
     };
     return rules;
+}
+
+std::string PortraitPage::linkName() const
+{
+    return "portrait-" + linkNameNumber(currentPortrait_, 2);
 }
 
 std::string PortraitPage::exportName() const

@@ -32,6 +32,7 @@ public:
     int paletteItem() const;
 
     IndexedImage exportedPicture() const override;
+    std::string linkName() const override;
     // The raw pair; false (after telling the user) when the tile file cannot be read.
     bool importRaw(const std::string& binPath);
 

@@ -65,6 +65,7 @@ void Settings::load(SettingsStore& store)
     const auto dither = store.readNumber(settingsGroup, "importDither");
     importDither = dither ? *dither != 0 : defaults.importDither;
     patchOriginal = store.readText(settingsGroup, "patchOriginal").value_or(defaults.patchOriginal);
+    externalEditor = store.readText(settingsGroup, "externalEditor").value_or(defaults.externalEditor);
     for (int kind = 0; kind < fileDialogKindCount; ++kind)
         dialogFolders[size_t(kind)] = store.readText(settingsGroup, dialogFolderNames[kind]).value_or("");
 
@@ -92,6 +93,7 @@ void Settings::save(SettingsStore& store) const
     store.writeNumber(settingsGroup, "importColours", uint32_t(importColours));
     store.writeNumber(settingsGroup, "importDither", importDither ? 1 : 0);
     store.writeText(settingsGroup, "patchOriginal", patchOriginal);
+    store.writeText(settingsGroup, "externalEditor", externalEditor);
     for (int kind = 0; kind < fileDialogKindCount; ++kind) {
         if (!dialogFolders[size_t(kind)].empty())
             store.writeText(settingsGroup, dialogFolderNames[kind], dialogFolders[size_t(kind)]);

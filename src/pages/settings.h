@@ -34,6 +34,9 @@ struct Settings {
     // dither.
     ColourMode importColours = ColourMode::File;
     bool importDither = false;
+    // The pixel editor Image > Edit in External Program starts: a command line in which
+    // %f stands for the picture's file; empty: the desktop's default program for PNG.
+    std::string externalEditor;
     // The original, unmodified ROM the last patch was made against.
     std::string patchOriginal;
     std::vector<std::string> recentFiles;

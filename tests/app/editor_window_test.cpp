@@ -14,6 +14,8 @@
 #include <QFile>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
+#include <QStandardPaths>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
@@ -37,6 +39,7 @@
 #include "app/page_widget.h"
 #include "app/spin_buttons.h"
 #include "app/surface_view.h"
+#include "image/png_file.h"
 #include "pages/debug_checks.h"
 #include "pages/import_handler.h"
 #include "pages/import_request.h"
@@ -112,7 +115,28 @@ private:
     }
     PageWidget* currentPageWidget() { return window->pageWidget(window->editor().currentTab()); }
 
+    // A picture file dropped on the window at the middle of the magnified view.
+    void dropFile(const std::string& path)
+    {
+        QMimeData files;
+        files.setUrls({QUrl::fromLocalFile(QString::fromStdString(path))});
+        const QPoint onView = currentPageWidget()->mapTo(window.get(), QPoint(450, 200));
+        // A drop reaches only a window that accepted the drag's entry.
+        QDragEnterEvent enter(onView, Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(window.get(), &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(onView, Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(window.get(), &drop);
+        QCoreApplication::processEvents();
+    }
+
 private Q_SLOTS:
+    void initTestCase()
+    {
+        // The link's work files go to a test cache, not the user's.
+        QStandardPaths::setTestModeEnabled(true);
+    }
+
     void init()
     {
         setDebugChecks(true); // a data set changed outside an edit stops the test
@@ -609,6 +633,59 @@ private Q_SLOTS:
         window->tabs()->setCurrentIndex(3);
         QCoreApplication::processEvents();
         QTRY_COMPARE(list->count(), 22);
+    }
+
+    // The live link through the real file watcher: an editor that writes a new file and
+    // renames it over the linked one, twice (the replaced file must be watched again).
+    void liveLinkImportsEachSaveRenamedOverTheFile()
+    {
+        openSample();
+        window->tabs()->setCurrentIndex(2);
+        window->editor().settings().externalEditor = "true %f"; // starts and leaves the file alone
+        QTest::keyClick(window.get(), Qt::Key_E, Qt::ControlModifier);
+        QVERIFY(window->editor().linkActive());
+        PortraitPage& portraits = window->editor().portraitPage();
+        const std::string file = window->editor().linkFileFor(portraits);
+        QCOMPARE(window->linkStatus()->text(), QString("Linked to game-portrait-00.png"));
+        QVERIFY(window->action(ids::imageStopExternalEditing)->isEnabled());
+
+        IndexedImage painted = portraits.exportedPicture();
+        for (int step = 1; step <= 2; ++step) {
+            std::fill_n(painted.pixels.begin() + 40 * 10 * step, 40, uint8_t(3 + step));
+            const std::string written = file + ".new";
+            QVERIFY(!WritePng(painted, written, painted.width, painted.height));
+            QVERIFY(QFile::rename(QString::fromStdString(written), QString::fromStdString(file)) ||
+                    (QFile::remove(QString::fromStdString(file)) &&
+                     QFile::rename(QString::fromStdString(written), QString::fromStdString(file))));
+            QTRY_COMPARE(portraits.history()->stepCount(), size_t(step));
+        }
+        QCOMPARE(portraits.exportedPicture().pixels, painted.pixels);
+        QVERIFY(window->linkStatus()->text().startsWith("Linked to game-portrait-00.png, last imported at "));
+        QVERIFY(window->windowTitle().endsWith("*"));
+
+        window->action(ids::imageStopExternalEditing)->trigger();
+        QCOMPARE(window->linkStatus()->text(), QString("Link to game-portrait-00.png ended: external editing stopped."));
+        QVERIFY(!window->action(ids::imageStopExternalEditing)->isEnabled());
+    }
+
+    void droppedPictureIsImportedAndDroppedRomOpened()
+    {
+        openSample();
+        window->tabs()->setCurrentIndex(2);
+        IndexedImage face;
+        face.Create(40, 40);
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 40; ++x)
+                face.SetPixelColor(x, y, RgbColor(uint8_t(8 * (x % 4)), 96, 0));
+        const std::string picture = dir.file("face.png");
+        QVERIFY(!WritePng(face, picture, 40, 40));
+        dropFile(picture);
+        QCOMPARE(window->editor().portraitPage().history()->stepCount(), size_t(1));
+
+        window->editor().undo(); // nothing unsaved: opening another ROM asks nothing
+        const std::string other = writeRom("other.sfc");
+        dropFile(other);
+        QCOMPARE(window->editor().document().romPath(), other);
     }
 };
 

@@ -106,4 +106,19 @@ TEST(Settings, GridOptionsKeepTheMinimumWhenNoneIsGiven)
     EXPECT_EQ(settings.gridMinMag, 12);
 }
 
+// The command line is kept as typed, quotes and %f included; none means the desktop's
+// program.
+TEST(Settings, ExternalProgramIsKeptAsTyped)
+{
+    MemorySettingsStore store;
+    Settings first;
+    first.load(store);
+    EXPECT_EQ(first.externalEditor, "");
+    first.externalEditor = "\"/opt/Pixel Editor/editor\" --new '%f'";
+    first.save(store);
+    Settings reread;
+    reread.load(store);
+    EXPECT_EQ(reread.externalEditor, first.externalEditor);
+}
+
 } // namespace
