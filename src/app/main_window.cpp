@@ -98,7 +98,16 @@ MainWindow::MainWindow(SettingsStore& settingsStore)
     showEditorState();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow()
+{
+    // The page widgets and the gallery call into the editor while they are hidden and
+    // destroyed; they go before the editor does, not after it with the window's base.
+    delete gallery_;
+    gallery_ = nullptr;
+    delete pageArea_;
+    pageArea_ = nullptr;
+    pageWidgets_.clear();
+}
 
 QAction* MainWindow::addCommand(QMenu* menu, int id, const QString& text, const QKeySequence& keys)
 {
