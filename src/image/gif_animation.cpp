@@ -6,20 +6,10 @@
 
 #include <gif_lib.h>
 
+#include "image/gif_output.h"
 #include "image/whole_file.h"
 
 namespace {
-
-int collectBytes(GifFileType* gif, const GifByteType* data, int length)
-{
-    auto* out = static_cast<std::vector<uint8_t>*>(gif->UserData);
-    try {
-        out->insert(out->end(), data, data + length);
-    } catch (const std::bad_alloc&) {
-        return 0;
-    }
-    return length;
-}
 
 bool framesFit(const std::vector<IndexedImage>& frames)
 {
@@ -89,7 +79,7 @@ std::vector<uint8_t> encodeAnimatedGif(const std::vector<IndexedImage>& frames, 
         return {};
     std::vector<uint8_t> encoded;
     int error = E_GIF_SUCCEEDED;
-    GifFileType* gif = EGifOpen(&encoded, collectBytes, &error);
+    GifFileType* gif = EGifOpen(&encoded, appendGifBytes, &error);
     if (!gif)
         return {};
     const bool written = encode(gif, frames, delayCentiseconds);

@@ -12,6 +12,7 @@
 #include "image/export_limits.h"
 #include "image/file_colour_order.h"
 #include "image/palette_builder.h"
+#include "image/gif_output.h"
 #include "image/whole_file.h"
 
 namespace {
@@ -214,17 +215,6 @@ ImageFileResult enterColours(const GifPicture& picture, IndexedImage& image, int
     return ImageFileResult::Ok;
 }
 
-// Collects the encoded file in memory; it is written to disk in one piece.
-int appendToVector(GifFileType* gif, const GifByteType* data, int length)
-{
-    auto* out = static_cast<std::vector<uint8_t>*>(gif->UserData);
-    try {
-        out->insert(out->end(), data, data + length);
-    } catch (const std::bad_alloc&) {
-        return 0;
-    }
-    return length;
-}
 
 // The table a written file carries: the picture's colours, black up to a power of two.
 std::vector<GifColorType> writtenTable(const IndexedImage& image)
@@ -333,7 +323,7 @@ bool WriteGif(const IndexedImage& image, const std::string& path, int32_t width,
         return true;
     std::vector<uint8_t> encoded;
     int error = E_GIF_SUCCEEDED;
-    GifFileType* gif = EGifOpen(&encoded, appendToVector, &error);
+    GifFileType* gif = EGifOpen(&encoded, appendGifBytes, &error);
     if (!gif)
         return true;
     const bool imageEncoded = encodeGif(gif, image, width, height);
