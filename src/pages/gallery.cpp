@@ -47,7 +47,7 @@ int Gallery::itemCount() const
 {
     switch (tab()) {
     case EditorTab::Monsters:
-    case EditorTab::Espers: return int(editor_.monsterPage().entryNames().size());
+    case EditorTab::Espers: return MonsterPage::itemCount(tab());
     case EditorTab::Portraits: return PortraitSet::portraitCount;
     case EditorTab::Characters: return CharacterSpriteSet::characterCount;
     }

@@ -64,10 +64,15 @@ const MonsterGraphic& MonsterPage::entry() const
     return set().graphic(currentEntry_);
 }
 
+int MonsterPage::itemCount(EditorTab tab)
+{
+    return tab == EditorTab::Monsters ? MonsterSet::monsterCount : esperItems;
+}
+
 std::vector<std::string> MonsterPage::entryNames() const
 {
     std::vector<std::string> names;
-    const int count = tab_ == EditorTab::Monsters ? MonsterSet::monsterCount : esperItems;
+    const int count = itemCount(tab_);
     for (int item = 0; item < count; ++item)
         names.push_back(set().graphic(entryForItem(tab_, item)).name);
     return names;

@@ -63,6 +63,8 @@ public:
     bool imageChanged() const { return imageChanged_; }
     // The entry shown by list item `item` of a tab's list, and back.
     static int entryForItem(EditorTab tab, int item);
+    // How many entries the tab's list shows.
+    static int itemCount(EditorTab tab);
     static int itemForEntry(EditorTab tab, int entry);
     IndexedImage exportedPicture() const override;
     std::string linkName() const override;
