@@ -22,6 +22,10 @@ int dump(const RomArguments& rom, const std::string& kind, int index);
 int exportPicture(const RomArguments& rom, const std::string& kind, int index, const std::string& file);
 // format: png, bmp, pcx or gif.
 int exportAll(const RomArguments& rom, const std::string& folder, const std::string& format);
+// A folder laid out as export-all writes it, back into the ROM: only the pictures
+// that differ from what the ROM shows, all checked before one all-or-nothing save;
+// a dry run checks and reports without writing.
+int importAll(const RomArguments& rom, const std::string& folder, const ColourChoice& colours, bool dryRun);
 struct ImportOptions {
     // The picture's colours: the file's as they are (in its own colour order with
     // keepFileOrder: a file that cannot keep it is refused with the reason, never read

@@ -104,6 +104,22 @@ int main(int argc, char** argv)
     exportAll->add_option("DIR", folder, "folder that receives monsters/, espers/, portraits/, characters/")
         ->required();
 
+    CLI::App* importAll = app.add_subcommand(
+        "import-all", "bring a folder laid out as export-all writes it back into the ROM: every picture that differs "
+                      "from what the ROM shows, all checked first, then one save (nothing is written when any file is "
+                      "refused)");
+    addWrittenRomArguments(importAll, rom);
+    importAll->add_option("DIR", folder, "folder holding monsters/, espers/, portraits/, characters/")->required();
+    bool dryRun = false;
+    importAll->add_flag("--dry-run", dryRun, "run every check and print the report; write nothing");
+    importAll
+        ->add_option("--colours", colours,
+                     "for pictures whose colour numbers cannot be kept (not paletted): file (the default), reduce or "
+                     "current, as for import")
+        ->check(CLI::IsMember({"file", "reduce", "current"}))
+        ->default_str("file");
+    importAll->add_flag("--dither", dither, std::string(ditherHelp) + "; with --colours reduce or current");
+
     CLI::App* importOne = app.add_subcommand("import", "import a picture as the editor does and save into the ROM");
     addWrittenRomArguments(importOne, rom);
     importOne->add_option("KIND", kind, kindHelp)->required();
@@ -237,6 +253,12 @@ int main(int argc, char** argv)
         return commands::exportPicture(rom, kind, index, file);
     if (exportAll->parsed())
         return commands::exportAll(rom, folder, format);
+    if (importAll->parsed()) {
+        const ColourMode mode = *colourModeNamed(colours);
+        if (dither && mode == ColourMode::File)
+            return commands::badUsage("--dither goes only with --colours reduce or current");
+        return commands::importAll(rom, folder, ColourChoice{mode, dither, false}, dryRun);
+    }
     if (importOne->parsed()) {
         const ColourMode mode = *colourModeNamed(colours);
         if (keepColorOrder && mode != ColourMode::File)

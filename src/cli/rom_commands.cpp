@@ -4,12 +4,12 @@
 
 #include "cli/command_support.h"
 #include "cli/picture_dump.h"
-#include "cli/safe_file_name.h"
 #include "image/file_extension.h"
 #include "image/write_image_file.h"
 #include "rom/backdrops.h"
 #include "rom/entry_names.h"
 #include "rom/export_pictures.h"
+#include "rom/picture_folder.h"
 #include "rom/sprite_sheet.h"
 #include "image/file_error.h"
 
@@ -38,6 +38,28 @@ IndexedImage exportedPicture(GameData& data, PictureKind kind, int index)
     case PictureKind::Backdrop: break;
     }
     return IndexedImage();
+}
+
+PictureKind pictureKindOf(FolderKind kind)
+{
+    switch (kind) {
+    case FolderKind::Monster: return PictureKind::Monster;
+    case FolderKind::Esper: return PictureKind::Esper;
+    case FolderKind::Portrait: return PictureKind::Portrait;
+    case FolderKind::Character: break;
+    }
+    return PictureKind::Character;
+}
+
+// The name an entry's file carries after its number.
+std::string entryName(GameData& data, PictureKind kind, int index)
+{
+    switch (kind) {
+    case PictureKind::Monster:
+    case PictureKind::Esper: return data.monsters().graphic(monsterEntryFor(kind, index)).name;
+    case PictureKind::Portrait: return portraitNames[size_t(index)];
+    default: return characterNames[size_t(index)];
+    }
 }
 
 bool writePicture(const IndexedImage& picture, const std::string& file)
@@ -137,39 +159,19 @@ int exportAll(const RomArguments& rom, const std::string& folder, const std::str
     if (!data.loadMonsters() || !data.loadPortraits() || !data.loadCharacters())
         return failure(loadErrorMessage);
 
-    struct Group {
-        PictureKind kind;
-        const char* folder;
-        const char* label;
-        int count;
-    };
-    const Group groups[] = {
-        {PictureKind::Monster, "monsters", "monsters", MonsterSet::monsterCount},
-        {PictureKind::Esper, "espers", "espers", MonsterSet::esperCount},
-        {PictureKind::Portrait, "portraits", "portraits", PortraitSet::portraitCount},
-        {PictureKind::Character, "characters", "characters", CharacterSpriteSet::characterCount},
-    };
-    for (const Group& group : groups) {
+    for (const FolderGroup& group : pictureFolderGroups) {
         const std::filesystem::path target = std::filesystem::path(folder) / group.folder;
         std::error_code error;
         std::filesystem::create_directories(target, error);
         if (error)
             return failure("Cannot create " + target.string() + ": " + error.message());
-        int written = 0;
         for (int i = 0; i < group.count; ++i) {
-            std::string name;
-            switch (group.kind) {
-            case PictureKind::Monster:
-            case PictureKind::Esper: name = data.monsters().graphic(monsterEntryFor(group.kind, i)).name; break;
-            case PictureKind::Portrait: name = portraitNames[size_t(i)]; break;
-            default: name = characterNames[size_t(i)]; break;
-            }
-            const std::string path = (target / exportFileName(i, name, "." + format)).string();
-            if (!writePicture(exportedPicture(data, group.kind, i), path))
+            const PictureKind kind = pictureKindOf(group.kind);
+            const std::string path = (target / pictureFileName(i, entryName(data, kind, i), "." + format)).string();
+            if (!writePicture(exportedPicture(data, kind, i), path))
                 return failure(errorWritingFile(path));
-            ++written;
         }
-        std::cout << group.label << ": " << written << '\n';
+        std::cout << group.folder << ": " << group.count << '\n';
     }
     return exitSuccess;
 }

@@ -278,15 +278,20 @@ void CharacterSpriteSet::importImage(int character, const IndexedImage& picture)
     shareTiles(character);
 }
 
-OperationResult CharacterSpriteSet::exportRaw(int character, const std::string& binPath) const
+std::vector<uint8_t> CharacterSpriteSet::rawTiles(int character) const
 {
-    if (!validCharacter(character))
-        return OperationResult::failure(character_messages::saveError);
     const CharacterSprite& sprite = characters[size_t(character)];
     std::vector<uint8_t> tiles(CharacterSprite::graphicsBytes);
     for (int t = 0; t < CharacterSprite::tileCount; ++t)
         encodeTilePixels(sprite.tilePixels.data() + 64 * t, tiles.data() + 32 * t, 16);
-    const OperationResult written = raw_pair::write(binPath, tiles);
+    return tiles;
+}
+
+OperationResult CharacterSpriteSet::exportRaw(int character, const std::string& binPath) const
+{
+    if (!validCharacter(character))
+        return OperationResult::failure(character_messages::saveError);
+    const OperationResult written = raw_pair::write(binPath, rawTiles(character));
     if (!written.ok)
         return written;
     return raw_pair::write(raw_pair::paletteFileName(binPath), raw_pair::colourWords(displayPalette(character)));

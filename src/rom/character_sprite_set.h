@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "image/indexed_image.h"
 #include "rom/rom_image.h"
@@ -76,6 +77,8 @@ public:
     // with the sizes found and expected, and nothing changes. A missing .pal keeps the
     // colours; the fixed-colour character never takes a palette.
     OperationResult exportRaw(int character, const std::string& binPath) const;
+    // The .bin's bytes: the 181 tiles as the ROM stores them.
+    std::vector<uint8_t> rawTiles(int character) const;
     OperationResult importRaw(int character, const std::string& binPath);
 
     // The colours a character's frames are drawn with.

@@ -1,0 +1,59 @@
+// import-all: a folder of pictures, laid out as export-all writes it, back into a ROM.
+#include <iostream>
+
+#include "cli/command_support.h"
+#include "rom/folder_import.h"
+#include "rom/save_rom_atomically.h"
+
+namespace commands {
+
+namespace {
+
+void printReport(const FolderImportReport& report)
+{
+    for (const std::string& ignored : report.ignored)
+        std::cout << "ignored " << ignored << '\n';
+    if (!report.ok()) {
+        for (const FolderImportRefusal& refused : report.refused)
+            std::cerr << refused.file << ": " << refused.reason << '\n';
+        const size_t count = report.refused.size();
+        std::cerr << "Nothing was written: " << count << (count == 1 ? " file was" : " files were") << " refused.\n";
+        return;
+    }
+    for (const std::string& imported : report.imported)
+        std::cout << "imported " << imported << '\n';
+    std::cout << report.summary() << '\n';
+}
+
+} // namespace
+
+int importAll(const RomArguments& rom, const std::string& folder, const ColourChoice& colours, bool dryRun)
+{
+    const PictureFolderScan scan = scanPictureFolder(folder);
+    if (!scan.ok())
+        return failure(scan.error);
+    const std::optional<RomImage> image = openRom(rom, dryRun ? RomUse::Read : RomUse::Write);
+    if (!image)
+        return exitFailure;
+    GameData data(*image);
+    if (!data.loadMonsters() || !data.loadPortraits() || !data.loadCharacters())
+        return failure(loadErrorMessage);
+    // Every check and the save run on a copy of the image; the file is written once,
+    // all or nothing, when every picture was taken.
+    RomImage result = *image;
+    const FolderImportReport report =
+        importPictureFolder(scan, {data.monsters(), data.portraits(), data.characters()}, result, colours);
+    printReport(report);
+    if (!report.ok())
+        return exitFailure;
+    if (dryRun) {
+        std::cout << "Dry run: nothing was written.\n";
+        return exitSuccess;
+    }
+    if (report.imported.empty())
+        return exitSuccess;
+    const OperationResult written = saveRomAtomically(rom.romPath, result.fileBytes(), "Error saving ROM");
+    return written.ok ? exitSuccess : failure(written.message);
+}
+
+} // namespace commands
