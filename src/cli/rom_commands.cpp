@@ -1,5 +1,4 @@
 // info, dump and export: reading pictures out of a ROM.
-#include <filesystem>
 #include <iostream>
 
 #include "cli/command_support.h"
@@ -9,6 +8,7 @@
 #include "rom/backdrops.h"
 #include "rom/entry_names.h"
 #include "rom/export_pictures.h"
+#include "rom/folder_export.h"
 #include "rom/picture_folder.h"
 #include "rom/sprite_sheet.h"
 #include "image/file_error.h"
@@ -38,28 +38,6 @@ IndexedImage exportedPicture(GameData& data, PictureKind kind, int index)
     case PictureKind::Backdrop: break;
     }
     return IndexedImage();
-}
-
-PictureKind pictureKindOf(FolderKind kind)
-{
-    switch (kind) {
-    case FolderKind::Monster: return PictureKind::Monster;
-    case FolderKind::Esper: return PictureKind::Esper;
-    case FolderKind::Portrait: return PictureKind::Portrait;
-    case FolderKind::Character: break;
-    }
-    return PictureKind::Character;
-}
-
-// The name an entry's file carries after its number.
-std::string entryName(GameData& data, PictureKind kind, int index)
-{
-    switch (kind) {
-    case PictureKind::Monster:
-    case PictureKind::Esper: return data.monsters().graphic(monsterEntryFor(kind, index)).name;
-    case PictureKind::Portrait: return portraitNames[size_t(index)];
-    default: return characterNames[size_t(index)];
-    }
 }
 
 bool writePicture(const IndexedImage& picture, const std::string& file)
@@ -158,21 +136,12 @@ int exportAll(const RomArguments& rom, const std::string& folder, const std::str
     GameData data(*image);
     if (!data.loadMonsters() || !data.loadPortraits() || !data.loadCharacters())
         return failure(loadErrorMessage);
-
-    for (const FolderGroup& group : pictureFolderGroups) {
-        const std::filesystem::path target = std::filesystem::path(folder) / group.folder;
-        std::error_code error;
-        std::filesystem::create_directories(target, error);
-        if (error)
-            return failure("Cannot create " + target.string() + ": " + error.message());
-        for (int i = 0; i < group.count; ++i) {
-            const PictureKind kind = pictureKindOf(group.kind);
-            const std::string path = (target / pictureFileName(i, entryName(data, kind, i), "." + format)).string();
-            if (!writePicture(exportedPicture(data, kind, i), path))
-                return failure(errorWritingFile(path));
-        }
+    const OperationResult written =
+        exportPictureFolder(data.monsters(), data.portraits(), data.characters(), folder, "." + format);
+    if (!written.ok)
+        return failure(written.message);
+    for (const FolderGroup& group : pictureFolderGroups)
         std::cout << group.folder << ": " << group.count << '\n';
-    }
     return exitSuccess;
 }
 

@@ -85,6 +85,26 @@ struct Look {
     RawPair raw;
 };
 
+// A character's tiles as the ROM keeps them: a save writes only the tiles some frame
+// shows, so the others read as zero here, in a file's tiles and in the entry's alike.
+std::vector<uint8_t> withShownTilesOnly(const CharacterSpriteSet& set, std::vector<uint8_t> tiles)
+{
+    std::vector<bool> shown(CharacterSprite::tileCount, false);
+    for (int frame = 0; frame < CharacterSprite::frameCount; ++frame)
+        for (int tile = 0; tile < CharacterSpriteSet::layoutEntries / CharacterSprite::frameCount; ++tile)
+            if (const int offset = set.tileOffset(frame, tile); offset >= 0)
+                shown[size_t(offset / 32)] = true;
+    for (size_t t = 0; t < shown.size() && 32 * t + 32 <= tiles.size(); ++t)
+        if (!shown[t])
+            std::fill(tiles.begin() + long(32 * t), tiles.begin() + long(32 * t + 32), uint8_t(0));
+    return tiles;
+}
+
+std::vector<uint8_t> shownTiles(const CharacterSpriteSet& set, int character)
+{
+    return withShownTilesOnly(set, set.rawTiles(character));
+}
+
 Look lookOf(FolderImportSets sets, const FolderPicture& file)
 {
     Look look;
@@ -102,7 +122,7 @@ Look lookOf(FolderImportSets sets, const FolderPicture& file)
         look.raw.tiles.assign(block.begin(), block.end());
         look.raw.words = raw_pair::colourWords(sets.portraits.paletteOf(file.index));
     } else {
-        look.raw.tiles = sets.characters.rawTiles(file.index);
+        look.raw.tiles = shownTiles(sets.characters, file.index);
         look.raw.words = raw_pair::colourWords(sets.characters.displayPalette(file.index));
     }
     return look;
@@ -305,7 +325,9 @@ private:
             return;
         }
         const RawPair& shown = check.expected.raw;
-        check.changed = pair->tiles != shown.tiles || (pair->words && !sameWords(*pair->words, *shown.words));
+        const std::vector<uint8_t> tiles =
+            file.kind == FolderKind::Character ? withShownTilesOnly(sets_.characters, pair->tiles) : pair->tiles;
+        check.changed = tiles != shown.tiles || (pair->words && !sameWords(*pair->words, *shown.words));
     }
 
     // A paletted file is compared and imported with its own colour numbers; any
@@ -379,9 +401,17 @@ private:
         const bool taken = check.file->rawPair ? importRawPair(check) : importPicture(check);
         if (!taken)
             return;
+        Look after = lookOf(sets_, file);
+        // A file the entry cannot show exactly (frames of a sheet that disagree on a
+        // tile they share) differs from every export, yet its import may change
+        // nothing: it counts as unchanged then.
+        if (sameLook(after, check.expected, monsterKind(file.kind))) {
+            check.changed = false;
+            return;
+        }
         markChanged(file.kind);
         check.imported = true;
-        check.expected = lookOf(sets_, file);
+        check.expected = std::move(after);
     }
 
     bool importRawPair(FileCheck& check)
