@@ -1,4 +1,5 @@
-// The command-line tool as a whole process: export-all of a 4 MiB synthetic ROM next to
+// The command-line tool as a whole process: export-all of a 4 MiB synthetic ROM and
+// import-all of the untouched folder it wrote next to
 // `cat` of the same ROM as the floor, and convert of a 128x128 PNG to BMP next to
 // ImageMagick's convert on the same file.
 #include <benchmark/benchmark.h>
@@ -63,6 +64,26 @@ void BM_ExportAll(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ExportAll)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// import-all of the untouched folder export-all wrote (every picture read and
+// compared, nothing written): the round trip a hack kept as a folder makes on every
+// rebuild.
+void BM_ImportAllUntouched(benchmark::State& state)
+{
+    static const std::string folder = [] {
+        const std::string out = workspace().dir.file("untouched");
+        const std::string command =
+            std::string("'") + QUILLFERN_CLI_PATH + "' export-all '" + workspace().rom + "' '" + out + "' > /dev/null";
+        return std::system(command.c_str()) == 0 ? out : std::string();
+    }();
+    if (folder.empty()) {
+        state.SkipWithError("export-all failed");
+        return;
+    }
+    runCommand(state, std::string("'") + QUILLFERN_CLI_PATH + "' import-all '" + workspace().rom + "' '" + folder +
+                          "' > /dev/null");
+}
+BENCHMARK(BM_ImportAllUntouched)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_CatRomFloor(benchmark::State& state)
 {
