@@ -146,6 +146,15 @@ void MainWindow::buildMenu()
         afterDocumentCommand();
     });
     fileMenu_->addSeparator();
+    connect(addCommand(fileMenu_, ids::fileExportAll, "&Export All..."), &QAction::triggered, this, [this] {
+        editor_->exportAll();
+        afterDocumentCommand();
+    });
+    connect(addCommand(fileMenu_, ids::fileImportAll, "&Import All..."), &QAction::triggered, this, [this] {
+        editor_->importAll();
+        afterDocumentCommand();
+    });
+    fileMenu_->addSeparator();
     connect(addCommand(fileMenu_, ids::fileExit, "E&xit", QKeySequence("Ctrl+X")), &QAction::triggered, this,
             [this] { close(); });
 
@@ -309,6 +318,8 @@ void MainWindow::showEditorState()
     action(ids::fileSave)->setEnabled(loaded);
     action(ids::fileSaveAs)->setEnabled(loaded);
     action(ids::fileCreatePatch)->setEnabled(loaded);
+    action(ids::fileExportAll)->setEnabled(loaded);
+    action(ids::fileImportAll)->setEnabled(loaded);
     action(ids::optionsBackground)->setEnabled(loaded);
     action(ids::viewGallery)->setEnabled(loaded);
     if (gallery_) {

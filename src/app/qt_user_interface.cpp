@@ -1,10 +1,17 @@
 #include "app/qt_user_interface.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QSpacerItem>
 
 #include "app/dialogs.h"
@@ -186,4 +193,63 @@ void QtUserInterface::showProgress(const std::string& text, int verticalOffset)
 void QtUserInterface::closeProgress()
 {
     progress_.reset();
+}
+
+std::optional<std::string> QtUserInterface::chooseFolder(const std::string& caption, const std::string& startFolder)
+{
+    const QString folder =
+        QFileDialog::getExistingDirectory(mainWindow_, QString::fromStdString(caption), QString::fromStdString(startFolder),
+                                          QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+    if (folder.isEmpty())
+        return std::nullopt;
+    return folder.toStdString();
+}
+
+bool QtUserInterface::showReport(const std::string& summary, const std::string& details, bool offerApply)
+{
+    QDialog dialog(mainWindow_);
+    dialog.setWindowTitle(Editor::caption);
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* label = new QLabel(QString::fromStdString(summary));
+    label->setWordWrap(true);
+    layout->addWidget(label);
+    if (!details.empty()) {
+        auto* lines = new QPlainTextEdit(QString::fromStdString(details));
+        lines->setReadOnly(true);
+        lines->setLineWrapMode(QPlainTextEdit::NoWrap);
+        lines->setMinimumSize(560, 220);
+        layout->addWidget(lines);
+    }
+    auto* buttons = new QDialogButtonBox(offerApply ? QDialogButtonBox::Apply | QDialogButtonBox::Cancel
+                                                    : QDialogButtonBox::Ok);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    if (offerApply)
+        QObject::connect(buttons->button(QDialogButtonBox::Apply), &QPushButton::clicked, &dialog, &QDialog::accept);
+    layout->addWidget(buttons);
+    return dialog.exec() == QDialog::Accepted && offerApply;
+}
+
+void QtUserInterface::showProgressBar(const std::string& text, int total)
+{
+    progressBar_ = std::make_unique<QProgressDialog>(QString::fromStdString(text), "Cancel", 0, total, mainWindow_);
+    progressBar_->setWindowTitle(Editor::caption);
+    progressBar_->setWindowModality(Qt::WindowModal);
+    progressBar_->setMinimumDuration(0);
+    progressBar_->setValue(0);
+}
+
+bool QtUserInterface::advanceProgressBar(int done)
+{
+    if (!progressBar_)
+        return true;
+    progressBar_->setValue(done);
+    // The work runs on this thread: the bar is painted and Cancel heard between files.
+    QApplication::processEvents();
+    return !progressBar_->wasCanceled();
+}
+
+void QtUserInterface::closeProgressBar()
+{
+    progressBar_.reset();
 }

@@ -6,6 +6,7 @@
 #include "pages/user_interface.h"
 
 class ProgressBox;
+class QProgressDialog;
 class QWidget;
 
 // The user-interface seam with Qt's message boxes and the editor's dialogs. Message
@@ -34,8 +35,14 @@ public:
                          const std::string& choice3) override;
     void showProgress(const std::string& text, int verticalOffset) override;
     void closeProgress() override;
+    std::optional<std::string> chooseFolder(const std::string& caption, const std::string& startFolder) override;
+    bool showReport(const std::string& summary, const std::string& details, bool offerApply) override;
+    void showProgressBar(const std::string& text, int total) override;
+    bool advanceProgressBar(int done) override;
+    void closeProgressBar() override;
 
 private:
     QPointer<QWidget> mainWindow_;
     std::unique_ptr<ProgressBox> progress_;
+    std::unique_ptr<QProgressDialog> progressBar_;
 };

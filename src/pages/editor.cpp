@@ -21,6 +21,8 @@ Editor::Editor(UserInterface& ui) : ui_(ui)
     document_ = std::make_unique<RomDocument>(
         ui_, settings_, *backdrops_, data_,
         RomDocument::Pages{monsterPage_.get(), portraitPage_.get(), characterPage_.get()}, std::move(shell));
+    folders_ = std::make_unique<FolderExchange>(ui_, settings_, data_, *document_,
+                                                FolderExchange::Pages{*monsterPage_, *portraitPage_, *characterPage_});
 }
 
 void Editor::loadSettings(SettingsStore& store)

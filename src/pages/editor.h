@@ -8,6 +8,7 @@
 #include "pages/character_page.h"
 #include "pages/editor_tab.h"
 #include "pages/external_link.h"
+#include "pages/folder_exchange.h"
 #include "pages/game_data.h"
 #include "pages/link_services.h"
 #include "pages/monster_page.h"
@@ -62,6 +63,13 @@ public:
     void saveRom() { document_->saveRom(); }
     void saveRomAs() { document_->saveRomAs(); }
     void createPatch() { document_->createPatch(); }
+    // File > Export All and Import All (see FolderExchange).
+    void exportAll() { folders_->exportAll(); }
+    void importAll()
+    {
+        folders_->importAll();
+        followLink();
+    }
     void importPicture();
     // Image > Import Frame, on the Character page only.
     void importFrame();
@@ -144,6 +152,7 @@ private:
     std::unique_ptr<PortraitPage> portraitPage_;
     std::unique_ptr<CharacterPage> characterPage_;
     std::unique_ptr<RomDocument> document_;
+    std::unique_ptr<FolderExchange> folders_;
     // Indexed by EditorTab.
     std::array<EditorPage*, editorTabs.size()> tabPages_{};
     EditorPage* currentPage_ = nullptr;

@@ -83,6 +83,10 @@ public:
     std::unique_ptr<ImportHandler> linkImportHandler(UserInterface& teller);
     // Takes an accepted picture into the shown entry, as one edit.
     void importPicture(const IndexedImage& picture);
+    // A change of the page's data set made from outside the page (File > Import All),
+    // as one edit: one undo step, the page marked changed, the view fitted to what
+    // it shows now.
+    void takeOutsideChange(const std::function<void()>& change) { edit(change); }
     // The picture Export writes and Edit > Copy picture puts on the clipboard.
     virtual IndexedImage exportedPicture() const = 0;
     // The shown entry's kind and number for a file name ("monster-012", "portrait-03"):

@@ -55,6 +55,17 @@ public:
     {
         return shown_.showExportDialog(caption, path, type, allowRaw);
     }
+    std::optional<std::string> chooseFolder(const std::string& caption, const std::string& startFolder) override
+    {
+        return shown_.chooseFolder(caption, startFolder);
+    }
+    bool showReport(const std::string& summary, const std::string& details, bool offerApply) override
+    {
+        return shown_.showReport(summary, details, offerApply);
+    }
+    void showProgressBar(const std::string& text, int total) override { shown_.showProgressBar(text, total); }
+    bool advanceProgressBar(int done) override { return shown_.advanceProgressBar(done); }
+    void closeProgressBar() override { shown_.closeProgressBar(); }
     int showOptionDialog(const std::string& caption, const std::string& choice1, const std::string& choice2,
                          const std::string& choice3) override
     {

@@ -55,6 +55,19 @@ public:
     virtual int showOptionDialog(const std::string& caption, const std::string& choice1, const std::string& choice2,
                                  const std::string& choice3) = 0;
 
+    // A folder dialog titled caption, starting in startFolder; nothing when the user
+    // cancels.
+    virtual std::optional<std::string> chooseFolder(const std::string& caption, const std::string& startFolder) = 0;
+    // A report too long for a message box: the summary, the details (one line each)
+    // to scroll through, and with offerApply the buttons Apply and Cancel (else OK).
+    // True when the user chose Apply.
+    virtual bool showReport(const std::string& summary, const std::string& details, bool offerApply) = 0;
+    // A progress bar for total steps, with a Cancel button: advanceProgressBar(done)
+    // moves it on and is false once the user cancelled.
+    virtual void showProgressBar(const std::string& text, int total) = 0;
+    virtual bool advanceProgressBar(int done) = 0;
+    virtual void closeProgressBar() = 0;
+
     // A box with one line of text while a long operation runs, placed verticalOffset
     // pixels below the main window's top (150 to the right).
     virtual void showProgress(const std::string& text, int verticalOffset) = 0;

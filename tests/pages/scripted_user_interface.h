@@ -40,6 +40,15 @@ public:
     // dialog close; an empty list cancels.
     std::deque<std::vector<std::string>> importFiles;
 
+    std::deque<std::optional<std::string>> folders;
+    std::string lastFolderStart;
+    // Apply (true) or Cancel for each report that offers Apply.
+    std::deque<bool> applyAnswers;
+    std::vector<std::string> reportDetails;
+    // The progress bar's last step, and the step at which the user cancels (-1 never).
+    int progressBarSteps = 0;
+    int cancelProgressAt = -1;
+
     std::vector<std::string> log;
     // The Yes/No questions asked with No as the default button.
     std::vector<std::string> noDefaultQuestions;
@@ -139,6 +148,29 @@ public:
         log.push_back("option dialog: " + caption);
         return take(optionChoices, -1);
     }
+    std::optional<std::string> chooseFolder(const std::string& caption, const std::string& startFolder) override
+    {
+        log.push_back("folder dialog: " + caption);
+        lastFolderStart = startFolder;
+        return take(folders, std::optional<std::string>{});
+    }
+    bool showReport(const std::string& summary, const std::string& details, bool offerApply) override
+    {
+        log.push_back(std::string(offerApply ? "report (apply?): " : "report: ") + summary);
+        reportDetails.push_back(details);
+        return offerApply && take(applyAnswers, false);
+    }
+    void showProgressBar(const std::string& text, int total) override
+    {
+        log.push_back("progress bar: " + text + " of " + std::to_string(total));
+        progressBarSteps = 0;
+    }
+    bool advanceProgressBar(int done) override
+    {
+        progressBarSteps = done;
+        return cancelProgressAt < 0 || done < cancelProgressAt;
+    }
+    void closeProgressBar() override { log.push_back("progress bar closed"); }
     void showProgress(const std::string& text, int) override
     {
         progressTexts.push_back(text);

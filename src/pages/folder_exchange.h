@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+
+class EditorPage;
+class GameData;
+class RomDocument;
+class UserInterface;
+struct Settings;
+
+// File > Export All and File > Import All: every picture of the open ROM into a
+// folder laid out as the command line's export-all writes it, and such a folder back
+// into the open pages.
+class FolderExchange {
+public:
+    struct Pages {
+        EditorPage& monsters;
+        EditorPage& portraits;
+        EditorPage& characters;
+    };
+
+    FolderExchange(UserInterface& ui, Settings& settings, GameData& data, RomDocument& document, Pages pages)
+        : ui_(ui), settings_(settings), data_(data), document_(document), pages_(pages)
+    {
+    }
+
+    // Asks for a folder and writes every picture into it as PNG, the pages as they
+    // are now (unsaved changes included), under a progress bar the user may stop.
+    void exportAll();
+    // Asks for a folder and checks it as import-all does, against the pages as they
+    // are now: the report comes first, then Apply takes the pictures into the pages,
+    // one undo step for each page that changes, and marks them changed; the user saves
+    // as usual. A report with a refused file applies nothing.
+    void importAll();
+
+private:
+    std::string startFolder() const;
+
+    UserInterface& ui_;
+    Settings& settings_;
+    GameData& data_;
+    RomDocument& document_;
+    Pages pages_;
+};
+
+inline constexpr const char* exportAllTitle = "Export All";
+inline constexpr const char* importAllTitle = "Import All";
