@@ -124,8 +124,7 @@ int importMonster(GameData& data, RomImage& image, const std::string& romPath, i
         return exitFailure;
     if (!entry.importImage(picture))
         return refusedAsTooLarge(monsterImportLimits);
-    entry.updateMold();
-    entry.encode();
+    data.monsters().followSlot(entry.slotIndex);
     return saveImage(romPath, image, saveMonsterSetToRom(data.monsters(), entryIndex, image),
                      monster_messages::saveError);
 }

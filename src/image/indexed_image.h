@@ -40,7 +40,6 @@ struct IndexedImage {
     // Returns false when the 8x8 tile was copied, true when it does not fit.
     bool PutTile(const uint8_t* tile, int tx, int ty);
     RgbColor GetPixelColor(int x, int y) const;
-    int GetColorCount() const { return colorCount; }
     void SwapColors(int a, int b);
     // The first palette entry of this colour changes places with entry 0, so a file's
     // transparent colour becomes the game's transparent index; nothing without one.

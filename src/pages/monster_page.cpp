@@ -239,8 +239,7 @@ void MonsterPage::copyFromItem(int item, CopyPart)
 
 void MonsterPage::takePicture(const IndexedImage& picture)
 {
-    if (entry().importImage(picture))
-        entry().updateMold();
+    entry().importImage(picture);
     imageChanged_ = true;
 }
 

@@ -73,9 +73,3 @@ void Backdrops::ApplyBackdrop(int background, const RomImage& rom)
         for (int x = 0; x < 2 * previewSize; ++x)
             largeBackdrop.setPixel(x, y, smallBackdrop.pixel(x / 2, y / 2));
 }
-
-void Backdrops::FreeBackdrops()
-{
-    for (Surface& preview : backdropPreviews)
-        preview = Surface();
-}

@@ -30,7 +30,6 @@ public:
     // caller shows its progress box around this when needsLoading() is true.
     void ApplyBackdrop(int background, const RomImage& rom);
     bool needsLoading() const { return !backgroundsLoaded; }
-    void FreeBackdrops();
 
     // The battle background a backdrop number shows, or -1 for the others.
     static int battleBackgroundFor(int backdrop);

@@ -209,22 +209,6 @@ void MonsterSet::restore(const MonsterSnapshot& snapshot)
     decodeAll();
 }
 
-void MonsterSet::release()
-{
-    smallMolds.clear();
-    smallMolds.shrink_to_fit();
-    largeMolds.clear();
-    largeMolds.shrink_to_fit();
-    for (GraphicsSlot& slot : slots) {
-        slot.data.clear();
-        slot.data.shrink_to_fit();
-        slot.size = 0;
-    }
-    rawGraphics.clear();
-    rawGraphics.shrink_to_fit();
-    slotsUsed = 0;
-}
-
 bool MonsterSet::load(const RomImage& rom)
 {
     RawAreas raw;

@@ -71,7 +71,6 @@ public:
     // decoding it would; their pictures are decoded when they are shown. Called after
     // an entry was stored into a slot it shares, so the records always match the slots.
     void followSlot(int slotIndex);
-    void release();
 
     // Drops what the save would not need: slots no entry shows go out of use, molds
     // no slot in use follows are removed (later molds of that kind move down).

@@ -213,18 +213,4 @@ TEST_F(MonsterRomTest, EmptyImageIsRefused)
     EXPECT_FALSE(fresh.load(RomImage()));
 }
 
-TEST_F(MonsterRomTest, ReleaseEmptiesTheSet)
-{
-    writeRom(MonsterRomData::sample());
-    ASSERT_TRUE(loadInto(set));
-    set->release();
-    EXPECT_EQ(set->slotCount(), 0);
-    EXPECT_EQ(set->smallMoldCount(), 0);
-    EXPECT_EQ(set->largeMoldCount(), 0);
-    for (const GraphicsSlot& slot : set->slots)
-        EXPECT_TRUE(slot.data.empty());
-    EXPECT_TRUE(set->load(image));
-    EXPECT_GT(set->slotCount(), 0);
-}
-
 } // namespace
