@@ -366,7 +366,9 @@ void MainWindow::showLinkState()
 void MainWindow::showEditMenuState()
 {
     action(ids::editUndo)->setEnabled(editor_->canUndo());
+    action(ids::editUndo)->setText("&" + QString::fromStdString(editor_->undoLabel()));
     action(ids::editRedo)->setEnabled(editor_->canRedo());
+    action(ids::editRedo)->setText("&" + QString::fromStdString(editor_->redoLabel()));
 }
 
 void MainWindow::copyPicture()

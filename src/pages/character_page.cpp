@@ -159,7 +159,7 @@ std::unique_ptr<ImportHandler> CharacterPage::frameImportHandler()
     PictureImport::Rules rules;
     rules.target = characterFrameImportTarget(set(), currentCharacter_);
     rules.take = [this](const IndexedImage& frame) {
-        edit([&] { set().importFrame(currentCharacter_, selectedSprite_, frame); });
+        edit("Import Frame", [&] { set().importFrame(currentCharacter_, selectedSprite_, frame); });
     };
     return pictureImportHandler(std::move(rules));
 }
@@ -179,7 +179,7 @@ PictureImport::Rules CharacterPage::importRules()
 bool CharacterPage::importRaw(const std::string& binPath)
 {
     OperationResult result;
-    edit([&] { result = set().importRaw(currentCharacter_, binPath); });
+    edit(importLabel, [&] { result = set().importRaw(currentCharacter_, binPath); });
     if (!result.ok)
         context_.ui.tell(result.message, MessageIcon::Error);
     return result.ok;

@@ -172,14 +172,24 @@ void Editor::redo()
     followLink();
 }
 
-bool Editor::canUndo()
+bool Editor::canUndo() const
 {
     return romLoaded() && currentPage_->canUndo();
 }
 
-bool Editor::canRedo()
+bool Editor::canRedo() const
 {
     return romLoaded() && currentPage_->canRedo();
+}
+
+std::string Editor::undoLabel() const
+{
+    return romLoaded() ? currentPage_->undoLabel() : "Undo";
+}
+
+std::string Editor::redoLabel() const
+{
+    return romLoaded() ? currentPage_->redoLabel() : "Redo";
 }
 
 IndexedImage Editor::copyPicture()
@@ -193,7 +203,7 @@ bool Editor::pastePictureFile(const std::string& path)
 {
     if (!romLoaded())
         return false;
-    return currentPage_->importHandler()->accept(path);
+    return currentPage_->importHandler(EditorPage::pasteLabel)->accept(path);
 }
 
 void Editor::dropFile(const std::string& path)

@@ -174,14 +174,14 @@ void MonsterPage::selectImage(int item)
 {
     if (item < 0 || item >= set().slotCount() || item == entry().slotIndex)
         return;
-    edit([&] { entry().setSlot(item); });
+    edit("Change Image", [&] { entry().setSlot(item); });
 }
 
 void MonsterPage::selectPalette(int item)
 {
     if (item < 0 || item >= MonsterSet::paletteCount || item == entry().paletteIndex)
         return;
-    edit([&] { entry().setPaletteIndex(item); });
+    edit("Change Palette", [&] { entry().setPaletteIndex(item); });
 }
 
 void MonsterPage::selectSize(int item)
@@ -190,7 +190,7 @@ void MonsterPage::selectSize(int item)
     if (item < 0 || item > 1 || large == entry().isLarge)
         return;
     // The slot is stored at the new size: entries sharing it must be decoded again.
-    edit([&] {
+    edit("Change Size", [&] {
         entry().setLarge(large);
         imageChanged_ = true;
     });
@@ -201,7 +201,7 @@ void MonsterPage::selectDepth(int item)
     const int colours = item == 1 ? 16 : 8;
     if (item < 0 || item > 1 || colours == entry().colourCount)
         return;
-    edit([&] {
+    edit("Change Colour Depth", [&] {
         entry().setColourCount(colours);
         imageChanged_ = true;
     });
@@ -213,7 +213,7 @@ void MonsterPage::newImage()
         context_.ui.tell(noFreeSlotMessage, MessageIcon::Warning);
         return;
     }
-    edit([&] {
+    edit("New Image", [&] {
         entry().newImage();
         imageChanged_ = true;
     });

@@ -61,7 +61,7 @@ void PortraitPage::selectPalette(int item)
 {
     if (item < 0 || item >= PortraitSet::paletteCount || item == paletteItem())
         return;
-    edit([&] { set().setPaletteIndex(currentPortrait_, item); });
+    edit("Change Palette", [&] { set().setPaletteIndex(currentPortrait_, item); });
 }
 
 void PortraitPage::clearPicture()
@@ -87,7 +87,7 @@ void PortraitPage::takePicture(const IndexedImage& picture)
 bool PortraitPage::importRaw(const std::string& binPath)
 {
     OperationResult result;
-    edit([&] { result = set().importRaw(currentPortrait_, binPath); });
+    edit(importLabel, [&] { result = set().importRaw(currentPortrait_, binPath); });
     if (!result.ok)
         context_.ui.tell(result.message, MessageIcon::Error);
     return result.ok;
