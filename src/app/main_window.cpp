@@ -215,12 +215,12 @@ void MainWindow::buildMenu()
     connect(addCommand(options, ids::optionsGrid, "&Grid settings"), &QAction::triggered, this, [this] {
         GridDialog dialog(this, editor_->settings());
         dialog.exec();
-        editor_->currentPage()->InvalidatePage();
+        editor_->currentPage()->invalidatePage();
     });
     connect(addCommand(options, ids::optionsBackground, "Change &Background ..."), &QAction::triggered, this, [this] {
         BackdropPickerDialog dialog(this, *editor_);
         dialog.exec();
-        editor_->currentPage()->InvalidatePage();
+        editor_->currentPage()->invalidatePage();
     });
     connect(addCommand(options, ids::optionsExternalProgram, "External &Program..."), &QAction::triggered, this,
             [this] { chooseExternalProgram(); });

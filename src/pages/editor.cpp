@@ -54,13 +54,13 @@ void Editor::switchPage(EditorTab tab)
     if (currentPage_ == monsterPage_.get())
         monsterPage_->showTab(tab);
     followLink();
-    currentPage_->InvalidatePage();
+    currentPage_->invalidatePage();
 }
 
 void Editor::importPicture()
 {
     if (romLoaded())
-        currentPage_->Import();
+        currentPage_->importFile();
 }
 
 bool Editor::canImportFrame() const
@@ -83,7 +83,7 @@ void Editor::exportAnimation()
 void Editor::exportPicture()
 {
     if (romLoaded())
-        currentPage_->Export();
+        currentPage_->exportFile();
 }
 
 std::string Editor::paletteFolder() const
@@ -108,13 +108,13 @@ void Editor::exportPalette(const std::string& path)
 void Editor::clearPicture()
 {
     if (romLoaded())
-        currentPage_->Clear();
+        currentPage_->clear();
 }
 
 void Editor::flipPicture(int vertical)
 {
     if (romLoaded())
-        currentPage_->Flip(vertical);
+        currentPage_->flip(vertical);
 }
 
 void Editor::pickerClicked(int box)
@@ -127,7 +127,7 @@ void Editor::pickerOk()
 {
     settings_.background = picker_.background;
     backdrops_->ApplyBackdrop(settings_.background, document_->image());
-    currentPage_->InvalidatePage();
+    currentPage_->invalidatePage();
 }
 
 void Editor::pickerCancel()
@@ -260,7 +260,7 @@ void Editor::editInExternalProgram()
         return;
     }
     link_->start(*currentPage_, file, settings_.externalEditor);
-    currentPage_->InvalidatePage();
+    currentPage_->invalidatePage();
 }
 
 void Editor::stopExternalEditing()

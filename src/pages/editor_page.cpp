@@ -101,7 +101,7 @@ void EditorPage::commitStep(const std::string& label)
     // The step now exists: the window's title and Edit menu read it at the repaint.
     // The repaints that the edit's pixels asked for may have been shown already,
     // while the step was still open (a press shows before its release comes).
-    InvalidatePage();
+    invalidatePage();
 }
 
 void EditorPage::rollBackStep()
@@ -111,7 +111,7 @@ void EditorPage::rollBackStep()
         return; // the page is going (see the destructor)
     history_->rollBack();
     fitViewToPicture();
-    InvalidatePage();
+    invalidatePage();
 }
 
 void EditorPage::restoreEditStart()
@@ -184,7 +184,7 @@ void EditorPage::stepThroughHistory(bool (PageHistory::*step)())
         return;
     (history_.get()->*step)();
     fitViewToPicture();
-    InvalidatePage();
+    invalidatePage();
 }
 
 void EditorPage::pressView(int viewX, int viewY)
@@ -259,7 +259,7 @@ void EditorPage::applyTool(int px, int py)
         break;
     }
     }
-    InvalidatePage();
+    invalidatePage();
 }
 
 void EditorPage::clickStrip(int stripX, int stripY)
@@ -270,13 +270,13 @@ void EditorPage::clickStrip(int stripX, int stripY)
     if (cell >= colourCount())
         return;
     selectedColor_ = cell;
-    InvalidatePage();
+    invalidatePage();
 }
 
 void EditorPage::selectTool(EditTool tool)
 {
     tool_ = tool;
-    InvalidatePage();
+    invalidatePage();
 }
 
 void EditorPage::moveSlider(int channel, int position)
@@ -292,7 +292,7 @@ void EditorPage::moveSlider(int channel, int position)
     setChannel(colour, channel, value);
     storePaletteColour(selectedColor_, colour);
     pictureChanged();
-    InvalidatePage();
+    invalidatePage();
 }
 
 void EditorPage::endSliderDrag()
@@ -371,10 +371,10 @@ ImportRequest EditorPage::pictureImportRequest(const std::string& title,
     return request;
 }
 
-void EditorPage::Import()
+void EditorPage::importFile()
 {
     const auto handler = importHandler();
-    context_.ui.runImportDialog(pictureImportRequest(importTitle(), ownImportFilters()), *handler);
+    context_.ui.runImportDialog(pictureImportRequest(importTitle(), texts_.ownImportFilters), *handler);
     markDirty();
 }
 
@@ -422,14 +422,14 @@ void EditorPage::importPicture(const IndexedImage& picture, const std::string& s
     edit(stepLabel, [&] { takePicture(picture); });
 }
 
-void EditorPage::Export()
+void EditorPage::exportFile()
 {
     // The whole path the export will write, in the folder exports went to last.
     std::string path = dialogFolder(FileDialogKind::ExportPicture) + "/" + exportName() + ".png";
     ExportFileType type = ExportFileType::Png;
-    if (!context_.ui.showExportDialog(exportTitle(), path, type, offersRawExport()))
+    if (!context_.ui.showExportDialog(texts_.exportTitle, path, type, texts_.offersRawExport))
         return;
-    const ExportTarget target = exportTargetFor(path, type, offersRawExport());
+    const ExportTarget target = exportTargetFor(path, type, texts_.offersRawExport);
     context_.settings.rememberDialogFolder(FileDialogKind::ExportPicture, target.path);
     if (target.type == ExportFileType::Bin) {
         exportRaw(target.path);
@@ -439,14 +439,14 @@ void EditorPage::Export()
     exportPicture(context_.ui, picture, target.path, target.type, picture.width, picture.height);
 }
 
-void EditorPage::Clear()
+void EditorPage::clear()
 {
     if (!context_.ui.askOkCancel(clearQuestion()))
         return;
     edit("Clear Image", [&] { clearPicture(); });
 }
 
-void EditorPage::Flip(int vertical)
+void EditorPage::flip(int vertical)
 {
     edit(vertical ? "Flip Vertical" : "Flip Horizontal", [&] { flipPicture(vertical); });
 }
@@ -457,7 +457,7 @@ void EditorPage::copy()
     if (!part)
         return;
     const std::vector<std::string> sources = copySourceNames();
-    const auto source = context_.ui.chooseCopySource(copyTitle(), sources);
+    const auto source = context_.ui.chooseCopySource(texts_.copyTitle, sources);
     if (!source || *source < 0 || *source >= int(sources.size())) {
         markDirty(); // as ever: opening the copy dialog counts as a change
         return;
@@ -478,7 +478,7 @@ void EditorPage::setMagnification(int magnification)
     magnification_ = std::clamp(magnification, minMagnification, maxMagnification);
     storedMagnification() = uint8_t(magnification_);
     clampScroll();
-    InvalidatePage();
+    invalidatePage();
 }
 
 void EditorPage::scroll(bool horizontal, ViewScroll request, int position)
@@ -492,7 +492,7 @@ void EditorPage::scroll(bool horizontal, ViewScroll request, int position)
     case ViewScroll::ToPosition: current = position; break;
     }
     clampScroll();
-    InvalidatePage();
+    invalidatePage();
 }
 
 std::string EditorPage::pointerStatus(int viewX, int viewY) const

@@ -19,6 +19,7 @@
 #include "pages/page_context.h"
 #include "pages/page_controls.h"
 #include "pages/page_history.h"
+#include "pages/page_texts.h"
 #include "pages/picture_import.h"
 #include "pages/scroll_request.h"
 #include "pages/tab.h"
@@ -27,7 +28,7 @@
 // over the backdrops, the grid, the palette strip, the three tools in the view, the
 // colour sliders, Transparent, scrolling and magnification, and the verbs Import,
 // Export, Clear, Flip and Copy. A page supplies its picture, its palette, the
-// data-set operations behind them and the words its verbs use.
+// data-set operations behind them and, once, the words its verbs use (PageTexts).
 //
 // View and strip coordinates are pixels from the top-left corner of the 256x256 view
 // and the 288x30 strip. Every operation that changes the data set runs inside an
@@ -40,7 +41,7 @@ public:
     static constexpr int minMagnification = 2;
     static constexpr int maxMagnification = 20;
 
-    explicit EditorPage(PageContext context) : context_(context) {}
+    EditorPage(PageContext context, PageTexts texts) : context_(context), texts_(std::move(texts)) {}
     ~EditorPage() override;
 
     // The widget's calls.
@@ -75,10 +76,10 @@ public:
     // changed, as it always has. Clear asks first. Copy asks for the entry to copy
     // from (the character page first asks how much); a cancelled copy dialog marks
     // the page changed too.
-    void Import() override;
-    void Export() override;
-    void Clear() override;
-    void Flip(int vertical) override;
+    void importFile() override;
+    void exportFile() override;
+    void clear() override;
+    void flip(int vertical) override;
     void copy();
     // The label of the step an imported picture makes, and of the other ways in.
     static constexpr const char* importLabel = "Import Picture";
@@ -118,6 +119,8 @@ public:
 
     bool isDirty() const override;
     void markSaved() override;
+    std::string saveErrorMessage() const final { return texts_.saveError; }
+    const PageTexts& texts() const { return texts_; }
     void romOpened() override;
 
     // Renders preview, view (with the grid) and strip as the page shows them now; it
@@ -175,27 +178,24 @@ protected:
     // editFinished.
     void edit(const std::string& label, const std::function<void()>& change);
 
-    // What the verbs need of a page. Import: the file dialog's title, file types of
-    // the page's own listed after the pictures, and the preview's rules (limits,
+    // What the verbs need of a page besides its texts. Import: the dialog's title
+    // (the record's unless it names the shown entry) and the preview's rules (limits,
     // labels, a file taken in another form); the shared part adds taking the picture
     // with takePicture and the colour-order option.
-    virtual std::string importTitle() const = 0;
-    virtual std::vector<ImportRequest::Filter> ownImportFilters() const { return {}; }
+    virtual std::string importTitle() const { return texts_.importTitle; }
     virtual PictureImport::Rules importRules() = 0;
     virtual void takePicture(const IndexedImage& picture) = 0;
-    // Export: the dialog's title and the file name it offers, without extension. A
-    // page that also writes the game's raw pair offers it and writes it itself.
-    virtual std::string exportTitle() const = 0;
+    // Export: the file name the dialog offers, without extension, and the raw pair
+    // written by a page whose texts offer it.
     virtual std::string exportName() const = 0;
-    virtual bool offersRawExport() const { return false; }
     virtual void exportRaw(const std::string&) {}
-    // Clear and Flip: the question asked before a clear, and the two changes.
-    virtual std::string clearQuestion() const = 0;
+    // Clear and Flip: the question asked before a clear (the record's unless it names
+    // the shown entry), and the two changes.
+    virtual std::string clearQuestion() const { return texts_.clearQuestion; }
     virtual void clearPicture() = 0;
     virtual void flipPicture(int vertical) = 0;
-    // Copy: the dialog's title and entries, how much to copy (asked before the entry;
+    // Copy: the entries the dialog lists, how much to copy (asked before the entry;
     // nothing when the user cancelled), and the change from list item `item`.
-    virtual std::string copyTitle() const = 0;
     virtual std::vector<std::string> copySourceNames() const = 0;
     virtual std::optional<CopyPart> askCopyPart() { return CopyPart::Whole; }
     virtual void copyFromItem(int item, CopyPart part) = 0;
@@ -221,6 +221,7 @@ protected:
     void clampScroll();
 
     PageContext context_;
+    const PageTexts texts_;
     int selectedColor_ = 0;
     EditTool tool_ = EditTool::Brush;
     int magnification_ = 4;

@@ -25,7 +25,20 @@ const char* const noFreeSlotMessage =
 
 } // namespace
 
-MonsterPage::MonsterPage(PageContext context, GameData& data) : EditorPage(context), data_(data)
+namespace {
+
+// The import title names the tab's kind of entry (see importTitle).
+PageTexts monsterTexts()
+{
+    return {.exportTitle = "Export monster",
+            .clearQuestion = "This will erase the current monster's picture",
+            .copyTitle = "Copy monster image",
+            .saveError = monster_messages::saveError};
+}
+
+} // namespace
+
+MonsterPage::MonsterPage(PageContext context, GameData& data) : EditorPage(context, monsterTexts()), data_(data)
 {
     setHistory(std::make_unique<SnapshotHistory<MonsterSet, int>>(*this));
 }
@@ -110,7 +123,7 @@ std::vector<std::string> MonsterPage::copySourceNames() const
     return names;
 }
 
-void MonsterPage::Initialize()
+void MonsterPage::initialize()
 {
     tool_ = EditTool::Brush;
     selectedColor_ = 0;
@@ -121,7 +134,7 @@ void MonsterPage::Initialize()
     setInitialized();
 }
 
-void MonsterPage::Refresh()
+void MonsterPage::refresh()
 {
     // The set was read afresh: nothing of the old entry needs storing.
     imageChanged_ = false;
@@ -167,7 +180,7 @@ void MonsterPage::showSelectedEntry()
     if (isInitialized())
         entry().setPaletteIndex(entry().paletteIndex);
     fitViewToPicture();
-    InvalidatePage();
+    invalidatePage();
 }
 
 void MonsterPage::selectImage(int item)
@@ -272,7 +285,7 @@ std::string MonsterPage::exportName() const
     return entry().name;
 }
 
-OperationResult MonsterPage::Save(RomImage& rom)
+OperationResult MonsterPage::save(RomImage& rom)
 {
     imageChanged_ = false;
     const OperationResult result = saveMonsterSetToRom(set(), currentEntry_, rom);
@@ -283,13 +296,8 @@ OperationResult MonsterPage::Save(RomImage& rom)
     rebaseHistory();
     ++listsRevision_;
     fitViewToPicture();
-    InvalidatePage();
+    invalidatePage();
     return result;
-}
-
-std::string MonsterPage::saveErrorMessage() const
-{
-    return monster_messages::saveError;
 }
 
 MonsterControls MonsterPage::monsterControls() const

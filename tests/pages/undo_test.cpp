@@ -215,9 +215,9 @@ INSTANTIATE_TEST_SUITE_P(
         StepCase{"MonsterClear", EditorTab::Monsters, "Clear Image",
                  [](EditorFixture& f) {
                      f.ui.okCancelAnswers.push_back(true);
-                     f.editor->monsterPage().Clear();
+                     f.editor->monsterPage().clear();
                  }},
-        StepCase{"MonsterFlip", EditorTab::Monsters, "Flip Vertical", [](EditorFixture& f) { f.editor->monsterPage().Flip(1); }},
+        StepCase{"MonsterFlip", EditorTab::Monsters, "Flip Vertical", [](EditorFixture& f) { f.editor->monsterPage().flip(1); }},
         StepCase{"MonsterImport", EditorTab::Monsters, "Import Picture",
                  [](EditorFixture& f) { f.editor->monsterPage().importHandler()->accept(pictureFile(f, 100, 40, 5)); }},
         StepCase{"MonsterPaste", EditorTab::Monsters, "Paste Picture", [](EditorFixture& f) { f.editor->pastePictureFile(pictureFile(f, 30, 50, 4)); }},
@@ -252,9 +252,9 @@ INSTANTIATE_TEST_SUITE_P(
         StepCase{"PortraitClear", EditorTab::Portraits, "Clear Image",
                  [](EditorFixture& f) {
                      f.ui.okCancelAnswers.push_back(true);
-                     f.editor->portraitPage().Clear();
+                     f.editor->portraitPage().clear();
                  }},
-        StepCase{"PortraitFlip", EditorTab::Portraits, "Flip Horizontal", [](EditorFixture& f) { f.editor->portraitPage().Flip(0); }},
+        StepCase{"PortraitFlip", EditorTab::Portraits, "Flip Horizontal", [](EditorFixture& f) { f.editor->portraitPage().flip(0); }},
         StepCase{"PortraitImport", EditorTab::Portraits, "Import Picture",
                  [](EditorFixture& f) { f.editor->portraitPage().importHandler()->accept(pictureFile(f, 40, 33, 9)); }},
         StepCase{"PortraitPaste", EditorTab::Portraits, "Paste Picture", [](EditorFixture& f) { f.editor->pastePictureFile(pictureFile(f, 40, 40, 6)); }},
@@ -292,9 +292,9 @@ INSTANTIATE_TEST_SUITE_P(
         StepCase{"CharacterClear", EditorTab::Characters, "Clear Image",
                  [](EditorFixture& f) {
                      f.ui.okCancelAnswers.push_back(true);
-                     f.editor->characterPage().Clear();
+                     f.editor->characterPage().clear();
                  }},
-        StepCase{"CharacterFlip", EditorTab::Characters, "Flip Vertical", [](EditorFixture& f) { f.editor->characterPage().Flip(1); }},
+        StepCase{"CharacterFlip", EditorTab::Characters, "Flip Vertical", [](EditorFixture& f) { f.editor->characterPage().flip(1); }},
         StepCase{"CharacterImport", EditorTab::Characters, "Import Picture",
                  [](EditorFixture& f) {
                      f.editor->characterPage().importHandler()->accept(pictureFile(f, 128, 120, 12));
@@ -341,10 +341,10 @@ TEST_P(UndoDeathTest, AChangeOutsideAnEditStopsTheNextEditAndTheNextUndo)
     openSample();
     editor->switchPage(GetParam().tab);
     EditorPage& page = *editor->currentPage();
-    page.Flip(0); // the history now holds the loaded state and one step
+    page.flip(0); // the history now holds the loaded state and one step
     GetParam().change(editor->data());
     const char* rule = "between edits a page's data set is its history's current state";
-    EXPECT_DEATH(page.Flip(1), rule);
+    EXPECT_DEATH(page.flip(1), rule);
     EXPECT_DEATH(page.undo(), rule);
 }
 
@@ -418,7 +418,7 @@ TEST_F(UndoTest, ACancelledImportOrCopyShowsTheChangeAtOnce)
     ShownDocument shown;
     shown.follow(*editor);
     const std::string cleanTitle = editor->windowTitle();
-    editor->monsterPage().Import(); // the dialog is cancelled: no file to accept
+    editor->monsterPage().importFile(); // the dialog is cancelled: no file to accept
     EXPECT_EQ(shown.title, cleanTitle + "*");
     EXPECT_FALSE(shown.undoEnabled) << "no step to undo";
 
@@ -437,7 +437,7 @@ TEST_F(UndoTest, UndoingAnEsperStepFromTheMonstersTabShowsTheEspersTab)
     MonsterPage& page = editor->monsterPage();
     page.selectEntry(3);
     const int esper = page.currentEntry();
-    page.Flip(0);
+    page.flip(0);
     editor->switchPage(EditorTab::Monsters);
     page.selectEntry(20);
 
@@ -452,8 +452,8 @@ TEST_F(UndoTest, ANewStepClearsTheRedoHistory)
 {
     openSample();
     MonsterPage& page = editor->monsterPage();
-    page.Flip(0);
-    page.Flip(1);
+    page.flip(0);
+    page.flip(1);
     page.undo();
     ASSERT_TRUE(page.canRedo());
     page.selectPalette(3);
@@ -469,9 +469,9 @@ TEST_F(UndoTest, TheEditMenuNamesTheStepsUndoAndRedoWouldTake)
     openSample();
     EXPECT_EQ(editor->undoLabel(), "Undo");
     MonsterPage& page = editor->monsterPage();
-    page.Flip(0);
+    page.flip(0);
     ui.okCancelAnswers.push_back(true);
-    page.Clear();
+    page.clear();
     EXPECT_EQ(editor->undoLabel(), "Undo Clear Image");
     editor->undo();
     EXPECT_EQ(editor->undoLabel(), "Undo Flip Horizontal");
@@ -505,9 +505,9 @@ TEST_F(UndoTest, UndoingBackToTheSavedStateClearsTheChangedFlag)
 {
     openSample();
     PortraitPage& page = editor->portraitPage();
-    page.Flip(0);
+    page.flip(0);
     ASSERT_TRUE(editor->document().saveRom());
-    page.Flip(1);
+    page.flip(1);
     EXPECT_TRUE(page.isDirty());
     page.undo();
     EXPECT_FALSE(page.isDirty()) << "back at what the file holds";
@@ -541,8 +541,8 @@ TEST_F(UndoTest, AMonsterSaveRenumberingSlotsKeepsTheHistoryExact)
 TEST_F(UndoTest, OpeningARomClearsTheHistories)
 {
     openSample();
-    editor->monsterPage().Flip(0);
-    editor->portraitPage().Flip(0);
+    editor->monsterPage().flip(0);
+    editor->portraitPage().flip(0);
     ui.yesNoCancelAnswers.push_back(Answer::No);
     editor->openRomPath(writeSampleRom("other.smc"));
     EXPECT_FALSE(editor->monsterPage().canUndo());
