@@ -20,7 +20,7 @@ CharacterPageWidget::CharacterPageWidget(CharacterPage& page, QWidget* parent)
     if (auto* import = findChild<QPushButton*>(QString::number(ids::characterPage.importButton)))
         import->setText("Import Sprites");
     connect(makeButton(ids::characterPage.clearButton, "Clear Sprite", 90, 230, 70, 20), &QPushButton::clicked,
-            this, [this] { characters_.Clear(); });
+            this, [this] { characters_.clear(); });
     connect(makeButton(ids::characterPage.copyButton, "Copy Sprite", 170, 230, 70, 20), &QPushButton::clicked, this,
             [this] { characters_.copy(); });
     connect(entries_, &QComboBox::currentIndexChanged, this, [this](int item) { characters_.selectCharacter(item); });

@@ -224,12 +224,12 @@ void MainWindow::buildMenu()
     connect(addCommand(options, ids::optionsGrid, "&Grid settings"), &QAction::triggered, this, [this] {
         GridDialog dialog(this, editor_->settings());
         dialog.exec();
-        editor_->currentPage()->InvalidatePage();
+        editor_->currentPage()->invalidatePage();
     });
     connect(addCommand(options, ids::optionsBackground, "Change &Background ..."), &QAction::triggered, this, [this] {
         BackdropPickerDialog dialog(this, *editor_);
         dialog.exec();
-        editor_->currentPage()->InvalidatePage();
+        editor_->currentPage()->invalidatePage();
     });
     connect(addCommand(options, ids::optionsExternalProgram, "External &Program..."), &QAction::triggered, this,
             [this] { chooseExternalProgram(); });
@@ -377,7 +377,9 @@ void MainWindow::showLinkState()
 void MainWindow::showEditMenuState()
 {
     action(ids::editUndo)->setEnabled(editor_->canUndo());
+    action(ids::editUndo)->setText("&" + QString::fromStdString(editor_->undoLabel()));
     action(ids::editRedo)->setEnabled(editor_->canRedo());
+    action(ids::editRedo)->setText("&" + QString::fromStdString(editor_->redoLabel()));
 }
 
 void MainWindow::copyPicture()

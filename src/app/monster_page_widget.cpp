@@ -44,7 +44,7 @@ MonsterPageWidget::MonsterPageWidget(MonsterPage& page, QWidget* parent)
     connect(makeButton(ids::monsterPage.copyButton, "Copy Image", 90, 230, 70, 20), &QPushButton::clicked, this,
             [this] { monsters_.copy(); });
     connect(makeButton(ids::monsterPage.clearButton, "Clear Image", 170, 230, 70, 20), &QPushButton::clicked, this,
-            [this] { monsters_.Clear(); });
+            [this] { monsters_.clear(); });
     connect(makeButton(ids::monsterNewImage, "New Image", 250, 230, 70, 20), &QPushButton::clicked, this,
             [this] { monsters_.newImage(); });
 

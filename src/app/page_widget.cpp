@@ -170,7 +170,7 @@ void PageWidget::buildSharedControls()
 
     makeButton(ids_.importButton, "Import Image", 10, 230, 70, 20);
     connect(findChild<QPushButton*>(QString::number(ids_.importButton)), &QPushButton::clicked, this,
-            [this] { page_.Import(); });
+            [this] { page_.importFile(); });
     auto* exit = makeButton(ids_.exitButton, "Exit", 340, 230, 70, 20);
     connect(exit, &QPushButton::clicked, this, [this] {
         if (exitRequested)

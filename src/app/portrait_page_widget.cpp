@@ -17,7 +17,7 @@ PortraitPageWidget::PortraitPageWidget(PortraitPage& page, QWidget* parent)
     connect(makeButton(ids::portraitPage.copyButton, "Copy Image", 90, 230, 70, 20), &QPushButton::clicked, this,
             [this] { portraits_.copy(); });
     connect(makeButton(ids::portraitPage.clearButton, "Clear Image", 170, 230, 70, 20), &QPushButton::clicked, this,
-            [this] { portraits_.Clear(); });
+            [this] { portraits_.clear(); });
     connect(entries_, &QComboBox::currentIndexChanged, this, [this](int item) { portraits_.selectPortrait(item); });
     connect(palettes_, &QComboBox::currentIndexChanged, this, [this](int item) { portraits_.selectPalette(item); });
 }

@@ -23,10 +23,22 @@ constexpr int spriteHeight = CharacterSprite::frameHeight;
 constexpr int sheetRowsUsed = 5 * spriteHeight; // 120: the rows below hold no sprite
 constexpr uint8_t frameIndex = 16;
 
+
+// The clear question names the character (see clearQuestion).
+PageTexts characterTexts()
+{
+    return {.importTitle = "Import Character sprites",
+            .ownImportFilters = {{"*.bin+*.pal", "*.bin"}},
+            .exportTitle = "Export character sprites",
+            .offersRawExport = true,
+            .copyTitle = "Copy character sprite",
+            .saveError = character_messages::saveError};
+}
+
 } // namespace
 
 CharacterPage::CharacterPage(PageContext context, GameData& data)
-    : EditorPage(context), data_(data),
+    : EditorPage(context, characterTexts()), data_(data),
       animation_(data, context.backdrops, [this] { return currentCharacter_; })
 {
     setHistory(std::make_unique<SnapshotHistory<CharacterSpriteSet, CharacterFocus>>(*this));
@@ -53,7 +65,7 @@ int CharacterPage::paletteItem() const
     return set().characters[size_t(currentCharacter_)].paletteIndex;
 }
 
-void CharacterPage::Initialize()
+void CharacterPage::initialize()
 {
     currentCharacter_ = 0;
     selectedSprite_ = 0;
@@ -69,7 +81,7 @@ void CharacterPage::selectCharacter(int item)
         return;
     currentCharacter_ = item;
     set().rebuildFrames(currentCharacter_);
-    InvalidatePage();
+    invalidatePage();
 }
 
 void CharacterPage::clickPreview(int previewX, int previewY)
@@ -81,7 +93,7 @@ void CharacterPage::clickPreview(int previewX, int previewY)
     if (column >= spritesPerRow)
         return;
     selectedSprite_ = row * spritesPerRow + column;
-    InvalidatePage();
+    invalidatePage();
 }
 
 void CharacterPage::moveSelection(int columns, int rows)
@@ -89,7 +101,7 @@ void CharacterPage::moveSelection(int columns, int rows)
     const int column = std::clamp(selectedSprite_ % spritesPerRow + columns, 0, spritesPerRow - 1);
     const int row = std::clamp(selectedSprite_ / spritesPerRow + rows, 0, spriteCount / spritesPerRow - 1);
     selectedSprite_ = row * spritesPerRow + column;
-    InvalidatePage();
+    invalidatePage();
 }
 
 // Characters with the same palette number share the palette an edit changed.
@@ -116,7 +128,7 @@ void CharacterPage::flipPicture(int vertical)
 
 std::optional<CopyPart> CharacterPage::askCopyPart()
 {
-    const int choice = context_.ui.showOptionDialog(copyTitle(), "Copy only selected sprite",
+    const int choice = context_.ui.showOptionDialog(texts().copyTitle, "Copy only selected sprite",
                                                     "Copy all sprites for this character", "");
     if (choice < 0)
         return std::nullopt;
@@ -159,7 +171,7 @@ std::unique_ptr<ImportHandler> CharacterPage::frameImportHandler()
     PictureImport::Rules rules;
     rules.target = characterFrameImportTarget(set(), currentCharacter_);
     rules.take = [this](const IndexedImage& frame) {
-        edit([&] { set().importFrame(currentCharacter_, selectedSprite_, frame); });
+        edit("Import Frame", [&] { set().importFrame(currentCharacter_, selectedSprite_, frame); });
     };
     return pictureImportHandler(std::move(rules));
 }
@@ -179,7 +191,7 @@ PictureImport::Rules CharacterPage::importRules()
 bool CharacterPage::importRaw(const std::string& binPath)
 {
     OperationResult result;
-    edit([&] { result = set().importRaw(currentCharacter_, binPath); });
+    edit(importLabel, [&] { result = set().importRaw(currentCharacter_, binPath); });
     if (!result.ok)
         context_.ui.tell(result.message, MessageIcon::Error);
     return result.ok;
@@ -227,7 +239,7 @@ std::string CharacterPage::exportName() const
     return characterNames[size_t(currentCharacter_)];
 }
 
-OperationResult CharacterPage::Save(RomImage& rom)
+OperationResult CharacterPage::save(RomImage& rom)
 {
     return set().save(rom);
 }
@@ -236,11 +248,6 @@ void CharacterPage::markSaved()
 {
     EditorPage::markSaved();
     set().markTilesSaved();
-}
-
-std::string CharacterPage::saveErrorMessage() const
-{
-    return character_messages::saveError;
 }
 
 const IndexedImage& CharacterPage::viewPicture() const

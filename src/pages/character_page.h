@@ -25,9 +25,8 @@ public:
 
     CharacterPage(PageContext context, GameData& data);
 
-    void Initialize() override;
-    OperationResult Save(RomImage& rom) override;
-    std::string saveErrorMessage() const override;
+    void initialize() override;
+    OperationResult save(RomImage& rom) override;
     void markSaved() override;
 
     void selectCharacter(int item);
@@ -70,18 +69,13 @@ protected:
     uint8_t& storedMagnification() override;
     void renderPreview(Surface& preview) override;
     void editFinished() override;
-    std::string importTitle() const override { return "Import Character sprites"; }
     PictureImport::Rules importRules() override;
     void takePicture(const IndexedImage& sheet) override;
-    std::string exportTitle() const override { return "Export character sprites"; }
-    std::vector<ImportRequest::Filter> ownImportFilters() const override { return {{"*.bin+*.pal", "*.bin"}}; }
-    bool offersRawExport() const override { return true; }
     void exportRaw(const std::string& binPath) override;
     std::string exportName() const override;
     std::string clearQuestion() const override;
     void clearPicture() override;
     void flipPicture(int vertical) override;
-    std::string copyTitle() const override { return "Copy character sprite"; }
     std::vector<std::string> copySourceNames() const override { return characterNameList(); }
     // Only the selected sprite, or all of them.
     std::optional<CopyPart> askCopyPart() override;

@@ -56,13 +56,13 @@ void Editor::switchPage(EditorTab tab)
     if (currentPage_ == monsterPage_.get())
         monsterPage_->showTab(tab);
     followLink();
-    currentPage_->InvalidatePage();
+    currentPage_->invalidatePage();
 }
 
 void Editor::importPicture()
 {
     if (romLoaded())
-        currentPage_->Import();
+        currentPage_->importFile();
 }
 
 bool Editor::canImportFrame() const
@@ -85,7 +85,7 @@ void Editor::exportAnimation()
 void Editor::exportPicture()
 {
     if (romLoaded())
-        currentPage_->Export();
+        currentPage_->exportFile();
 }
 
 std::string Editor::paletteFolder() const
@@ -110,13 +110,13 @@ void Editor::exportPalette(const std::string& path)
 void Editor::clearPicture()
 {
     if (romLoaded())
-        currentPage_->Clear();
+        currentPage_->clear();
 }
 
 void Editor::flipPicture(int vertical)
 {
     if (romLoaded())
-        currentPage_->Flip(vertical);
+        currentPage_->flip(vertical);
 }
 
 void Editor::pickerClicked(int box)
@@ -129,7 +129,7 @@ void Editor::pickerOk()
 {
     settings_.background = picker_.background;
     backdrops_->ApplyBackdrop(settings_.background, document_->image());
-    currentPage_->InvalidatePage();
+    currentPage_->invalidatePage();
 }
 
 void Editor::pickerCancel()
@@ -174,14 +174,24 @@ void Editor::redo()
     followLink();
 }
 
-bool Editor::canUndo()
+bool Editor::canUndo() const
 {
     return romLoaded() && currentPage_->canUndo();
 }
 
-bool Editor::canRedo()
+bool Editor::canRedo() const
 {
     return romLoaded() && currentPage_->canRedo();
+}
+
+std::string Editor::undoLabel() const
+{
+    return romLoaded() ? currentPage_->undoLabel() : "Undo";
+}
+
+std::string Editor::redoLabel() const
+{
+    return romLoaded() ? currentPage_->redoLabel() : "Redo";
 }
 
 IndexedImage Editor::copyPicture()
@@ -195,7 +205,7 @@ bool Editor::pastePictureFile(const std::string& path)
 {
     if (!romLoaded())
         return false;
-    return currentPage_->importHandler()->accept(path);
+    return currentPage_->importHandler(EditorPage::pasteLabel)->accept(path);
 }
 
 void Editor::dropFile(const std::string& path)
@@ -252,7 +262,7 @@ void Editor::editInExternalProgram()
         return;
     }
     link_->start(*currentPage_, file, settings_.externalEditor);
-    currentPage_->InvalidatePage();
+    currentPage_->invalidatePage();
 }
 
 void Editor::stopExternalEditing()

@@ -89,11 +89,16 @@ public:
     // monster tab), the clipboard's picture in and out.
     void undo();
     void redo();
-    bool canUndo();
-    bool canRedo();
+    bool canUndo() const;
+    bool canRedo() const;
+    // The Edit menu's texts for the current page: "Undo Brush Stroke", or plain
+    // "Undo" ("Redo") when there is nothing to undo (redo) or no ROM.
+    std::string undoLabel() const;
+    std::string redoLabel() const;
     // Nothing (an empty picture) without a ROM.
     IndexedImage copyPicture();
-    // Imports a picture file exactly as the page's Import would; false when refused.
+    // Imports a picture file exactly as the page's Import would, as a step named
+    // "Paste Picture"; false when refused.
     bool pastePictureFile(const std::string& path);
     // A file dropped on the window: a ROM (.smc, .sfc), or any file before the first
     // ROM, is opened as File > Open would; any other file is imported into the shown

@@ -76,23 +76,68 @@ void EditorPage::resetSelectedColorIfBeyondPicture()
         selectedColor_ = 0;
 }
 
-void EditorPage::beginEdit()
+EditorPage::~EditorPage()
 {
-    if (editDepth_++ == 0 && history_)
+    // A stroke or slider drag still open goes with the page and its data set: nothing
+    // to restore, and the page's own parts are gone already.
+    history_.reset();
+    strokeEdit_.reset();
+    sliderEdit_.reset();
+}
+
+void EditorPage::beginStep(EditScope& scope)
+{
+    outermostEdit_ = &scope;
+    if (history_)
         history_->begin();
 }
 
-void EditorPage::endEdit()
+void EditorPage::commitStep(const std::string& label)
 {
-    if (editDepth_ == 0 || --editDepth_ > 0)
-        return;
-    if (!history_ || !history_->end())
+    outermostEdit_ = nullptr;
+    if (!history_ || !history_->end(label))
         markDirty();
     fitViewToPicture();
     // The step now exists: the window's title and Edit menu read it at the repaint.
     // The repaints that the edit's pixels asked for may have been shown already,
     // while the step was still open (a press shows before its release comes).
-    InvalidatePage();
+    invalidatePage();
+}
+
+void EditorPage::rollBackStep()
+{
+    outermostEdit_ = nullptr;
+    if (!history_)
+        return; // the page is going (see the destructor)
+    history_->rollBack();
+    fitViewToPicture();
+    invalidatePage();
+}
+
+void EditorPage::restoreEditStart()
+{
+    if (history_)
+        history_->rollBack();
+}
+
+namespace {
+
+// "Undo" alone, or "Undo Brush Stroke".
+std::string menuText(const char* command, const std::string& stepLabel)
+{
+    return stepLabel.empty() ? std::string(command) : std::string(command) + " " + stepLabel;
+}
+
+} // namespace
+
+std::string EditorPage::undoLabel() const
+{
+    return menuText("Undo", history_ ? history_->labelToUndo() : std::string());
+}
+
+std::string EditorPage::redoLabel() const
+{
+    return menuText("Redo", history_ ? history_->labelToRedo() : std::string());
 }
 
 bool EditorPage::isDirty() const
@@ -111,12 +156,13 @@ void EditorPage::romOpened()
 {
     Tab::romOpened();
     ++romOpenings_;
+    // The history goes first: a stroke or drag left open then ends with nothing to
+    // restore, since the data set is the new file's.
     if (history_)
         history_->clear();
     lastStrokePoint_.reset();
-    strokeIsEdit_ = false;
-    sliderDragOpen_ = false;
-    editDepth_ = 0;
+    strokeEdit_.reset();
+    sliderEdit_.reset();
 }
 
 void EditorPage::undo()
@@ -134,20 +180,18 @@ void EditorPage::stepThroughHistory(bool (PageHistory::*step)())
 {
     releaseView();
     endSliderDrag();
-    if (!history_ || editDepth_ > 0)
+    if (!history_ || outermostEdit_)
         return;
     (history_.get()->*step)();
     fitViewToPicture();
-    InvalidatePage();
+    invalidatePage();
 }
 
 void EditorPage::pressView(int viewX, int viewY)
 {
     releaseView(); // a stroke whose release never came ends here
-    lastStrokePoint_.reset();
-    strokeIsEdit_ = tool_ != EditTool::Picker;
-    if (strokeIsEdit_)
-        beginEdit();
+    if (tool_ != EditTool::Picker)
+        strokeEdit_.emplace(*this, tool_ == EditTool::Eraser ? "Eraser Stroke" : "Brush Stroke");
     strokeTo(pictureX(viewX), pictureY(viewY));
 }
 
@@ -160,10 +204,11 @@ void EditorPage::dragView(int viewX, int viewY)
 
 void EditorPage::releaseView()
 {
-    if (lastStrokePoint_ && strokeIsEdit_)
-        endEdit();
+    if (strokeEdit_) {
+        strokeEdit_->commit();
+        strokeEdit_.reset();
+    }
     lastStrokePoint_.reset();
-    strokeIsEdit_ = false;
 }
 
 // A drag paints every pixel on the straight line from the last pointer position, so
@@ -214,7 +259,7 @@ void EditorPage::applyTool(int px, int py)
         break;
     }
     }
-    InvalidatePage();
+    invalidatePage();
 }
 
 void EditorPage::clickStrip(int stripX, int stripY)
@@ -225,13 +270,13 @@ void EditorPage::clickStrip(int stripX, int stripY)
     if (cell >= colourCount())
         return;
     selectedColor_ = cell;
-    InvalidatePage();
+    invalidatePage();
 }
 
 void EditorPage::selectTool(EditTool tool)
 {
     tool_ = tool;
-    InvalidatePage();
+    invalidatePage();
 }
 
 void EditorPage::moveSlider(int channel, int position)
@@ -242,38 +287,36 @@ void EditorPage::moveSlider(int channel, int position)
     const uint8_t value = uint8_t(std::clamp(position, 0, 31) * 8);
     if (channelOf(colour, channel) == value)
         return;
-    if (!sliderDragOpen_) {
-        beginEdit();
-        sliderDragOpen_ = true;
-    }
+    if (!sliderEdit_)
+        sliderEdit_.emplace(*this, "Change Palette Colour");
     setChannel(colour, channel, value);
     storePaletteColour(selectedColor_, colour);
     pictureChanged();
-    InvalidatePage();
+    invalidatePage();
 }
 
 void EditorPage::endSliderDrag()
 {
-    if (!sliderDragOpen_)
+    if (!sliderEdit_)
         return;
-    sliderDragOpen_ = false;
-    endEdit();
+    sliderEdit_->commit();
+    sliderEdit_.reset();
 }
 
-void EditorPage::edit(const std::function<void()>& change)
+void EditorPage::edit(const std::string& label, const std::function<void()>& change)
 {
-    beginEdit();
+    EditScope scope(*this, label);
     change();
     pictureChanged();
     editFinished();
-    endEdit(); // asks for the repaint once the outermost edit ends
+    scope.commit(); // asks for the repaint once the outermost scope ends
 }
 
 void EditorPage::clickTransparent()
 {
     if (selectedColor_ == 0 || !paletteEditable())
         return;
-    edit([&] {
+    edit("Set Transparent Colour", [&] {
         makeTransparent(selectedColor_);
         selectedColor_ = 0;
     });
@@ -291,7 +334,7 @@ bool EditorPage::importPalette(const std::string& path)
         return false;
     }
     endSliderDrag();
-    edit([&] {
+    edit("Import Palette", [&] {
         const int taken = std::min(colourCount(), int(palette.colours.size()));
         for (int i = 0; i < taken; ++i)
             storePaletteColour(i, palette.colours[size_t(i)]);
@@ -328,10 +371,10 @@ ImportRequest EditorPage::pictureImportRequest(const std::string& title,
     return request;
 }
 
-void EditorPage::Import()
+void EditorPage::importFile()
 {
     const auto handler = importHandler();
-    context_.ui.runImportDialog(pictureImportRequest(importTitle(), ownImportFilters()), *handler);
+    context_.ui.runImportDialog(pictureImportRequest(importTitle(), texts_.ownImportFilters), *handler);
     markDirty();
 }
 
@@ -340,20 +383,20 @@ std::string EditorPage::dialogFolder(FileDialogKind kind) const
     return context_.settings.dialogFolder(kind, context_.romPath ? context_.romPath() : std::string());
 }
 
-std::unique_ptr<ImportHandler> EditorPage::importHandler()
+std::unique_ptr<ImportHandler> EditorPage::importHandler(const std::string& stepLabel)
 {
-    return pictureImportHandler(entryImportRules(), context_.ui, true);
+    return pictureImportHandler(entryImportRules(stepLabel), context_.ui, true);
 }
 
 std::unique_ptr<ImportHandler> EditorPage::linkImportHandler(UserInterface& teller)
 {
-    return pictureImportHandler(entryImportRules(), teller, false);
+    return pictureImportHandler(entryImportRules(externalEditLabel), teller, false);
 }
 
-PictureImport::Rules EditorPage::entryImportRules()
+PictureImport::Rules EditorPage::entryImportRules(const std::string& stepLabel)
 {
     PictureImport::Rules rules = importRules();
-    rules.take = [this](const IndexedImage& picture) { importPicture(picture); };
+    rules.take = [this, stepLabel](const IndexedImage& picture) { importPicture(picture, stepLabel); };
     return rules;
 }
 
@@ -374,19 +417,19 @@ std::unique_ptr<ImportHandler> EditorPage::pictureImportHandler(PictureImport::R
     return std::make_unique<PictureImport>(std::move(rules), context_.backdrops, teller);
 }
 
-void EditorPage::importPicture(const IndexedImage& picture)
+void EditorPage::importPicture(const IndexedImage& picture, const std::string& stepLabel)
 {
-    edit([&] { takePicture(picture); });
+    edit(stepLabel, [&] { takePicture(picture); });
 }
 
-void EditorPage::Export()
+void EditorPage::exportFile()
 {
     // The whole path the export will write, in the folder exports went to last.
     std::string path = dialogFolder(FileDialogKind::ExportPicture) + "/" + exportName() + ".png";
     ExportFileType type = ExportFileType::Png;
-    if (!context_.ui.showExportDialog(exportTitle(), path, type, offersRawExport()))
+    if (!context_.ui.showExportDialog(texts_.exportTitle, path, type, texts_.offersRawExport))
         return;
-    const ExportTarget target = exportTargetFor(path, type, offersRawExport());
+    const ExportTarget target = exportTargetFor(path, type, texts_.offersRawExport);
     context_.settings.rememberDialogFolder(FileDialogKind::ExportPicture, target.path);
     if (target.type == ExportFileType::Bin) {
         exportRaw(target.path);
@@ -396,16 +439,16 @@ void EditorPage::Export()
     exportPicture(context_.ui, picture, target.path, target.type, picture.width, picture.height);
 }
 
-void EditorPage::Clear()
+void EditorPage::clear()
 {
     if (!context_.ui.askOkCancel(clearQuestion()))
         return;
-    edit([&] { clearPicture(); });
+    edit("Clear Image", [&] { clearPicture(); });
 }
 
-void EditorPage::Flip(int vertical)
+void EditorPage::flip(int vertical)
 {
-    edit([&] { flipPicture(vertical); });
+    edit(vertical ? "Flip Vertical" : "Flip Horizontal", [&] { flipPicture(vertical); });
 }
 
 void EditorPage::copy()
@@ -414,12 +457,12 @@ void EditorPage::copy()
     if (!part)
         return;
     const std::vector<std::string> sources = copySourceNames();
-    const auto source = context_.ui.chooseCopySource(copyTitle(), sources);
+    const auto source = context_.ui.chooseCopySource(texts_.copyTitle, sources);
     if (!source || *source < 0 || *source >= int(sources.size())) {
         markDirty(); // as ever: opening the copy dialog counts as a change
         return;
     }
-    edit([&] { copyFromItem(*source, *part); });
+    edit(*part == CopyPart::SelectedSprite ? "Copy Sprite" : "Copy Image", [&] { copyFromItem(*source, *part); });
 }
 
 std::vector<std::string> EditorPage::paletteNames() const
@@ -435,7 +478,7 @@ void EditorPage::setMagnification(int magnification)
     magnification_ = std::clamp(magnification, minMagnification, maxMagnification);
     storedMagnification() = uint8_t(magnification_);
     clampScroll();
-    InvalidatePage();
+    invalidatePage();
 }
 
 void EditorPage::scroll(bool horizontal, ViewScroll request, int position)
@@ -449,7 +492,7 @@ void EditorPage::scroll(bool horizontal, ViewScroll request, int position)
     case ViewScroll::ToPosition: current = position; break;
     }
     clampScroll();
-    InvalidatePage();
+    invalidatePage();
 }
 
 std::string EditorPage::pointerStatus(int viewX, int viewY) const

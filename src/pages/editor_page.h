@@ -11,13 +11,15 @@
 #include "image/rgb_color.h"
 #include "image/surface.h"
 #include "pages/copy_part.h"
-#include "pages/file_dialog_kind.h"
+#include "pages/edit_scope.h"
 #include "pages/edit_tool.h"
+#include "pages/file_dialog_kind.h"
 #include "pages/import_handler.h"
 #include "pages/import_request.h"
 #include "pages/page_context.h"
 #include "pages/page_controls.h"
 #include "pages/page_history.h"
+#include "pages/page_texts.h"
 #include "pages/picture_import.h"
 #include "pages/scroll_request.h"
 #include "pages/tab.h"
@@ -26,11 +28,11 @@
 // over the backdrops, the grid, the palette strip, the three tools in the view, the
 // colour sliders, Transparent, scrolling and magnification, and the verbs Import,
 // Export, Clear, Flip and Copy. A page supplies its picture, its palette, the
-// data-set operations behind them and the words its verbs use.
+// data-set operations behind them and, once, the words its verbs use (PageTexts).
 //
 // View and strip coordinates are pixels from the top-left corner of the 256x256 view
-// and the 288x30 strip. Every operation that changes the data set runs as one edit
-// (see beginEdit), so a history can wrap each one.
+// and the 288x30 strip. Every operation that changes the data set runs inside an
+// EditScope named for the Edit menu, so the history makes each one a step.
 class EditorPage : public Tab {
 public:
     static constexpr int viewSize = 256;
@@ -39,7 +41,8 @@ public:
     static constexpr int minMagnification = 2;
     static constexpr int maxMagnification = 20;
 
-    explicit EditorPage(PageContext context) : context_(context) {}
+    EditorPage(PageContext context, PageTexts texts) : context_(context), texts_(std::move(texts)) {}
+    ~EditorPage() override;
 
     // The widget's calls.
     void pressView(int viewX, int viewY);
@@ -48,7 +51,7 @@ public:
     void clickStrip(int stripX, int stripY);
     void selectTool(EditTool tool);
     // channel 0 red, 1 green, 2 blue; position 0..31. A drag is one edit from the
-    // first move to endSliderDrag.
+    // first move that changes the colour to endSliderDrag.
     void moveSlider(int channel, int position);
     void endSliderDrag();
     void clickTransparent();
@@ -63,30 +66,43 @@ public:
     void redo();
     bool canUndo() const { return history_ && history_->canUndo(); }
     bool canRedo() const { return history_ && history_->canRedo(); }
+    // The Edit menu's entries: "Undo Brush Stroke", "Redo Import Picture", or plain
+    // "Undo" and "Redo" when there is nothing to step through.
+    std::string undoLabel() const;
+    std::string redoLabel() const;
     const PageHistory* history() const { return history_.get(); }
 
     // The verbs. Import opens the import dialog; even a cancelled one marks the page
     // changed, as it always has. Clear asks first. Copy asks for the entry to copy
     // from (the character page first asks how much); a cancelled copy dialog marks
     // the page changed too.
-    void Import() override;
-    void Export() override;
-    void Clear() override;
-    void Flip(int vertical) override;
+    void importFile() override;
+    void exportFile() override;
+    void clear() override;
+    void flip(int vertical) override;
     void copy();
+    // The label of the step an imported picture makes, and of the other ways in.
+    static constexpr const char* importLabel = "Import Picture";
+    static constexpr const char* pasteLabel = "Paste Picture";
+    static constexpr const char* externalEditLabel = "External Edit";
+    static constexpr const char* importAllLabel = "Import All";
     // The import dialog's behaviour for this page, also used without a dialog (a
-    // picture pasted from the clipboard or dropped on the page is imported through it).
-    std::unique_ptr<ImportHandler> importHandler();
+    // picture pasted from the clipboard or dropped on the page is imported through
+    // it); an accepted picture is a step named `stepLabel`.
+    std::unique_ptr<ImportHandler> importHandler(const std::string& stepLabel = importLabel);
     // The same import for the live link's work file: what it tells (a refusal and its
     // reason) goes to `teller`, and the work folder is not remembered as the import
     // dialog's folder.
     std::unique_ptr<ImportHandler> linkImportHandler(UserInterface& teller);
-    // Takes an accepted picture into the shown entry, as one edit.
-    void importPicture(const IndexedImage& picture);
+    // Takes an accepted picture into the shown entry, as one edit named `stepLabel`.
+    void importPicture(const IndexedImage& picture, const std::string& stepLabel = importLabel);
     // A change of the page's data set made from outside the page (File > Import All),
-    // as one edit: one undo step, the page marked changed, the view fitted to what
-    // it shows now.
-    void takeOutsideChange(const std::function<void()>& change) { edit(change); }
+    // as one edit named `stepLabel`: one undo step, the page marked changed, the view
+    // fitted to what it shows now.
+    void takeOutsideChange(const std::string& stepLabel, const std::function<void()>& change)
+    {
+        edit(stepLabel, change);
+    }
     // The picture Export writes and Edit > Copy picture puts on the clipboard.
     virtual IndexedImage exportedPicture() const = 0;
     // The shown entry's kind and number for a file name ("monster-012", "portrait-03"):
@@ -111,6 +127,8 @@ public:
 
     bool isDirty() const override;
     void markSaved() override;
+    std::string saveErrorMessage() const final { return texts_.saveError; }
+    const PageTexts& texts() const { return texts_; }
     void romOpened() override;
 
     // Renders preview, view (with the grid) and strip as the page shows them now; it
@@ -164,40 +182,34 @@ protected:
     // After a whole edit: what the page brings in line besides the picture (pictures
     // of other entries drawn with a palette the edit changed).
     virtual void editFinished() {}
-    // One step of the history: the change, then pictureChanged and editFinished.
-    void edit(const std::function<void()>& change);
+    // One step of the history named `label`: the change, then pictureChanged and
+    // editFinished.
+    void edit(const std::string& label, const std::function<void()>& change);
 
-    // What the verbs need of a page. Import: the file dialog's title, file types of
-    // the page's own listed after the pictures, and the preview's rules (limits,
+    // What the verbs need of a page besides its texts. Import: the dialog's title
+    // (the record's unless it names the shown entry) and the preview's rules (limits,
     // labels, a file taken in another form); the shared part adds taking the picture
     // with takePicture and the colour-order option.
-    virtual std::string importTitle() const = 0;
-    virtual std::vector<ImportRequest::Filter> ownImportFilters() const { return {}; }
+    virtual std::string importTitle() const { return texts_.importTitle; }
     virtual PictureImport::Rules importRules() = 0;
     virtual void takePicture(const IndexedImage& picture) = 0;
-    // Export: the dialog's title and the file name it offers, without extension. A
-    // page that also writes the game's raw pair offers it and writes it itself.
-    virtual std::string exportTitle() const = 0;
+    // Export: the file name the dialog offers, without extension, and the raw pair
+    // written by a page whose texts offer it.
     virtual std::string exportName() const = 0;
-    virtual bool offersRawExport() const { return false; }
     virtual void exportRaw(const std::string&) {}
-    // Clear and Flip: the question asked before a clear, and the two changes.
-    virtual std::string clearQuestion() const = 0;
+    // Clear and Flip: the question asked before a clear (the record's unless it names
+    // the shown entry), and the two changes.
+    virtual std::string clearQuestion() const { return texts_.clearQuestion; }
     virtual void clearPicture() = 0;
     virtual void flipPicture(int vertical) = 0;
-    // Copy: the dialog's title and entries, how much to copy (asked before the entry;
+    // Copy: the entries the dialog lists, how much to copy (asked before the entry;
     // nothing when the user cancelled), and the change from list item `item`.
-    virtual std::string copyTitle() const = 0;
     virtual std::vector<std::string> copySourceNames() const = 0;
     virtual std::optional<CopyPart> askCopyPart() { return CopyPart::Whole; }
     virtual void copyFromItem(int item, CopyPart part) = 0;
     // How many palettes the palette list offers.
     virtual int paletteCount() const = 0;
 
-    // An edit runs between these two (they nest; the outermost pair is one step of
-    // the history). An edit that changed nothing still marks the page changed.
-    void beginEdit();
-    void endEdit();
     // The page's history; set by each page's constructor.
     void setHistory(std::unique_ptr<PageHistory> history) { history_ = std::move(history); }
     // The data set changed outside an edit without being a step (see PageHistory::rebase).
@@ -217,6 +229,7 @@ protected:
     void clampScroll();
 
     PageContext context_;
+    const PageTexts texts_;
     int selectedColor_ = 0;
     EditTool tool_ = EditTool::Brush;
     int magnification_ = 4;
@@ -224,8 +237,16 @@ protected:
     int scrollY_ = 0;
 
 private:
+    friend class EditScope;
+    // What an outermost EditScope does to the page and its history. A commit that
+    // changed nothing makes no step but still marks the page changed.
+    void beginStep(EditScope& scope);
+    void commitStep(const std::string& label);
+    void rollBackStep();
+    // A joined scope rolled back: the data set as the outermost scope found it.
+    void restoreEditStart();
     // Import's rules for the shown entry, taking the picture as one edit.
-    PictureImport::Rules entryImportRules();
+    PictureImport::Rules entryImportRules(const std::string& stepLabel);
     // The import with these rules, telling `teller`; remembersFolder: an accepted
     // file's folder is where the next import dialog starts.
     std::unique_ptr<ImportHandler> pictureImportHandler(PictureImport::Rules rules, UserInterface& teller,
@@ -239,11 +260,14 @@ private:
     Surface strip_{stripWidth, stripHeight};
     Surface preview_;
     std::optional<std::pair<int, int>> lastStrokePoint_;
-    bool strokeIsEdit_ = false;
-    bool sliderDragOpen_ = false;
-    int editDepth_ = 0;
     int romOpenings_ = 0;
     std::unique_ptr<PageHistory> history_;
+    // The outermost open scope, which makes the step; null between edits.
+    EditScope* outermostEdit_ = nullptr;
+    // Open while the stroke of a painting tool (the pointer is down) and a slider
+    // drag last.
+    std::optional<EditScope> strokeEdit_;
+    std::optional<EditScope> sliderEdit_;
 
 protected:
     Surface& previewTarget() { return preview_; }

@@ -120,7 +120,7 @@ void ExternalLink::end(const std::string& why)
     page_ = nullptr;
     setStatus("Link to " + fileName() + " ended: " + why + ".");
     if (page)
-        page->InvalidatePage();
+        page->invalidatePage();
 }
 
 void ExternalLink::watchFile()
@@ -168,7 +168,7 @@ void ExternalLink::importSave()
     else
         setStatus("Linked to " + fileName() + "; the save at " + when + " was refused: " +
                   (recorder.told().empty() ? "the picture could not be imported" : oneLine(recorder.told())));
-    page_->InvalidatePage();
+    page_->invalidatePage();
 }
 
 void ExternalLink::setStatus(std::string status)

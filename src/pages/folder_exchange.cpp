@@ -102,11 +102,11 @@ void FolderExchange::importAll()
         return;
     if (report.monstersChanged)
         pages_.monsters.takeOutsideChange(
-            [&] { data_.monsters().restore(imported.monsters().snapshot(nullptr)); });
+            EditorPage::importAllLabel, [&] { data_.monsters().restore(imported.monsters().snapshot(nullptr)); });
     if (report.portraitsChanged)
         pages_.portraits.takeOutsideChange(
-            [&] { data_.portraits().restore(imported.portraits().snapshot(nullptr)); });
+            EditorPage::importAllLabel, [&] { data_.portraits().restore(imported.portraits().snapshot(nullptr)); });
     if (report.charactersChanged)
         pages_.characters.takeOutsideChange(
-            [&] { data_.characters().restore(imported.characters().snapshot(nullptr)); });
+            EditorPage::importAllLabel, [&] { data_.characters().restore(imported.characters().snapshot(nullptr)); });
 }

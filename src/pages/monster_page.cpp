@@ -25,7 +25,20 @@ const char* const noFreeSlotMessage =
 
 } // namespace
 
-MonsterPage::MonsterPage(PageContext context, GameData& data) : EditorPage(context), data_(data)
+namespace {
+
+// The import title names the tab's kind of entry (see importTitle).
+PageTexts monsterTexts()
+{
+    return {.exportTitle = "Export monster",
+            .clearQuestion = "This will erase the current monster's picture",
+            .copyTitle = "Copy monster image",
+            .saveError = monster_messages::saveError};
+}
+
+} // namespace
+
+MonsterPage::MonsterPage(PageContext context, GameData& data) : EditorPage(context, monsterTexts()), data_(data)
 {
     setHistory(std::make_unique<SnapshotHistory<MonsterSet, int>>(*this));
 }
@@ -110,7 +123,7 @@ std::vector<std::string> MonsterPage::copySourceNames() const
     return names;
 }
 
-void MonsterPage::Initialize()
+void MonsterPage::initialize()
 {
     tool_ = EditTool::Brush;
     selectedColor_ = 0;
@@ -121,7 +134,7 @@ void MonsterPage::Initialize()
     setInitialized();
 }
 
-void MonsterPage::Refresh()
+void MonsterPage::refresh()
 {
     // The set was read afresh: nothing of the old entry needs storing.
     imageChanged_ = false;
@@ -167,21 +180,21 @@ void MonsterPage::showSelectedEntry()
     if (isInitialized())
         entry().setPaletteIndex(entry().paletteIndex);
     fitViewToPicture();
-    InvalidatePage();
+    invalidatePage();
 }
 
 void MonsterPage::selectImage(int item)
 {
     if (item < 0 || item >= set().slotCount() || item == entry().slotIndex)
         return;
-    edit([&] { entry().setSlot(item); });
+    edit("Change Image", [&] { entry().setSlot(item); });
 }
 
 void MonsterPage::selectPalette(int item)
 {
     if (item < 0 || item >= MonsterSet::paletteCount || item == entry().paletteIndex)
         return;
-    edit([&] { entry().setPaletteIndex(item); });
+    edit("Change Palette", [&] { entry().setPaletteIndex(item); });
 }
 
 void MonsterPage::selectSize(int item)
@@ -190,7 +203,7 @@ void MonsterPage::selectSize(int item)
     if (item < 0 || item > 1 || large == entry().isLarge)
         return;
     // The slot is stored at the new size: entries sharing it must be decoded again.
-    edit([&] {
+    edit("Change Size", [&] {
         entry().setLarge(large);
         imageChanged_ = true;
     });
@@ -201,7 +214,7 @@ void MonsterPage::selectDepth(int item)
     const int colours = item == 1 ? 16 : 8;
     if (item < 0 || item > 1 || colours == entry().colourCount)
         return;
-    edit([&] {
+    edit("Change Colour Depth", [&] {
         entry().setColourCount(colours);
         imageChanged_ = true;
     });
@@ -213,7 +226,7 @@ void MonsterPage::newImage()
         context_.ui.tell(noFreeSlotMessage, MessageIcon::Warning);
         return;
     }
-    edit([&] {
+    edit("New Image", [&] {
         entry().newImage();
         imageChanged_ = true;
     });
@@ -271,7 +284,7 @@ std::string MonsterPage::exportName() const
     return entry().name;
 }
 
-OperationResult MonsterPage::Save(RomImage& rom)
+OperationResult MonsterPage::save(RomImage& rom)
 {
     imageChanged_ = false;
     const OperationResult result = saveMonsterSetToRom(set(), currentEntry_, rom);
@@ -282,13 +295,8 @@ OperationResult MonsterPage::Save(RomImage& rom)
     rebaseHistory();
     ++listsRevision_;
     fitViewToPicture();
-    InvalidatePage();
+    invalidatePage();
     return result;
-}
-
-std::string MonsterPage::saveErrorMessage() const
-{
-    return monster_messages::saveError;
 }
 
 MonsterControls MonsterPage::monsterControls() const

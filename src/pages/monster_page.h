@@ -34,10 +34,9 @@ public:
 
     MonsterPage(PageContext context, GameData& data);
 
-    void Initialize() override;
-    void Refresh() override;
-    OperationResult Save(RomImage& rom) override;
-    std::string saveErrorMessage() const override;
+    void initialize() override;
+    void refresh() override;
+    OperationResult save(RomImage& rom) override;
 
     // The Monsters tab lists the monsters, the Espers tab the espers (any other tab
     // counts as Monsters); showing a tab selects its first entry.
@@ -83,12 +82,9 @@ protected:
     std::string importTitle() const override;
     PictureImport::Rules importRules() override;
     void takePicture(const IndexedImage& picture) override;
-    std::string exportTitle() const override { return "Export monster"; }
     std::string exportName() const override;
-    std::string clearQuestion() const override { return "This will erase the current monster's picture"; }
     void clearPicture() override;
     void flipPicture(int vertical) override;
-    std::string copyTitle() const override { return "Copy monster image"; }
     std::vector<std::string> copySourceNames() const override;
     void copyFromItem(int item, CopyPart part) override;
     int paletteCount() const override;

@@ -1,25 +1,34 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 // Undo and redo for one page. The page's data set passes through states S0, S1, ...:
 // each edit is the step from one state to the next, and each state remembers the entry
-// the step was made on. States share what did not change with the state before them,
+// the step was made on and the label of the step ("Brush Stroke"). States share what did not change with the state before them,
 // so a step costs what it changed (a slot, a picture, a tile block) and not a copy of
 // the whole set.
 class PageHistory {
 public:
     virtual ~PageHistory() = default;
 
-    // Around one edit. end() returns whether the data set changed.
+    // Around one edit. end() returns whether the data set changed, and so whether
+    // the edit became a step named `label`.
     virtual void begin() = 0;
-    virtual bool end() = 0;
+    virtual bool end(const std::string& label) = 0;
+    // Instead of end(): the data set goes back to the state before the edit, and the
+    // page shows the entry it shows now again. Nothing when nothing was kept (a ROM was
+    // opened since the edit began).
+    virtual void rollBack() = 0;
     // Each restores the state before (after) the step and has the page show the entry
     // it was made on; false when there is nothing to undo (redo).
     virtual bool undo() = 0;
     virtual bool redo() = 0;
     virtual bool canUndo() const = 0;
     virtual bool canRedo() const = 0;
+    // The label of the step an undo (redo) would take; empty when there is none.
+    virtual std::string labelToUndo() const = 0;
+    virtual std::string labelToRedo() const = 0;
     // A ROM was opened: the data set is the file's, nothing to undo.
     virtual void clear() = 0;
     // The data set changed outside an edit in a way that is no step of its own (a save

@@ -12,7 +12,22 @@
 #include "rom/portrait_set.h"
 #include "rom/portrait_snapshot.h"
 
-PortraitPage::PortraitPage(PageContext context, GameData& data) : EditorPage(context), data_(data)
+namespace {
+
+PageTexts portraitTexts()
+{
+    return {.importTitle = "Import Portrait",
+            .ownImportFilters = {{"*.bin+*.pal", "*.bin"}},
+            .exportTitle = "Export portrait",
+            .offersRawExport = true,
+            .clearQuestion = "This will erase the current portrait",
+            .copyTitle = "Copy portrait image",
+            .saveError = portrait_messages::saveError};
+}
+
+} // namespace
+
+PortraitPage::PortraitPage(PageContext context, GameData& data) : EditorPage(context, portraitTexts()), data_(data)
 {
     setHistory(std::make_unique<SnapshotHistory<PortraitSet, int>>(*this));
 }
@@ -32,14 +47,14 @@ int PortraitPage::paletteItem() const
     return set().portrait(currentPortrait_).paletteIndex;
 }
 
-void PortraitPage::Initialize()
+void PortraitPage::initialize()
 {
     currentPortrait_ = 0;
     selectedColor_ = 0;
     tool_ = EditTool::Brush;
     takeStoredMagnification();
     setInitialized();
-    InvalidatePage();
+    invalidatePage();
 }
 
 void PortraitPage::selectPortrait(int item)
@@ -47,7 +62,7 @@ void PortraitPage::selectPortrait(int item)
     if (item < 0 || item >= PortraitSet::portraitCount)
         return;
     currentPortrait_ = item;
-    InvalidatePage();
+    invalidatePage();
 }
 
 // Several portraits may share the palette an edit changed; each shows it at once.
@@ -61,7 +76,7 @@ void PortraitPage::selectPalette(int item)
 {
     if (item < 0 || item >= PortraitSet::paletteCount || item == paletteItem())
         return;
-    edit([&] { set().setPaletteIndex(currentPortrait_, item); });
+    edit("Change Palette", [&] { set().setPaletteIndex(currentPortrait_, item); });
 }
 
 void PortraitPage::clearPicture()
@@ -87,7 +102,7 @@ void PortraitPage::takePicture(const IndexedImage& picture)
 bool PortraitPage::importRaw(const std::string& binPath)
 {
     OperationResult result;
-    edit([&] { result = set().importRaw(currentPortrait_, binPath); });
+    edit(importLabel, [&] { result = set().importRaw(currentPortrait_, binPath); });
     if (!result.ok)
         context_.ui.tell(result.message, MessageIcon::Error);
     return result.ok;
@@ -122,14 +137,9 @@ void PortraitPage::exportRaw(const std::string& binPath)
         context_.ui.tell(result.message, MessageIcon::Warning);
 }
 
-OperationResult PortraitPage::Save(RomImage& rom)
+OperationResult PortraitPage::save(RomImage& rom)
 {
     return set().save(rom);
-}
-
-std::string PortraitPage::saveErrorMessage() const
-{
-    return portrait_messages::saveError;
 }
 
 const IndexedImage& PortraitPage::viewPicture() const

@@ -20,9 +20,8 @@ public:
 
     PortraitPage(PageContext context, GameData& data);
 
-    void Initialize() override;
-    OperationResult Save(RomImage& rom) override;
-    std::string saveErrorMessage() const override;
+    void initialize() override;
+    OperationResult save(RomImage& rom) override;
 
     void selectPortrait(int item);
     void selectPalette(int item);
@@ -46,18 +45,12 @@ protected:
     uint8_t& storedMagnification() override;
     void renderPreview(Surface& preview) override;
     void editFinished() override;
-    std::string importTitle() const override { return "Import Portrait"; }
-    std::vector<ImportRequest::Filter> ownImportFilters() const override { return {{"*.bin+*.pal", "*.bin"}}; }
     PictureImport::Rules importRules() override;
     void takePicture(const IndexedImage& picture) override;
-    std::string exportTitle() const override { return "Export portrait"; }
     std::string exportName() const override;
-    bool offersRawExport() const override { return true; }
     void exportRaw(const std::string& binPath) override;
-    std::string clearQuestion() const override { return "This will erase the current portrait"; }
     void clearPicture() override;
     void flipPicture(int vertical) override;
-    std::string copyTitle() const override { return "Copy portrait image"; }
     std::vector<std::string> copySourceNames() const override { return portraitNameList(); }
     void copyFromItem(int item, CopyPart part) override;
     int paletteCount() const override;

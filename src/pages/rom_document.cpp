@@ -107,7 +107,7 @@ void RomDocument::load(const std::string& path)
     if (firstLoad)
         firstLoadSetUp();
     if (Tab* page = shell_.currentPage())
-        page->Refresh();
+        page->refresh();
     settings_.addRecentFile(path);
 }
 
@@ -121,7 +121,7 @@ void RomDocument::firstLoadSetUp()
         backdrops_.ApplyBackdrop(settings_.background, image_);
     }
     for (Tab* page : allPages())
-        page->Initialize();
+        page->initialize();
     // Shown again now that the pages hold the ROM (the monster tabs fill their list).
     shell_.switchPage(shell_.currentTab());
 }
@@ -174,7 +174,7 @@ bool RomDocument::saveRom()
     // file only when all of them succeeded.
     OperationResult result = OperationResult::success();
     for (Tab* page : changed) {
-        result = page->Save(*target);
+        result = page->save(*target);
         if (!result.ok)
             break;
     }
@@ -238,7 +238,7 @@ bool RomDocument::saveRomAs()
     ui_.showProgress(savingRomText, saveProgressBelowTop);
     OperationResult result = OperationResult::success();
     for (Tab* page : changed) {
-        result = page->Save(target);
+        result = page->save(target);
         if (!result.ok)
             break;
     }

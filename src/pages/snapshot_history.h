@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <deque>
+#include <string>
 #include <utility>
 
 #include "pages/debug_checks.h"
@@ -11,7 +12,8 @@
 // A history over the snapshots a data set takes of itself: DataSet offers
 // `Snapshot snapshot(const Snapshot* previous) const`, sharing what did not change
 // with previous, and `void restore(const Snapshot&)`; snapshots compare with ==.
-// Each state remembers the page's Focus, the entry the step was made on.
+// Each state remembers the page's Focus, the entry the step was made on, and the
+// label of the step that led to it.
 //
 // Between edits the data set must be the current state: a change made outside an
 // edit would silently join the next step, or be lost by an undo. The debug check
@@ -24,6 +26,7 @@ public:
     struct State {
         Snapshot data;
         Focus focus;
+        std::string label; // empty for the first state
     };
 
     // More steps than any user undoes in one go; the oldest fall out beyond it.
@@ -42,11 +45,12 @@ public:
         checkCurrent();
     }
 
-    bool end() override
+    bool end(const std::string& label) override
     {
         State next = take(&states_[position_]);
         if (next.data == states_[position_].data)
             return false;
+        next.label = label;
         states_.erase(states_.begin() + std::ptrdiff_t(position_) + 1, states_.end());
         if (savedPosition_ > position_)
             savedPosition_ = unreachable; // the saved state was a redo that is gone now
@@ -58,6 +62,14 @@ public:
             savedPosition_ = savedPosition_ == 0 || savedPosition_ == unreachable ? unreachable : savedPosition_ - 1;
         }
         return true;
+    }
+
+    void rollBack() override
+    {
+        if (states_.empty())
+            return;
+        page_.historyData().restore(states_[position_].data);
+        page_.showHistoryFocus(page_.historyFocus());
     }
 
     bool undo() override
@@ -85,6 +97,8 @@ public:
 
     bool canUndo() const override { return position_ > 0; }
     bool canRedo() const override { return position_ + 1 < states_.size(); }
+    std::string labelToUndo() const override { return canUndo() ? states_[position_].label : std::string(); }
+    std::string labelToRedo() const override { return canRedo() ? states_[position_ + 1].label : std::string(); }
 
     void clear() override
     {
@@ -118,7 +132,7 @@ private:
 
     State take(const State* previous) const
     {
-        return State{page_.historyData().snapshot(previous ? &previous->data : nullptr), page_.historyFocus()};
+        return State{page_.historyData().snapshot(previous ? &previous->data : nullptr), page_.historyFocus(), {}};
     }
 
     void checkCurrent() const

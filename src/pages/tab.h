@@ -13,16 +13,18 @@ class Tab {
 public:
     virtual ~Tab() = default;
 
-    virtual void Clear() = 0;
-    virtual void Export() = 0;
-    virtual void Flip(int vertical) = 0;
-    virtual void Import() = 0;
+    // The Image menu's verbs on the shown entry: Clear, Export (to a file the user
+    // chooses), Flip and Import (from one).
+    virtual void clear() = 0;
+    virtual void exportFile() = 0;
+    virtual void flip(int vertical) = 0;
+    virtual void importFile() = 0;
     // Once, after the first ROM of the run has loaded.
-    virtual void Initialize() = 0;
+    virtual void initialize() = 0;
     // After every ROM load while the page is current.
-    virtual void Refresh() { InvalidatePage(); }
+    virtual void refresh() { invalidatePage(); }
     // Writes the page's data set into the ROM image that is about to be saved.
-    virtual OperationResult Save(RomImage& rom) = 0;
+    virtual OperationResult save(RomImage& rom) = 0;
     // The data set's own message for a save that failed around the page's writes
     // (reading the file, writing it, its sync or its rename).
     virtual std::string saveErrorMessage() const = 0;
@@ -32,7 +34,7 @@ public:
     void markDirty()
     {
         dirty_ = true;
-        InvalidatePage();
+        invalidatePage();
     }
     // The ROM document's save wrote everything; the page's state is the file's now.
     virtual void markSaved() { dirty_ = false; }
@@ -43,7 +45,7 @@ public:
 
     // Whoever shows the page repaints it when asked.
     void setRepaintRequest(std::function<void()> request) { repaintRequest_ = std::move(request); }
-    void InvalidatePage() const
+    void invalidatePage() const
     {
         if (repaintRequest_)
             repaintRequest_();

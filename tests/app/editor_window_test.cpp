@@ -467,12 +467,15 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         QVERIFY(window->editor().data().monsters().graphic(0).image.pixels != before);
         QVERIFY(window->action(ids::editUndo)->isEnabled());
+        QCOMPARE(window->action(ids::editUndo)->text(), QString("&Undo Brush Stroke"));
 
         QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
         QCoreApplication::processEvents();
         QCOMPARE(window->editor().data().monsters().graphic(0).image.pixels, before);
         QVERIFY(!window->action(ids::editUndo)->isEnabled());
+        QCOMPARE(window->action(ids::editUndo)->text(), QString("&Undo"));
         QVERIFY(window->action(ids::editRedo)->isEnabled());
+        QCOMPARE(window->action(ids::editRedo)->text(), QString("&Redo Brush Stroke"));
         QVERIFY(!window->windowTitle().endsWith("*"));
     }
 

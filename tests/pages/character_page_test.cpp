@@ -158,7 +158,7 @@ TEST_F(CharacterPageTest, ExportedSheetImportsAsTheSameSprites)
     const std::vector<uint32_t> before = spriteColours(characters(), 0);
     const std::string path = dir.file("Terra.png");
     ui.exportChoices.push_back(ScriptedUserInterface::ExportChoice{path, ExportFileType::Png});
-    page().Export();
+    page().exportFile();
     EXPECT_EQ(ui.lastExportCaption, "Export character sprites");
     EXPECT_EQ(ui.lastExportProposal, dir.file("Terra.png")) << "the whole path, in the ROM's folder";
     EXPECT_TRUE(ui.lastExportAllowRaw) << "the raw pair is offered";
@@ -174,7 +174,7 @@ TEST_F(CharacterPageTest, ExportedSheetImportsAsTheSameSprites)
             ASSERT_EQ(written.GetPixelColor(x, y), sheet.palette[sheet.pixel(x, y)]) << x << "," << y;
 
     ui.okCancelAnswers.push_back(true);
-    page().Clear();
+    page().clear();
     ASSERT_NE(spriteColours(characters(), 0), before);
     EXPECT_TRUE(page().importHandler()->accept(path));
     EXPECT_EQ(spriteColours(characters(), 0), before);
@@ -197,7 +197,7 @@ TEST_P(CharacterSheetRoundTrip, KeepsTheColourNumbersAndTheSharedPalette)
     const std::vector<uint32_t> otherBefore = spriteColours(characters(), 9);
     const std::string path = dir.file("Terra.png");
     ui.exportChoices.push_back(ScriptedUserInterface::ExportChoice{path, ExportFileType::Png});
-    page().Export();
+    page().exportFile();
     ASSERT_TRUE(page().importHandler()->accept(path));
     EXPECT_EQ(spriteIndices(characters(), 0), indicesBefore);
     EXPECT_EQ(spriteColours(characters(), 9), otherBefore);
@@ -305,13 +305,13 @@ TEST_F(CharacterPageTest, ClearAsksWithTheCharactersName)
     page().selectCharacter(3);
     const std::vector<uint8_t> before = spriteIndices(characters(), 3);
     ui.okCancelAnswers.push_back(false);
-    page().Clear();
+    page().clear();
     EXPECT_EQ(ui.log, (std::vector<std::string>{"ask: This will erase all sprites for Shadow"}));
     EXPECT_EQ(spriteIndices(characters(), 3), before);
     EXPECT_FALSE(page().isDirty());
 
     ui.okCancelAnswers.push_back(true);
-    page().Clear();
+    page().clear();
     EXPECT_EQ(spriteIndices(characters(), 3), std::vector<uint8_t>(before.size(), 0));
     EXPECT_TRUE(page().isDirty());
 }

@@ -127,6 +127,7 @@ TEST_P(LinkOnEveryPage, StartsTheProgramOnTheExportedPictureAndImportsItsSave)
     const IndexedImage linked = editor->copyPicture();
     EXPECT_NE(linked.pixels, exported.pixels);
     EXPECT_EQ(steps(), 1u);
+    EXPECT_EQ(editor->undoLabel(), "Undo External Edit");
     EXPECT_TRUE(shownPage().isDirty());
     EXPECT_EQ(editor->linkStatus(), linkedStatus() + ", last imported at " + clockTime);
     EXPECT_TRUE(ui.told().empty()) << testing::PrintToString(ui.log);

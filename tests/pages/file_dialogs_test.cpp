@@ -35,18 +35,18 @@ TEST_F(FileDialogFolders, EachKindStartsWhereItWasLastUsedElseInTheRomsFolder)
 
     // Nothing remembered yet: the ROM's folder, and the export proposes a whole path.
     ui.exportChoices.push_back(ScriptedUserInterface::ExportChoice{out + "/mine", ExportFileType::Png});
-    editor->portraitPage().Export();
+    editor->portraitPage().exportFile();
     EXPECT_EQ(ui.lastExportProposal, roms + "/Terra.png");
     EXPECT_TRUE(fs::exists(out + "/mine.png"));
     ASSERT_TRUE(writeBandedPicture(art + "/face.png", 40, 40, 4));
     ui.importFiles.push_back({art + "/face.png"});
-    editor->portraitPage().Import();
+    editor->portraitPage().importFile();
     EXPECT_EQ(ui.lastImportRequest.startFolder, roms);
 
     // Each kind now starts where it was used last.
-    editor->portraitPage().Export();
+    editor->portraitPage().exportFile();
     EXPECT_EQ(ui.lastExportProposal, out + "/Terra.png");
-    editor->portraitPage().Import();
+    editor->portraitPage().importFile();
     EXPECT_EQ(ui.lastImportRequest.startFolder, art);
     ui.yesNoCancelAnswers.push_back(Answer::No); // the import left unsaved changes
     ui.romFiles.push_back(std::nullopt);
@@ -72,8 +72,8 @@ TEST_F(SaveAs, WritesEveryChangeIntoTheNewFileWhichBecomesTheOpenRom)
 {
     const std::string path = openSample();
     const std::vector<uint8_t> before = readFileBytes(path);
-    editor->portraitPage().Flip(0);
-    editor->monsterPage().Flip(1);
+    editor->portraitPage().flip(0);
+    editor->monsterPage().flip(1);
     const std::string copy = dir.file("copy.smc");
     ui.saveRomFiles.push_back(copy);
     ui.log.clear();
@@ -103,7 +103,7 @@ TEST_F(SaveAs, WritesEveryChangeIntoTheNewFileWhichBecomesTheOpenRom)
 TEST_F(SaveAs, AFailedSaveAsLeavesNoFileAndKeepsTheChanges)
 {
     const std::string path = openSample();
-    editor->portraitPage().Flip(0);
+    editor->portraitPage().flip(0);
     const std::string nowhere = dir.file("no-folder/copy.smc");
     ui.saveRomFiles.push_back(nowhere);
     ui.log.clear();
@@ -124,7 +124,7 @@ TEST_F(SaveAs, AReadOnlyRomSaysSoInTheTitleAndIsSavedAsANewFile)
     editor->openRomPath(path);
     ASSERT_TRUE(editor->romLoaded());
     EXPECT_EQ(editor->windowTitle(), "Quillfern V. 2.12 - game.smc [read-only]");
-    editor->portraitPage().Flip(0);
+    editor->portraitPage().flip(0);
     ui.saveRomFiles.push_back(dir.file("writable.smc"));
     EXPECT_TRUE(editor->document().saveRomAs());
     EXPECT_EQ(editor->windowTitle(), "Quillfern V. 2.12 - writable.smc");

@@ -63,7 +63,7 @@ TEST_F(FolderExchangeTest, AnExportedFolderComesBackUnchanged)
 // The folder is compared with the pages as they are, unsaved edits included.
 TEST_F(FolderExchangeTest, TheFolderIsComparedWithThePagesNotWithTheFile)
 {
-    editor->portraitPage().Flip(0);
+    editor->portraitPage().flip(0);
     exportAll();
     importAll(true);
     EXPECT_EQ(lastReport(), "report: 0 pictures imported, 452 unchanged.");
@@ -87,6 +87,7 @@ TEST_F(FolderExchangeTest, ApplyTakesThePicturesIntoThePagesAsOneUndoStepEach)
     const std::vector<uint8_t> imported = portraitPixels(6);
     EXPECT_NE(imported, before);
 
+    EXPECT_EQ(editor->portraitPage().undoLabel(), "Undo Import All");
     editor->portraitPage().undo();
     EXPECT_EQ(portraitPixels(6), before);
     EXPECT_FALSE(editor->portraitPage().canUndo()) << "both portraits came in one step";

@@ -64,7 +64,7 @@ TEST_F(GalleryTest, ThumbnailsShowTheEntriesAsTheyAre)
 
     editor->switchPage(EditorTab::Portraits);
     const Surface before = gallery.thumbnail(0);
-    editor->portraitPage().Flip(0);
+    editor->portraitPage().flip(0);
     EXPECT_NE(gallery.thumbnail(0).pixels, before.pixels) << "the edit shows";
 
     // A large monster is shrunk into 64x64.

@@ -110,7 +110,7 @@ protected:
     void clearPicture()
     {
         ui.okCancelAnswers.push_back(true);
-        page().Clear();
+        page().clear();
     }
 };
 
@@ -309,7 +309,7 @@ TEST_F(MonsterPageTest, ImportDialogIsTitledAfterTheTabAndKeepsOpenUntilAFileFit
     const std::string refused = writePng(dir, "wide.png", 129, 10, 3);
     const std::string good = writePng(dir, "good.png", 20, 20, 4);
     ui.importFiles.push_back({refused, good});
-    page().Import();
+    page().importFile();
     EXPECT_EQ(ui.lastImportRequest.title, "Import Monster");
     ASSERT_EQ(ui.lastImportRequest.filters.size(), 2u);
     EXPECT_EQ(ui.lastImportRequest.filters[0].name, "Supported images formats (*.png, *.bmp, *.pcx, *.gif)");
@@ -319,7 +319,7 @@ TEST_F(MonsterPageTest, ImportDialogIsTitledAfterTheTabAndKeepsOpenUntilAFileFit
     EXPECT_EQ(shown().paletteColour(shown().image.pixel(1, 0)), colourNumber(1));
 
     editor->switchPage(EditorTab::Espers);
-    page().Import();
+    page().importFile();
     EXPECT_EQ(ui.lastImportRequest.title, "Import Esper");
 }
 
@@ -341,7 +341,7 @@ TEST_P(MonsterExport, WritesTheBlockOfUsedTilesFromTheTopLeft)
     const std::string path = dir.file(GetParam().file);
     ui.exportChoices.push_back(ScriptedUserInterface::ExportChoice{path, GetParam().type});
 
-    page().Export();
+    page().exportFile();
 
     EXPECT_EQ(ui.lastExportCaption, "Export monster");
     EXPECT_EQ(ui.lastExportProposal, dir.file("Abcdefghij.png")) << "the whole path, in the ROM's folder";
@@ -364,7 +364,7 @@ INSTANTIATE_TEST_SUITE_P(Types, MonsterExport,
 
 TEST_F(MonsterPageTest, CancelledExportWritesNothing)
 {
-    page().Export();
+    page().exportFile();
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1) << "only the ROM";
     EXPECT_TRUE(ui.told().empty());
     EXPECT_FALSE(page().isDirty());
@@ -463,11 +463,11 @@ INSTANTIATE_TEST_SUITE_P(
                            p.pressView(40, 40);
                            p.releaseView();
                        }},
-        SharedSlotEdit{"Flip", [](MonsterPage& p, ScriptedUserInterface&) { p.Flip(0); }},
+        SharedSlotEdit{"Flip", [](MonsterPage& p, ScriptedUserInterface&) { p.flip(0); }},
         SharedSlotEdit{"Clear",
                        [](MonsterPage& p, ScriptedUserInterface& ui) {
                            ui.okCancelAnswers.push_back(true);
-                           p.Clear();
+                           p.clear();
                        }},
         SharedSlotEdit{"Size", [](MonsterPage& p, ScriptedUserInterface&) { p.selectSize(1); }},
         SharedSlotEdit{"Depth", [](MonsterPage& p, ScriptedUserInterface&) { p.selectDepth(1); }},
@@ -516,12 +516,12 @@ INSTANTIATE_TEST_SUITE_P(
         FlagCase{"ClearCancelled",
                  [](MonsterPage& p, ScriptedUserInterface& ui) {
                      ui.okCancelAnswers.push_back(false);
-                     p.Clear();
+                     p.clear();
                  },
                  false, false},
-        FlagCase{"ExportCancelled", [](MonsterPage& p, ScriptedUserInterface&) { p.Export(); }, false, false},
-        FlagCase{"FlipHorizontal", [](MonsterPage& p, ScriptedUserInterface&) { p.Flip(0); }, true, true},
-        FlagCase{"FlipVertical", [](MonsterPage& p, ScriptedUserInterface&) { p.Flip(1); }, true, true},
+        FlagCase{"ExportCancelled", [](MonsterPage& p, ScriptedUserInterface&) { p.exportFile(); }, false, false},
+        FlagCase{"FlipHorizontal", [](MonsterPage& p, ScriptedUserInterface&) { p.flip(0); }, true, true},
+        FlagCase{"FlipVertical", [](MonsterPage& p, ScriptedUserInterface&) { p.flip(1); }, true, true},
         FlagCase{"NewImage", [](MonsterPage& p, ScriptedUserInterface&) { p.newImage(); }, true, true},
         FlagCase{"Brush",
                  [](MonsterPage& p, ScriptedUserInterface&) {
@@ -533,7 +533,7 @@ INSTANTIATE_TEST_SUITE_P(
         FlagCase{"ClearConfirmed",
                  [](MonsterPage& p, ScriptedUserInterface& ui) {
                      ui.okCancelAnswers.push_back(true);
-                     p.Clear();
+                     p.clear();
                  },
                  true, true},
         // The slot is stored anew: entries sharing it are decoded again on the next selection.
@@ -547,12 +547,12 @@ INSTANTIATE_TEST_SUITE_P(
                  true, true},
         FlagCase{"PaletteList", [](MonsterPage& p, ScriptedUserInterface&) { p.selectPalette(100); }, true, false},
         FlagCase{"CopyCancelled", [](MonsterPage& p, ScriptedUserInterface&) { p.copy(); }, true, false},
-        FlagCase{"ImportCancelled", [](MonsterPage& p, ScriptedUserInterface&) { p.Import(); }, true, false}),
+        FlagCase{"ImportCancelled", [](MonsterPage& p, ScriptedUserInterface&) { p.importFile(); }, true, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MonsterPageTest, AFlipAloneMakesClosingAsk)
 {
-    page().Flip(0);
+    page().flip(0);
     ui.yesNoCancelAnswers.push_back(Answer::Cancel);
     EXPECT_FALSE(editor->mayClose());
     EXPECT_EQ(ui.log, (std::vector<std::string>{"ask: Save changes to the ROM?"}));

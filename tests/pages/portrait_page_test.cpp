@@ -112,7 +112,7 @@ TEST_F(PortraitPageTest, RawExportWritesTheTilesAndTheColourWords)
 
     const std::string binPath = dir.file("terra.bin");
     ui.exportChoices.push_back(ScriptedUserInterface::ExportChoice{binPath, ExportFileType::Bin});
-    page().Export();
+    page().exportFile();
 
     EXPECT_EQ(ui.lastExportCaption, "Export portrait");
     EXPECT_EQ(ui.lastExportProposal, dir.file("Terra.png")) << "the whole path, in the ROM's folder";
@@ -130,7 +130,7 @@ TEST_F(PortraitPageTest, RawExportThatCannotBeWrittenIsReported)
 {
     ui.exportChoices.push_back(ScriptedUserInterface::ExportChoice{dir.file("no/such/folder/terra.bin"),
                                                                    ExportFileType::Bin});
-    page().Export();
+    page().exportFile();
     EXPECT_EQ(ui.told(), (std::vector<std::string>{"Error writing " + dir.file("no/such/folder/terra.bin") +
                                                   ": No such file or directory"}));
 }
@@ -174,7 +174,7 @@ TEST_F(PortraitPageTest, RawImportWithoutATileFileKeepsTheDialogOpen)
     const std::string good = dir.file("good.bin");
     ASSERT_TRUE(writeFileBytes(good, PortraitRomData::tileBlock(sample.portraits.pictures[7])));
     ui.importFiles.push_back({dir.file("missing.bin"), good});
-    page().Import();
+    page().importFile();
     EXPECT_EQ(ui.lastImportRequest.title, "Import Portrait");
     EXPECT_EQ(pixelsOf(0), sample.portraits.pictures[7]);
 }
@@ -353,15 +353,15 @@ INSTANTIATE_TEST_SUITE_P(
         DirtyCase{"ClearCancelled",
                   [](PortraitPage& p, ScriptedUserInterface& ui) {
                       ui.okCancelAnswers.push_back(false);
-                      p.Clear();
+                      p.clear();
                   },
                   false},
-        DirtyCase{"ExportCancelled", [](PortraitPage& p, ScriptedUserInterface&) { p.Export(); }, false},
+        DirtyCase{"ExportCancelled", [](PortraitPage& p, ScriptedUserInterface&) { p.exportFile(); }, false},
         DirtyCase{"ChangePalette", [](PortraitPage& p, ScriptedUserInterface&) { p.selectPalette(7); }, true},
-        DirtyCase{"FlipHorizontal", [](PortraitPage& p, ScriptedUserInterface&) { p.Flip(0); }, true},
-        DirtyCase{"FlipVertical", [](PortraitPage& p, ScriptedUserInterface&) { p.Flip(1); }, true},
+        DirtyCase{"FlipHorizontal", [](PortraitPage& p, ScriptedUserInterface&) { p.flip(0); }, true},
+        DirtyCase{"FlipVertical", [](PortraitPage& p, ScriptedUserInterface&) { p.flip(1); }, true},
         DirtyCase{"CopyDialogCancelled", [](PortraitPage& p, ScriptedUserInterface&) { p.copy(); }, true},
-        DirtyCase{"ImportDialogCancelled", [](PortraitPage& p, ScriptedUserInterface&) { p.Import(); }, true}),
+        DirtyCase{"ImportDialogCancelled", [](PortraitPage& p, ScriptedUserInterface&) { p.importFile(); }, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PortraitPageTest, SelectingAPortraitShowsItsOwnPaletteAndPicture)
@@ -384,12 +384,12 @@ TEST_F(PortraitPageTest, ChangingThePaletteRedrawsWithTheNewColours)
 TEST_F(PortraitPageTest, FlipMirrorsTheWholePortrait)
 {
     const std::vector<uint8_t> before = pixelsOf(0);
-    page().Flip(0);
+    page().flip(0);
     const std::vector<uint8_t> after = pixelsOf(0);
     for (int y = 0; y < PortraitPage::side; ++y)
         for (int x = 0; x < PortraitPage::side; ++x)
             ASSERT_EQ(after[size_t(y * 40 + x)], before[size_t(y * 40 + 39 - x)]) << x << "," << y;
-    page().Flip(1);
+    page().flip(1);
     EXPECT_EQ(pixelsOf(0)[0], before[size_t(39 * 40 + 39)]);
 }
 

@@ -207,8 +207,8 @@ TEST_F(RomDocumentTest, FailingPageSaveWritesNothingAndKeepsEveryFlag)
 {
     const std::string path = openSample();
     // Portraits changed and saved fine; the monsters cannot be packed into the room.
-    editor->portraitPage().Flip(0);
-    editor->monsterPage().Flip(0);
+    editor->portraitPage().flip(0);
+    editor->monsterPage().flip(0);
     MonsterSet& monsters = editor->data().monsters();
     for (int s = 0; s < monsters.slotCount(); ++s) {
         monsters.slots[size_t(s)].data.resize(0x4000);
@@ -232,7 +232,7 @@ TEST_F(RomDocumentTest, AskSaveChangesFollowsTheAnswer)
     EXPECT_FALSE(editor->document().askSaveChanges()) << "nothing changed: nothing asked";
     EXPECT_TRUE(ui.log.empty());
 
-    editor->portraitPage().Flip(1);
+    editor->portraitPage().flip(1);
     ui.yesNoCancelAnswers = {Answer::Cancel, Answer::No};
     EXPECT_TRUE(editor->document().askSaveChanges());
     EXPECT_FALSE(editor->document().askSaveChanges());
@@ -246,7 +246,7 @@ TEST_F(RomDocumentTest, YesBeforeOpeningAnotherRomSavesIntoTheOldOne)
     const std::string second = writeSampleRom("second.smc");
     const std::vector<uint8_t> secondBefore = readFileBytes(second);
     const std::vector<uint8_t> firstBefore = readFileBytes(first);
-    editor->portraitPage().Flip(0);
+    editor->portraitPage().flip(0);
     ui.yesNoCancelAnswers.push_back(Answer::Yes);
     editor->openRomPath(second);
 
@@ -260,7 +260,7 @@ TEST_F(RomDocumentTest, FailedSaveAtTheQuestionStopsTheOpen)
 {
     const std::string first = openSample("first.smc");
     const std::string second = writeSampleRom("second.smc");
-    editor->portraitPage().Flip(0);
+    editor->portraitPage().flip(0);
     std::filesystem::remove(first); // the save cannot read the ROM any more
     ui.yesNoCancelAnswers.push_back(Answer::Yes);
     editor->openRomPath(second);
@@ -322,9 +322,9 @@ TEST_P(RomDocumentSaveFault, LeavesTheRomByteIdenticalWithTheDataSetsMessage)
     const SaveFault fault = GetParam();
     const std::string path = openSample();
     if (fault.monstersChanged)
-        editor->monsterPage().Flip(0);
-    editor->portraitPage().Flip(0);
-    editor->characterPage().Flip(0);
+        editor->monsterPage().flip(0);
+    editor->portraitPage().flip(0);
+    editor->characterPage().flip(0);
     const std::vector<uint8_t> before = readFileBytes(path);
 
     std::optional<FailingFileSystem> files;
@@ -380,7 +380,7 @@ TEST_P(RomDocumentChangedOnDisk, AsksAndKeepsWhatTheOtherProgramWroteElsewhere)
 {
     const ForeignChange& c = GetParam();
     const std::string path = openSample();
-    editor->portraitPage().Flip(0);
+    editor->portraitPage().flip(0);
     std::vector<uint8_t> foreign = readFileBytes(path);
     foreign[512 + c.romOffset] ^= 0x5A;
     ASSERT_TRUE(writeFileBytes(path, foreign));
@@ -405,7 +405,7 @@ TEST_P(RomDocumentChangedOnDisk, AsksAndKeepsWhatTheOtherProgramWroteElsewhere)
     EXPECT_EQ(reread.portrait(0).image.pixels, editor->data().portraits().portrait(0).image.pixels);
 
     // What was written is the new baseline: the next save asks nothing.
-    editor->portraitPage().Flip(1);
+    editor->portraitPage().flip(1);
     ui.log.clear();
     EXPECT_TRUE(editor->document().saveRom());
     EXPECT_EQ(ui.log, (std::vector<std::string>{"tell: ROM saved"}));
@@ -421,7 +421,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RomDocumentChangedOnDisk,
 TEST_F(RomDocumentTest, ASaveIntoAFileAnotherProgramCutSaysWhy)
 {
     const std::string path = openSample();
-    editor->monsterPage().Flip(0);
+    editor->monsterPage().flip(0);
     std::vector<uint8_t> cut = readFileBytes(path);
     cut.resize(512 + 0x330000); // ends inside the monster graphics
     ASSERT_TRUE(writeFileBytes(path, cut));
@@ -439,7 +439,7 @@ TEST_F(RomDocumentTest, ASaveIntoAFileAnotherProgramCutSaysWhy)
 TEST_F(RomDocumentTest, AnUnchangedFileIsSavedWithoutAQuestion)
 {
     openSample();
-    editor->portraitPage().Flip(0);
+    editor->portraitPage().flip(0);
     EXPECT_TRUE(editor->document().saveRom());
     EXPECT_EQ(ui.log, (std::vector<std::string>{"tell: ROM saved"}));
 }
@@ -456,10 +456,10 @@ TEST_F(RomDocumentTest, AReadOnlyRomOpensExportsAndRefusesToSaveWithTheReason)
     const std::vector<uint8_t> before = readFileBytes(path);
 
     ui.exportChoices.push_back(ScriptedUserInterface::ExportChoice{dir.file("monster.png"), ExportFileType::Png});
-    editor->monsterPage().Export();
+    editor->monsterPage().exportFile();
     EXPECT_TRUE(std::filesystem::exists(dir.file("monster.png")));
 
-    editor->portraitPage().Flip(0);
+    editor->portraitPage().flip(0);
     editor->portraitPage().undo();
     editor->portraitPage().redo();
     ASSERT_TRUE(editor->portraitPage().isDirty());
@@ -480,7 +480,7 @@ TEST_F(RomDocumentTest, AProtectedRomIsNotReplacedBehindTheUsersBack)
         GTEST_SKIP() << "root may write any file";
     const std::string path = openSample();
     std::filesystem::permissions(path, std::filesystem::perms(0444));
-    editor->portraitPage().Flip(0);
+    editor->portraitPage().flip(0);
     EXPECT_FALSE(editor->document().saveRom());
     EXPECT_EQ(ui.told(), (std::vector<std::string>{
                              "The ROM file cannot be written: Permission denied. Nothing was saved."}));
@@ -499,7 +499,7 @@ TEST_P(RomDocumentVanished, SaveReportsItAndLosesNothing)
 {
     const std::string path = openSample();
     const std::vector<uint8_t> original = readFileBytes(path);
-    editor->portraitPage().Flip(0);
+    editor->portraitPage().flip(0);
     GetParam().replace(path);
 
     EXPECT_FALSE(editor->document().saveRom());

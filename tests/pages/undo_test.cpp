@@ -65,6 +65,7 @@ std::vector<uint8_t> monsterPictures(const GameData& data)
 struct StepCase {
     const char* name;
     EditorTab tab;
+    const char* label; // the step's name in the Edit menu
     std::function<void(EditorFixture&)> step;
 };
 
@@ -75,6 +76,8 @@ struct StepCase {
 struct ShownDocument {
     std::string title;
     bool undoEnabled = false;
+    std::string undoText;
+    std::string redoText;
     int repaints = 0;
 
     void follow(Editor& editor)
@@ -83,6 +86,8 @@ struct ShownDocument {
             editor.pageFor(tab).setRepaintRequest([this, &editor] {
                 title = editor.windowTitle();
                 undoEnabled = editor.canUndo();
+                undoText = editor.undoLabel();
+                redoText = editor.redoLabel();
                 ++repaints;
             });
     }
@@ -142,7 +147,8 @@ std::vector<uint8_t> settledFingerprint(GameData& data)
     return fingerprint(data);
 }
 
-// Each kind of edit as the first one after opening the ROM.
+// Each kind of edit as the first one after opening the ROM, and the name the Edit
+// menu gives its step.
 TEST_P(UndoStep, FirstEditIsOneStepShownAtOnceAndUndoneExactly)
 {
     openSample();
@@ -161,138 +167,161 @@ TEST_P(UndoStep, FirstEditIsOneStepShownAtOnceAndUndoneExactly)
     EXPECT_TRUE(page.isDirty());
     EXPECT_EQ(shown.title, cleanTitle + "*") << "the title shows the change from the first edit on";
     EXPECT_TRUE(shown.undoEnabled) << "Edit > Undo is offered from the first edit on";
+    const std::string label = GetParam().label;
+    EXPECT_EQ(shown.undoText, "Undo " + label);
+    EXPECT_EQ(shown.redoText, "Redo");
 
     page.undo();
     EXPECT_EQ(fingerprint(editor->data()), before);
     EXPECT_FALSE(page.isDirty()) << "back at the loaded state";
     EXPECT_EQ(shown.title, cleanTitle);
     EXPECT_FALSE(shown.undoEnabled);
+    EXPECT_EQ(shown.undoText, "Undo");
+    EXPECT_EQ(shown.redoText, "Redo " + label);
     EXPECT_TRUE(page.canRedo());
     page.redo();
     EXPECT_EQ(fingerprint(editor->data()), after);
     EXPECT_TRUE(page.isDirty());
     EXPECT_FALSE(page.canRedo());
+    EXPECT_EQ(shown.undoText, "Undo " + label);
+    EXPECT_EQ(shown.redoText, "Redo");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     EachKind, UndoStep,
     testing::Values(
-        StepCase{"MonsterBrushClick", EditorTab::Monsters,
+        StepCase{"MonsterBrushClick", EditorTab::Monsters, "Brush Stroke",
                  [](EditorFixture& f) { brushClick(f.editor->monsterPage(), f.editor->data().monsters().graphic(0).image); }},
-        StepCase{"PortraitBrushClick", EditorTab::Portraits,
+        StepCase{"PortraitBrushClick", EditorTab::Portraits, "Brush Stroke",
                  [](EditorFixture& f) {
                      brushClick(f.editor->portraitPage(), f.editor->data().portraits().portrait(0).image);
                  }},
-        StepCase{"CharacterBrushClick", EditorTab::Characters,
+        StepCase{"CharacterBrushClick", EditorTab::Characters, "Brush Stroke",
                  [](EditorFixture& f) {
                      brushClick(f.editor->characterPage(), f.editor->data().characters().characters[0].frames[0]);
                  }},
-        StepCase{"MonsterBrushStroke", EditorTab::Monsters, [](EditorFixture& f) { stroke(f.editor->monsterPage(), 5); }},
-        StepCase{"MonsterEraserStroke", EditorTab::Monsters,
+        StepCase{"MonsterBrushStroke", EditorTab::Monsters, "Brush Stroke", [](EditorFixture& f) { stroke(f.editor->monsterPage(), 5); }},
+        StepCase{"MonsterEraserStroke", EditorTab::Monsters, "Eraser Stroke",
                  [](EditorFixture& f) {
                      f.editor->monsterPage().selectTool(EditTool::Eraser);
                      stroke(f.editor->monsterPage(), 0);
                  }},
-        StepCase{"MonsterSliderDrag", EditorTab::Monsters, [](EditorFixture& f) { sliderDrag(f.editor->monsterPage()); }},
-        StepCase{"MonsterTransparent", EditorTab::Monsters,
+        StepCase{"MonsterSliderDrag", EditorTab::Monsters, "Change Palette Colour", [](EditorFixture& f) { sliderDrag(f.editor->monsterPage()); }},
+        StepCase{"MonsterTransparent", EditorTab::Monsters, "Set Transparent Colour",
                  [](EditorFixture& f) {
                      f.editor->monsterPage().clickStrip(2 * 18 + 2, 5);
                      f.editor->monsterPage().clickTransparent();
                  }},
-        StepCase{"MonsterClear", EditorTab::Monsters,
+        StepCase{"MonsterClear", EditorTab::Monsters, "Clear Image",
                  [](EditorFixture& f) {
                      f.ui.okCancelAnswers.push_back(true);
-                     f.editor->monsterPage().Clear();
+                     f.editor->monsterPage().clear();
                  }},
-        StepCase{"MonsterFlip", EditorTab::Monsters, [](EditorFixture& f) { f.editor->monsterPage().Flip(1); }},
-        StepCase{"MonsterImport", EditorTab::Monsters,
+        StepCase{"MonsterFlip", EditorTab::Monsters, "Flip Vertical", [](EditorFixture& f) { f.editor->monsterPage().flip(1); }},
+        StepCase{"MonsterImport", EditorTab::Monsters, "Import Picture",
                  [](EditorFixture& f) { f.editor->monsterPage().importHandler()->accept(pictureFile(f, 100, 40, 5)); }},
-        StepCase{"MonsterPaste", EditorTab::Monsters, [](EditorFixture& f) { f.editor->pastePictureFile(pictureFile(f, 30, 50, 4)); }},
-        StepCase{"MonsterCopy", EditorTab::Monsters,
+        StepCase{"MonsterPaste", EditorTab::Monsters, "Paste Picture", [](EditorFixture& f) { f.editor->pastePictureFile(pictureFile(f, 30, 50, 4)); }},
+        StepCase{"MonsterCopy", EditorTab::Monsters, "Copy Image",
                  [](EditorFixture& f) {
                      f.ui.copySources.push_back(7);
                      f.editor->monsterPage().copy();
                  }},
-        StepCase{"MonsterPaletteImport", EditorTab::Monsters,
+        StepCase{"MonsterPaletteImport", EditorTab::Monsters, "Import Palette",
                  [](EditorFixture& f) { f.editor->monsterPage().importPalette(paletteFile(f)); }},
-        StepCase{"MonsterNewImage", EditorTab::Monsters, [](EditorFixture& f) { f.editor->monsterPage().newImage(); }},
-        StepCase{"MonsterImageList", EditorTab::Monsters, [](EditorFixture& f) { f.editor->monsterPage().selectImage(3); }},
-        StepCase{"MonsterPaletteList", EditorTab::Monsters, [](EditorFixture& f) { f.editor->monsterPage().selectPalette(100); }},
-        StepCase{"MonsterSizeList", EditorTab::Monsters,
+        StepCase{"MonsterNewImage", EditorTab::Monsters, "New Image", [](EditorFixture& f) { f.editor->monsterPage().newImage(); }},
+        StepCase{"MonsterImageList", EditorTab::Monsters, "Change Image", [](EditorFixture& f) { f.editor->monsterPage().selectImage(3); }},
+        StepCase{"MonsterPaletteList", EditorTab::Monsters, "Change Palette", [](EditorFixture& f) { f.editor->monsterPage().selectPalette(100); }},
+        StepCase{"MonsterSizeList", EditorTab::Monsters, "Change Size",
                  [](EditorFixture& f) {
                      MonsterPage& page = f.editor->monsterPage();
                      page.selectSize(1 - page.monsterControls().sizeItem);
                  }},
-        StepCase{"MonsterDepthList", EditorTab::Monsters,
+        StepCase{"MonsterDepthList", EditorTab::Monsters, "Change Colour Depth",
                  [](EditorFixture& f) {
                      MonsterPage& page = f.editor->monsterPage();
                      page.selectDepth(1 - page.monsterControls().depthItem);
                  }},
-        StepCase{"EsperBrushStroke", EditorTab::Espers, [](EditorFixture& f) { stroke(f.editor->monsterPage(), 3); }},
-        StepCase{"PortraitBrushStroke", EditorTab::Portraits, [](EditorFixture& f) { stroke(f.editor->portraitPage(), 6); }},
-        StepCase{"PortraitSliderDrag", EditorTab::Portraits, [](EditorFixture& f) { sliderDrag(f.editor->portraitPage()); }},
-        StepCase{"PortraitTransparent", EditorTab::Portraits,
+        StepCase{"EsperBrushStroke", EditorTab::Espers, "Brush Stroke", [](EditorFixture& f) { stroke(f.editor->monsterPage(), 3); }},
+        StepCase{"PortraitBrushStroke", EditorTab::Portraits, "Brush Stroke", [](EditorFixture& f) { stroke(f.editor->portraitPage(), 6); }},
+        StepCase{"PortraitSliderDrag", EditorTab::Portraits, "Change Palette Colour", [](EditorFixture& f) { sliderDrag(f.editor->portraitPage()); }},
+        StepCase{"PortraitTransparent", EditorTab::Portraits, "Set Transparent Colour",
                  [](EditorFixture& f) {
                      f.editor->portraitPage().clickStrip(4 * 18 + 2, 5);
                      f.editor->portraitPage().clickTransparent();
                  }},
-        StepCase{"PortraitClear", EditorTab::Portraits,
+        StepCase{"PortraitClear", EditorTab::Portraits, "Clear Image",
                  [](EditorFixture& f) {
                      f.ui.okCancelAnswers.push_back(true);
-                     f.editor->portraitPage().Clear();
+                     f.editor->portraitPage().clear();
                  }},
-        StepCase{"PortraitFlip", EditorTab::Portraits, [](EditorFixture& f) { f.editor->portraitPage().Flip(0); }},
-        StepCase{"PortraitImport", EditorTab::Portraits,
+        StepCase{"PortraitFlip", EditorTab::Portraits, "Flip Horizontal", [](EditorFixture& f) { f.editor->portraitPage().flip(0); }},
+        StepCase{"PortraitImport", EditorTab::Portraits, "Import Picture",
                  [](EditorFixture& f) { f.editor->portraitPage().importHandler()->accept(pictureFile(f, 40, 33, 9)); }},
-        StepCase{"PortraitPaste", EditorTab::Portraits, [](EditorFixture& f) { f.editor->pastePictureFile(pictureFile(f, 40, 40, 6)); }},
-        StepCase{"PortraitCopy", EditorTab::Portraits,
+        StepCase{"PortraitPaste", EditorTab::Portraits, "Paste Picture", [](EditorFixture& f) { f.editor->pastePictureFile(pictureFile(f, 40, 40, 6)); }},
+        StepCase{"PortraitCopy", EditorTab::Portraits, "Copy Image",
                  [](EditorFixture& f) {
                      f.ui.copySources.push_back(5);
                      f.editor->portraitPage().copy();
                  }},
-        StepCase{"PortraitPaletteImport", EditorTab::Portraits,
+        StepCase{"PortraitPaletteImport", EditorTab::Portraits, "Import Palette",
                  [](EditorFixture& f) { f.editor->portraitPage().importPalette(paletteFile(f)); }},
-        StepCase{"PortraitPaletteList", EditorTab::Portraits,
+        StepCase{"PortraitPaletteList", EditorTab::Portraits, "Change Palette",
                  [](EditorFixture& f) {
                      PortraitPage& page = f.editor->portraitPage();
                      page.selectPalette((page.paletteItem() + 1) % PortraitSet::paletteCount);
                  }},
-        StepCase{"PortraitRawImport", EditorTab::Portraits,
+        StepCase{"PortraitRawImport", EditorTab::Portraits, "Import Picture",
                  [](EditorFixture& f) {
                      const std::string bin = f.dir.file("face.bin");
                      ASSERT_TRUE(f.editor->data().portraits().exportRaw(9, bin).ok);
                      f.editor->portraitPage().importRaw(bin);
                  }},
-        StepCase{"CharacterBrushStroke", EditorTab::Characters, [](EditorFixture& f) { stroke(f.editor->characterPage(), 7); }},
-        StepCase{"CharacterSheetClickThenPaint", EditorTab::Characters,
+        StepCase{"CharacterBrushStroke", EditorTab::Characters, "Brush Stroke", [](EditorFixture& f) { stroke(f.editor->characterPage(), 7); }},
+        StepCase{"CharacterSheetClickThenPaint", EditorTab::Characters, "Brush Stroke",
                  [](EditorFixture& f) {
                      f.editor->characterPage().clickPreview(16 * 3 + 2, 24 + 2);
                      stroke(f.editor->characterPage(), 9);
                  }},
-        StepCase{"CharacterPaste", EditorTab::Characters, [](EditorFixture& f) { f.editor->pastePictureFile(pictureFile(f, 128, 128, 16)); }},
-        StepCase{"CharacterSliderDrag", EditorTab::Characters, [](EditorFixture& f) { sliderDrag(f.editor->characterPage()); }},
-        StepCase{"CharacterTransparent", EditorTab::Characters,
+        StepCase{"CharacterPaste", EditorTab::Characters, "Paste Picture", [](EditorFixture& f) { f.editor->pastePictureFile(pictureFile(f, 128, 128, 16)); }},
+        StepCase{"CharacterSliderDrag", EditorTab::Characters, "Change Palette Colour", [](EditorFixture& f) { sliderDrag(f.editor->characterPage()); }},
+        StepCase{"CharacterTransparent", EditorTab::Characters, "Set Transparent Colour",
                  [](EditorFixture& f) {
                      f.editor->characterPage().clickStrip(5 * 18 + 2, 5);
                      f.editor->characterPage().clickTransparent();
                  }},
-        StepCase{"CharacterClear", EditorTab::Characters,
+        StepCase{"CharacterClear", EditorTab::Characters, "Clear Image",
                  [](EditorFixture& f) {
                      f.ui.okCancelAnswers.push_back(true);
-                     f.editor->characterPage().Clear();
+                     f.editor->characterPage().clear();
                  }},
-        StepCase{"CharacterFlip", EditorTab::Characters, [](EditorFixture& f) { f.editor->characterPage().Flip(1); }},
-        StepCase{"CharacterImport", EditorTab::Characters,
+        StepCase{"CharacterFlip", EditorTab::Characters, "Flip Vertical", [](EditorFixture& f) { f.editor->characterPage().flip(1); }},
+        StepCase{"CharacterImport", EditorTab::Characters, "Import Picture",
                  [](EditorFixture& f) {
                      f.editor->characterPage().importHandler()->accept(pictureFile(f, 128, 120, 12));
                  }},
-        StepCase{"CharacterPaletteImport", EditorTab::Characters,
+        StepCase{"CharacterPaletteImport", EditorTab::Characters, "Import Palette",
                  [](EditorFixture& f) { f.editor->characterPage().importPalette(paletteFile(f)); }},
-        StepCase{"CharacterCopyAll", EditorTab::Characters,
+        StepCase{"CharacterCopyAll", EditorTab::Characters, "Copy Image",
                  [](EditorFixture& f) {
                      f.ui.optionChoices.push_back(1);
                      f.ui.copySources.push_back(4);
                      f.editor->characterPage().copy();
+                 }},
+        StepCase{"CharacterCopySprite", EditorTab::Characters, "Copy Sprite",
+                 [](EditorFixture& f) {
+                     f.ui.optionChoices.push_back(0);
+                     f.ui.copySources.push_back(4);
+                     f.editor->characterPage().copy();
+                 }},
+        StepCase{"CharacterImportFrame", EditorTab::Characters, "Import Frame",
+                 [](EditorFixture& f) {
+                     f.editor->characterPage().frameImportHandler()->accept(pictureFile(f, 16, 24, 6));
+                 }},
+        StepCase{"CharacterRawImport", EditorTab::Characters, "Import Picture",
+                 [](EditorFixture& f) {
+                     const std::string bin = f.dir.file("sprites.bin");
+                     ASSERT_TRUE(f.editor->data().characters().exportRaw(6, bin).ok);
+                     f.editor->characterPage().importRaw(bin);
                  }}),
     [](const testing::TestParamInfo<StepCase>& info) { return std::string(info.param.name); });
 
@@ -312,10 +341,10 @@ TEST_P(UndoDeathTest, AChangeOutsideAnEditStopsTheNextEditAndTheNextUndo)
     openSample();
     editor->switchPage(GetParam().tab);
     EditorPage& page = *editor->currentPage();
-    page.Flip(0); // the history now holds the loaded state and one step
+    page.flip(0); // the history now holds the loaded state and one step
     GetParam().change(editor->data());
     const char* rule = "between edits a page's data set is its history's current state";
-    EXPECT_DEATH(page.Flip(1), rule);
+    EXPECT_DEATH(page.flip(1), rule);
     EXPECT_DEATH(page.undo(), rule);
 }
 
@@ -389,7 +418,7 @@ TEST_F(UndoTest, ACancelledImportOrCopyShowsTheChangeAtOnce)
     ShownDocument shown;
     shown.follow(*editor);
     const std::string cleanTitle = editor->windowTitle();
-    editor->monsterPage().Import(); // the dialog is cancelled: no file to accept
+    editor->monsterPage().importFile(); // the dialog is cancelled: no file to accept
     EXPECT_EQ(shown.title, cleanTitle + "*");
     EXPECT_FALSE(shown.undoEnabled) << "no step to undo";
 
@@ -408,7 +437,7 @@ TEST_F(UndoTest, UndoingAnEsperStepFromTheMonstersTabShowsTheEspersTab)
     MonsterPage& page = editor->monsterPage();
     page.selectEntry(3);
     const int esper = page.currentEntry();
-    page.Flip(0);
+    page.flip(0);
     editor->switchPage(EditorTab::Monsters);
     page.selectEntry(20);
 
@@ -423,8 +452,8 @@ TEST_F(UndoTest, ANewStepClearsTheRedoHistory)
 {
     openSample();
     MonsterPage& page = editor->monsterPage();
-    page.Flip(0);
-    page.Flip(1);
+    page.flip(0);
+    page.flip(1);
     page.undo();
     ASSERT_TRUE(page.canRedo());
     page.selectPalette(3);
@@ -432,13 +461,53 @@ TEST_F(UndoTest, ANewStepClearsTheRedoHistory)
     EXPECT_EQ(page.history()->stepCount(), 2u);
 }
 
+// The Edit menu names the current page's next steps either way, and each page its own.
+TEST_F(UndoTest, TheEditMenuNamesTheStepsUndoAndRedoWouldTake)
+{
+    EXPECT_EQ(editor->undoLabel(), "Undo") << "no ROM yet";
+    EXPECT_EQ(editor->redoLabel(), "Redo");
+    openSample();
+    EXPECT_EQ(editor->undoLabel(), "Undo");
+    MonsterPage& page = editor->monsterPage();
+    page.flip(0);
+    ui.okCancelAnswers.push_back(true);
+    page.clear();
+    EXPECT_EQ(editor->undoLabel(), "Undo Clear Image");
+    editor->undo();
+    EXPECT_EQ(editor->undoLabel(), "Undo Flip Horizontal");
+    EXPECT_EQ(editor->redoLabel(), "Redo Clear Image");
+
+    editor->switchPage(EditorTab::Portraits);
+    EXPECT_EQ(editor->undoLabel(), "Undo");
+    EXPECT_EQ(editor->redoLabel(), "Redo");
+    editor->switchPage(EditorTab::Monsters);
+    editor->undo();
+    EXPECT_EQ(editor->undoLabel(), "Undo");
+    EXPECT_EQ(editor->redoLabel(), "Redo Flip Horizontal");
+}
+
+// A stroke that paints no pixel of the picture is no step, as ever, and still counts as
+// a change.
+TEST_F(UndoTest, AnEditThatChangedNothingNamesNoStep)
+{
+    openSample();
+    editor->switchPage(EditorTab::Portraits);
+    PortraitPage& page = editor->portraitPage();
+    page.setMagnification(2);
+    page.pressView(200, 200); // x 100, y 100: beyond the 40x40 portrait
+    page.releaseView();
+    EXPECT_FALSE(page.canUndo());
+    EXPECT_EQ(editor->undoLabel(), "Undo");
+    EXPECT_TRUE(page.isDirty());
+}
+
 TEST_F(UndoTest, UndoingBackToTheSavedStateClearsTheChangedFlag)
 {
     openSample();
     PortraitPage& page = editor->portraitPage();
-    page.Flip(0);
+    page.flip(0);
     ASSERT_TRUE(editor->document().saveRom());
-    page.Flip(1);
+    page.flip(1);
     EXPECT_TRUE(page.isDirty());
     page.undo();
     EXPECT_FALSE(page.isDirty()) << "back at what the file holds";
@@ -472,8 +541,8 @@ TEST_F(UndoTest, AMonsterSaveRenumberingSlotsKeepsTheHistoryExact)
 TEST_F(UndoTest, OpeningARomClearsTheHistories)
 {
     openSample();
-    editor->monsterPage().Flip(0);
-    editor->portraitPage().Flip(0);
+    editor->monsterPage().flip(0);
+    editor->portraitPage().flip(0);
     ui.yesNoCancelAnswers.push_back(Answer::No);
     editor->openRomPath(writeSampleRom("other.smc"));
     EXPECT_FALSE(editor->monsterPage().canUndo());
