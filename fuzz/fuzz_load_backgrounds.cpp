@@ -4,7 +4,7 @@
 // load them and build every preview. Nothing may read or write outside the set's
 // buffers or the image.
 //
-// In the template most backgrounds use no graphics set and all share one short
+// In the template most backgrounds use no graphics set and all share one tiny
 // compressed tile map, so a typical input decompresses little besides what its own
 // records name. Input layout:
 //   byte 0      bits 0-3 records to overwrite, bit 4 load from the short image,
@@ -86,19 +86,12 @@ std::vector<uint8_t> buildTemplate()
     for (size_t i = 0; i < 128 * 32; ++i)
         rom[plainSetOffset + i] = uint8_t(i * 17 + 1);
 
-    // The tile map: four entries as literals, then copies of 34 bytes repeating them
-    // until the 608 entries are filled.
+    // The tile map: four entries as literals, then one copy of 34 bytes repeating them
+    // (the rest of the 608 entries stay tile 0, each background decompresses it).
     rom[Set::tileMapPointerOffset] = uint8_t(tileMapOffset - Set::tileMapBase);
     rom[Set::tileMapPointerOffset + 1] = uint8_t((tileMapOffset - Set::tileMapBase) >> 8);
-    std::vector<uint8_t> map = {0xFF, 1, 0x14, 2, 0x15, 3, 0x56, 4, 0x94};
     const unsigned copy = (31u << 11) | 0x7DE;
-    for (int group = 0; group < 5; ++group) {
-        map.push_back(0);
-        for (int item = 0; item < 8; ++item) {
-            map.push_back(uint8_t(copy));
-            map.push_back(uint8_t(copy >> 8));
-        }
-    }
+    const std::vector<uint8_t> map = {0xFF, 1, 0x14, 2, 0x15, 3, 0x56, 4, 0x94, 0xFE, uint8_t(copy), uint8_t(copy >> 8)};
     rom[tileMapOffset] = uint8_t(map.size() + 2);
     rom[tileMapOffset + 1] = uint8_t((map.size() + 2) >> 8);
     std::copy(map.begin(), map.end(), rom.begin() + tileMapOffset + 2);
