@@ -49,11 +49,17 @@ bool IndexedImage::Create(int32_t newWidth, int32_t newHeight)
     width = newWidth;
     height = newHeight;
     colorCount = 1;
+    const uint64_t size = newWidth > 0 && newHeight > 0 ? uint64_t(newWidth) * uint64_t(newHeight) : 0;
+    // A picture made again at its size keeps its buffer (a load remakes hundreds).
+    if (size != 0 && size == pixels.size()) {
+        pixels.assign(pixels.size(), 0);
+        palette[0] = RgbColor(0, 0, 0);
+        return false;
+    }
     pixels.clear();
     pixels.shrink_to_fit();
-    if (newWidth <= 0 || newHeight <= 0)
+    if (size == 0)
         return true;
-    const uint64_t size = uint64_t(newWidth) * uint64_t(newHeight);
     if (size > uint64_t(std::numeric_limits<int32_t>::max()))
         return true;
     try {

@@ -62,10 +62,8 @@ bool CharacterSpriteSet::load(const RomImage& rom)
     uint8_t paletteChoices[characterCount];
     uint8_t addressLow[characterCount * 2];
     uint8_t addressBank[characterCount * 2];
-    std::vector<uint8_t> block(graphicsBlockSize);
     if (!rom.readExact(frameLayoutOffset, layoutBytes, sizeof layoutBytes) ||
         !rom.readExact(paletteOffset, paletteBytes, sizeof paletteBytes) ||
-        !rom.readExact(graphicsBlockOffset, block.data(), block.size()) ||
         !rom.readExact(paletteIndexOffset, paletteChoices, sizeof paletteChoices) ||
         !rom.readExact(addressLowOffset, addressLow, sizeof addressLow) ||
         !rom.readExact(addressBankOffset, addressBank, sizeof addressBank))
@@ -77,6 +75,9 @@ bool CharacterSpriteSet::load(const RomImage& rom)
         for (int c = 0; c < 16; ++c)
             palettes[size_t(p)][size_t(c)] = snesToRgb(paletteBytes[p * 32 + c * 2], paletteBytes[p * 32 + c * 2 + 1]);
 
+    // Each character's tiles are read on their own (the file holds the whole block, as
+    // checked above): 181 tiles, not the 212 KB block, per character.
+    std::vector<uint8_t> graphics(CharacterSprite::graphicsBytes);
     for (int c = 0; c < characterCount; ++c) {
         CharacterSprite& sprite = characters[size_t(c)];
         sprite.paletteIndex = paletteChoices[c] > highestPaletteChoice ? 0 : paletteChoices[c];
@@ -88,9 +89,10 @@ bool CharacterSpriteSet::load(const RomImage& rom)
                                  sprite.graphicsOffset + CharacterSprite::graphicsBytes <= int32_t(graphicsBlockSize);
         std::fill(sprite.tilePixels.begin(), sprite.tilePixels.end(), 0);
         sprite.tilesChanged = false;
-        if (sprite.graphicsInBlock) {
+        if (sprite.graphicsInBlock &&
+            rom.readExact(graphicsBlockOffset + uint32_t(sprite.graphicsOffset), graphics.data(), graphics.size())) {
             for (int t = 0; t < CharacterSprite::tileCount; ++t)
-                decodeTile(block.data() + sprite.graphicsOffset + t * 32, sprite.tilePixels.data() + t * 64, 16);
+                decodeTile(graphics.data() + t * 32, sprite.tilePixels.data() + t * 64, 16);
         }
         rebuildFrames(c);
     }

@@ -69,6 +69,13 @@ void MonsterGraphic::takeSlotLayout()
 
 void MonsterGraphic::decode(const uint8_t* source, size_t length)
 {
+    Cells filled;
+    decode(source, length, filled);
+}
+
+void MonsterGraphic::decode(const uint8_t* source, size_t length, Cells& filled)
+{
+    filled.fill(0);
     takeSlotLayout();
     createBlank();
 
@@ -85,7 +92,14 @@ void MonsterGraphic::decode(const uint8_t* source, size_t length)
         if (position + bytesPerTile > length)
             return; // the stored graphic ends early: the rest stays blank
         decodeTile(source + position, tile, colourCount);
-        image.PutTile(tile, cell % grid, cell / grid);
+        const bool placed = !image.PutTile(tile, cell % grid, cell / grid);
+        uint64_t any = 0;
+        for (int part = 0; part < 8; ++part) {
+            uint64_t eight;
+            std::memcpy(&eight, tile + 8 * part, 8);
+            any |= eight;
+        }
+        filled[size_t(cell)] = placed && any != 0;
         position += bytesPerTile;
     }
 }
@@ -119,7 +133,6 @@ void MonsterGraphic::updateMold()
     const int scanWidth = std::min(image.hasPixels() ? image.width : 0, grid * 8);
     const int scanHeight = std::min(image.hasPixels() ? image.height : 0, grid * 8);
     const int wholeTiles = scanWidth / 8;
-    bool anySet = false;
     for (int y = 0; y < scanHeight; ++y) {
         const uint8_t* row = image.pixels.data() + size_t(y) * size_t(image.width);
         uint8_t* cellRow = cells.data() + (y / 8) * grid;
@@ -127,19 +140,21 @@ void MonsterGraphic::updateMold()
         for (int column = 0; column < wholeTiles; ++column) {
             uint64_t eight;
             std::memcpy(&eight, row + column * 8, 8);
-            if (eight) {
+            if (eight)
                 cellRow[column] = 1;
-                anySet = true;
-            }
         }
         for (int x = wholeTiles * 8; x < scanWidth; ++x) {
-            if (row[x]) {
+            if (row[x])
                 cellRow[x / 8] = 1;
-                anySet = true;
-            }
         }
     }
-    if (!anySet)
+    takeMold(cells);
+}
+
+void MonsterGraphic::takeMold(Cells cells)
+{
+    const int grid = gridOf(isLarge);
+    if (std::none_of(cells.begin(), cells.begin() + grid * grid, [](uint8_t cell) { return cell != 0; }))
         cells[0] = 1; // a blank picture still stores its top-left tile
 
     if (isLarge) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -68,6 +69,15 @@ struct MonsterGraphic {
 
 private:
     friend class MonsterSet;
+
+    // One byte per cell of the 16 x 16 grid (the first 64 for a small picture), 1 for
+    // a tile holding a non-zero pixel.
+    using Cells = std::array<uint8_t, 256>;
+    // decode that also marks the tiles it filled with a non-zero pixel: the picture
+    // starts blank, so these are exactly the tiles updateMold would find.
+    void decode(const uint8_t* source, size_t length, Cells& filled);
+    // updateMold for tiles already known.
+    void takeMold(Cells cells);
 
     int side() const { return isLarge ? 128 : 64; }
     // Mold, size and depth as the slot holds them (the palette kept in the table).

@@ -69,7 +69,7 @@ struct MonsterSet::RawAreas {
     uint32_t smallStart = firstMoldOffset;
     uint32_t largeStart = firstMoldOffset;
     std::vector<uint8_t> molds;
-    std::vector<uint8_t> graphics = std::vector<uint8_t>(graphicsReadSize);
+    std::vector<uint8_t> graphics; // sized by load
 
     bool readFrom(const RomImage& file)
     {
@@ -211,11 +211,16 @@ void MonsterSet::restore(const MonsterSnapshot& snapshot)
 
 bool MonsterSet::load(const RomImage& rom)
 {
+    // The graphics are read into the buffer the last load left behind, so a load does
+    // not claim and clear 292 KB afresh; the buffer takes the replaced graphics back.
     RawAreas raw;
-    if (!raw.readFrom(rom))
-        return false;
-    buildFrom(raw);
-    return true;
+    raw.graphics.swap(readBuffer_);
+    raw.graphics.resize(graphicsReadSize);
+    const bool read = raw.readFrom(rom);
+    if (read)
+        buildFrom(raw);
+    readBuffer_.swap(raw.graphics);
+    return read;
 }
 
 void MonsterSet::buildFrom(RawAreas& raw)
@@ -271,13 +276,16 @@ void MonsterSet::buildFrom(RawAreas& raw)
         lastSlot = std::max(lastSlot, s);
     }
 
-    rawGraphics = std::move(raw.graphics);
-    for (MonsterGraphic& entry : graphics) {
+    rawGraphics.swap(raw.graphics);
+    // The tiles each picture filled with a non-zero pixel, for its mold below.
+    std::vector<MonsterGraphic::Cells> filled(graphics.size());
+    for (size_t k = 0; k < graphics.size(); ++k) {
+        MonsterGraphic& entry = graphics[k];
         GraphicsSlot& slot = slots[entry.slotIndex];
         const size_t start = std::min(size_t(slot.romPointer) * 8, rawGraphics.size());
         const size_t count = std::min(size_t(slot.size), rawGraphics.size() - start);
         slot.data.assign(rawGraphics.begin() + ptrdiff_t(start), rawGraphics.begin() + ptrdiff_t(start + count));
-        entry.decode(slot.data.data(), slot.data.size());
+        entry.decode(slot.data.data(), slot.data.size(), filled[k]);
     }
 
     // The large-mold area runs to the end of the mold data; only as many molds count
@@ -292,10 +300,11 @@ void MonsterSet::buildFrom(RawAreas& raw)
     // Each mold becomes the mold of the tiles that really hold a non-zero pixel.
     // Decoding and encoding the same tiles give back the same bytes, so a slot
     // whose mold stays as it was already holds what encode would write.
-    for (MonsterGraphic& entry : graphics) {
+    for (size_t k = 0; k < graphics.size(); ++k) {
+        MonsterGraphic& entry = graphics[k];
         const GraphicsSlot& slot = slots[entry.slotIndex];
         const int decodedMold = entry.moldIndex;
-        entry.updateMold();
+        entry.takeMold(filled[k]);
         const bool unchanged = entry.moldIndex == decodedMold && slot.moldIndex == decodedMold &&
                                slot.isLarge == entry.isLarge && slot.colourCount == entry.colourCount &&
                                slot.data.size() == slot.size;

@@ -107,6 +107,7 @@ private:
     bool moldFollowedBySlotInUse(bool isLarge, int moldIndex) const;
 
     RgbColor outsideColour_{};
+    std::vector<uint8_t> readBuffer_; // what the next load reads the graphics into
 };
 
 

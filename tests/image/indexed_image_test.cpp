@@ -52,6 +52,29 @@ TEST(IndexedImage, CreateRefusesSizesItCannotHold)
     EXPECT_FALSE(image.hasPixels());
 }
 
+TEST(IndexedImage, CreateOverAPictureStartsItAfresh)
+{
+    // A picture made again at its pixel count keeps its buffer: it must still come
+    // back all index 0 with one black colour, whatever shape it takes.
+    struct Case {
+        int width, height;
+        bool fails;
+    };
+    const Case cases[] = {{3, 2, false}, {2, 3, false}, {4, 4, false}, {0, 2, true}};
+    for (const Case& c : cases) {
+        IndexedImage image = imageFromRows({{1, 2, 3}, {4, 5, 6}}, 7);
+        image.palette[0] = red;
+        EXPECT_EQ(image.Create(c.width, c.height), c.fails) << c.width << "x" << c.height;
+        EXPECT_EQ(image.pixels, std::vector<uint8_t>(c.fails ? 0 : size_t(c.width * c.height), 0))
+            << c.width << "x" << c.height;
+        EXPECT_EQ(image.width, c.width);
+        EXPECT_EQ(image.colorCount, 1);
+        if (!c.fails)
+            EXPECT_EQ(image.palette[0], black);
+        EXPECT_EQ(image.palette[6], RgbColor(60, 120, 180)) << "entries above 0 stay as they were";
+    }
+}
+
 TEST(IndexedImage, ColoursAreNumberedInOrderOfFirstAppearance)
 {
     IndexedImage image;
