@@ -9,7 +9,7 @@
 #include <cstring>
 #include <memory>
 
-#include "pages/game_data.h"
+#include "rom/game_data.h"
 #include "rom/rom_opening.h"
 #include "support/sample_rom.h"
 #include "support/temp_dir.h"

@@ -16,13 +16,11 @@ int exportAnimation(const RomArguments& rom, int index, const std::string& name,
     if (!animation)
         return badUsage("NAME: unknown animation '" + name + "'. The animations are: " + characterAnimationNames() +
                         ".");
-    const std::optional<RomImage> image = openRom(rom);
-    if (!image)
+    const std::optional<OpenedRom> opened = openRomWithData(rom, RomUse::Read, PictureKind::Character);
+    if (!opened)
         return exitFailure;
-    GameData data(*image);
-    if (!data.loadCharacters())
-        return failure(loadErrorMessage);
-    const std::vector<IndexedImage> pictures = animationPictures(data.characters(), index, *animation, scale);
+    const std::vector<IndexedImage> pictures =
+        animationPictures(opened->data.characters(), index, *animation, scale);
     if (!writeAnimatedGif(pictures, animationFrameCentiseconds(speed), file))
         return failure(errorWritingFile(file));
     return exitSuccess;

@@ -2,6 +2,8 @@
 
 #include <iostream>
 
+#include "rom/save_rom_atomically.h"
+
 
 namespace commands {
 
@@ -66,6 +68,31 @@ std::optional<RomImage> openRom(const RomArguments& rom, RomUse use)
         return std::nullopt;
     }
     return image;
+}
+
+std::optional<OpenedRom> openRomWithData(const RomArguments& rom, RomUse use, PictureKind kind, SetsNeeded sets)
+{
+    std::optional<RomImage> image = openRom(rom, use);
+    if (!image)
+        return std::nullopt;
+    OpenedRom opened{std::move(*image), GameData()};
+    const bool loaded =
+        sets == SetsNeeded::All ? opened.data.load(opened.image) : loadSetFor(opened.data, kind, opened.image);
+    if (!loaded) {
+        failure(loadErrorMessage);
+        return std::nullopt;
+    }
+    return opened;
+}
+
+int writeSavedRom(const RomArguments& rom, const RomImage& image, const OperationResult& saved,
+                  const char* failureMessage)
+{
+    if (!saved.ok)
+        return failure(saved.message);
+    // Nothing else is open, so there is no one to ask about other programs' changes.
+    const OperationResult written = saveRomAtomically(rom.romPath, image.fileBytes(), failureMessage);
+    return written.ok ? exitSuccess : failure(written.message);
 }
 
 } // namespace commands

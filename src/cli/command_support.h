@@ -4,7 +4,8 @@
 #include <string>
 
 #include "cli/commands.h"
-#include "cli/game_data.h"
+#include "cli/picture_kind.h"
+#include "rom/operation_result.h"
 
 namespace commands {
 
@@ -27,6 +28,24 @@ enum class RomUse { Read, Write };
 // writes is then refused unless --force is given, since every offset would be 512
 // bytes off.
 std::optional<RomImage> openRom(const RomArguments& rom, RomUse use = RomUse::Read);
+
+// A ROM opened for a command, with the data sets the command needs read from it.
+struct OpenedRom {
+    RomImage image;
+    GameData data;
+};
+// Which sets a command reads: the set of one kind of picture, or all three.
+enum class SetsNeeded { OfKind, All };
+
+// Opens the ROM as openRom does and reads the set the kind lives in (or all three);
+// nothing after printing why.
+std::optional<OpenedRom> openRomWithData(const RomArguments& rom, RomUse use, PictureKind kind,
+                                         SetsNeeded sets = SetsNeeded::OfKind);
+
+// Writes the changed image over the ROM in one step, once the data set was saved into
+// it (`saved`); the exit code, the message printed when either failed.
+int writeSavedRom(const RomArguments& rom, const RomImage& image, const OperationResult& saved,
+                  const char* failureMessage);
 
 // "headered" or "unheadered": how the open ROM is read.
 const char* headerUsedName(const RomImage& image);

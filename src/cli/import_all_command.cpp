@@ -3,7 +3,6 @@
 
 #include "cli/command_support.h"
 #include "rom/folder_import.h"
-#include "rom/save_rom_atomically.h"
 
 namespace commands {
 
@@ -32,17 +31,15 @@ int importAll(const RomArguments& rom, const std::string& folder, const ColourCh
     const PictureFolderScan scan = scanPictureFolder(folder);
     if (!scan.ok())
         return failure(scan.error);
-    const std::optional<RomImage> image = openRom(rom, dryRun ? RomUse::Read : RomUse::Write);
-    if (!image)
+    std::optional<OpenedRom> opened =
+        openRomWithData(rom, dryRun ? RomUse::Read : RomUse::Write, PictureKind::Monster, SetsNeeded::All);
+    if (!opened)
         return exitFailure;
-    GameData data(*image);
-    if (!data.loadMonsters() || !data.loadPortraits() || !data.loadCharacters())
-        return failure(loadErrorMessage);
-    // Every check and the save run on a copy of the image; the file is written once,
+    GameData& data = opened->data;
+    // Every check and the save run on the image in memory; the file is written once,
     // all or nothing, when every picture was taken.
-    RomImage result = *image;
     const FolderImportReport report =
-        importPictureFolder(scan, {data.monsters(), data.portraits(), data.characters()}, result, colours);
+        importPictureFolder(scan, {data.monsters(), data.portraits(), data.characters()}, opened->image, colours);
     printReport(report);
     if (!report.ok())
         return exitFailure;
@@ -52,8 +49,7 @@ int importAll(const RomArguments& rom, const std::string& folder, const ColourCh
     }
     if (report.imported.empty())
         return exitSuccess;
-    const OperationResult written = saveRomAtomically(rom.romPath, result.fileBytes(), "Error saving ROM");
-    return written.ok ? exitSuccess : failure(written.message);
+    return writeSavedRom(rom, opened->image, OperationResult::success(), "Error saving ROM");
 }
 
 } // namespace commands

@@ -13,8 +13,9 @@
 #include "rom/import_limits.h"
 #include "rom/import_targets.h"
 #include "rom/load_picture_for_import.h"
-#include "rom/monster_save_sequence.h"
-#include "rom/save_rom_atomically.h"
+#include "rom/character_adapter.h"
+#include "rom/monster_adapter.h"
+#include "rom/portrait_adapter.h"
 
 namespace commands {
 
@@ -104,35 +105,23 @@ bool refusedAsTooSmall(const IndexedImage& picture, const ImportLimits& limits, 
     return true;
 }
 
-// The import writes the whole changed image back in one step; nothing else is
-// open, so there is no one to ask about other programs' changes.
-int saveImage(const std::string& romPath, const RomImage& image, const OperationResult& saved,
-              const char* failureMessage)
-{
-    if (!saved.ok)
-        return failure(saved.message);
-    const OperationResult written = saveRomAtomically(romPath, image.fileBytes(), failureMessage);
-    return written.ok ? exitSuccess : failure(written.message);
-}
-
-int importMonster(GameData& data, RomImage& image, const std::string& romPath, int entryIndex, const std::string& file,
+int importMonster(const RomArguments& rom, OpenedRom& opened, int entryIndex, const std::string& file,
                   const ImportOptions& options)
 {
-    MonsterGraphic& entry = data.monsters().graphic(entryIndex);
+    MonsterAdapter monsters(opened.data.monsters());
     IndexedImage picture;
-    if (!loadForImport(picture, file, monsterImportTarget(entry), options.colours))
+    if (!loadForImport(picture, file, monsterImportTarget(opened.data.monsters().graphic(entryIndex)), options.colours))
         return exitFailure;
-    if (!entry.importImage(picture))
+    if (!monsters.takePicture(entryIndex, picture))
         return refusedAsTooLarge(monsterImportLimits);
-    data.monsters().followSlot(entry.slotIndex);
-    return saveImage(romPath, image, saveMonsterSetToRom(data.monsters(), entryIndex, image),
-                     monster_messages::saveError);
+    return writeSavedRom(rom, opened.image, monsters.save(entryIndex, opened.image), monster_messages::saveError);
 }
 
-int importPortrait(GameData& data, RomImage& image, const std::string& romPath, int index, const std::string& file,
+int importPortrait(const RomArguments& rom, OpenedRom& opened, int index, const std::string& file,
                    const ImportOptions& options)
 {
-    PortraitSet& set = data.portraits();
+    PortraitSet& set = opened.data.portraits();
+    PortraitAdapter portraits(set);
     if (hasRawTileExtension(file)) {
         const OperationResult imported = set.importRaw(index, file);
         if (!imported.ok)
@@ -143,23 +132,25 @@ int importPortrait(GameData& data, RomImage& image, const std::string& romPath, 
             return exitFailure;
         if (refusedAsTooSmall(picture, portraitImportLimits, options))
             return exitFailure;
-        if (!set.importImage(index, picture))
+        if (!portraits.takePicture(index, picture))
             return refusedAsTooLarge(portraitImportLimits);
     }
-    return saveImage(romPath, image, set.save(image), portrait_messages::saveError);
+    return writeSavedRom(rom, opened.image, portraits.save(opened.image), portrait_messages::saveError);
 }
 
-int importCharacter(GameData& data, RomImage& image, const std::string& romPath, int index, const std::string& file,
+int importCharacter(const RomArguments& rom, OpenedRom& opened, int index, const std::string& file,
                     const ImportOptions& options)
 {
+    CharacterSpriteSet& set = opened.data.characters();
+    CharacterAdapter characters(set);
     if (options.frame < 0 && hasRawTileExtension(file)) {
-        const OperationResult imported = data.characters().importRaw(index, file);
+        const OperationResult imported = set.importRaw(index, file);
         if (!imported.ok)
             return failure(imported.message);
-        return saveImage(romPath, image, data.characters().save(image), character_messages::saveError);
+        return writeSavedRom(rom, opened.image, characters.save(opened.image), character_messages::saveError);
     }
-    const ImportTarget target = options.frame >= 0 ? characterFrameImportTarget(data.characters(), index)
-                                                   : characterImportTarget(data.characters(), index);
+    const ImportTarget target =
+        options.frame >= 0 ? characterFrameImportTarget(set, index) : characterImportTarget(set, index);
     const ImportLimits& limits = target.limits;
     IndexedImage picture;
     if (!loadForImport(picture, file, target, options.colours))
@@ -167,12 +158,12 @@ int importCharacter(GameData& data, RomImage& image, const std::string& romPath,
     if (refusedAsTooSmall(picture, limits, options))
         return exitFailure;
     if (options.frame >= 0) {
-        if (!data.characters().importFrame(index, options.frame, picture))
+        if (!set.importFrame(index, options.frame, picture))
             return refusedAsTooLarge(limits);
     } else {
-        data.characters().importImage(index, picture);
+        characters.takePicture(index, picture);
     }
-    return saveImage(romPath, image, data.characters().save(image), character_messages::saveError);
+    return writeSavedRom(rom, opened.image, characters.save(opened.image), character_messages::saveError);
 }
 
 } // namespace
@@ -185,25 +176,15 @@ int importPicture(const RomArguments& rom, const std::string& kindName, int inde
         return exitUsage;
     if (options.frame >= 0 && kind->kind != PictureKind::Character)
         return badUsage("--frame: only a character has frames");
-    std::optional<RomImage> image = openRom(rom, RomUse::Write);
-    if (!image)
+    std::optional<OpenedRom> opened = openRomWithData(rom, RomUse::Write, kind->kind);
+    if (!opened)
         return exitFailure;
-    GameData data(*image);
     switch (kind->kind) {
     case PictureKind::Monster:
     case PictureKind::Esper:
-    case PictureKind::Entry:
-        if (!data.loadMonsters())
-            return failure(loadErrorMessage);
-        return importMonster(data, *image, rom.romPath, monsterEntryFor(kind->kind, index), file, options);
-    case PictureKind::Portrait:
-        if (!data.loadPortraits())
-            return failure(loadErrorMessage);
-        return importPortrait(data, *image, rom.romPath, index, file, options);
-    case PictureKind::Character:
-        if (!data.loadCharacters())
-            return failure(loadErrorMessage);
-        return importCharacter(data, *image, rom.romPath, index, file, options);
+    case PictureKind::Entry: return importMonster(rom, *opened, monsterEntryFor(kind->kind, index), file, options);
+    case PictureKind::Portrait: return importPortrait(rom, *opened, index, file, options);
+    case PictureKind::Character: return importCharacter(rom, *opened, index, file, options);
     case PictureKind::Backdrop: break;
     }
     return exitUsage;

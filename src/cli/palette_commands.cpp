@@ -4,16 +4,14 @@
 
 #include "cli/command_support.h"
 #include "image/palette_file.h"
-#include "rom/monster_save_sequence.h"
-#include "rom/save_rom_atomically.h"
+#include "rom/character_adapter.h"
+#include "rom/monster_adapter.h"
+#include "rom/portrait_adapter.h"
 #include "image/file_error.h"
 
 namespace commands {
 
 namespace {
-
-constexpr const char* fixedColoursMessage =
-    "This character is always drawn with colours of its own; its palette cannot be changed.";
 
 // The colours the picture is drawn with, in palette order: a monster's 8 or 16, a
 // portrait's or character's 16.
@@ -40,41 +38,37 @@ std::vector<RgbColor> pictureColours(GameData& data, PictureKind kind, int index
 bool storePictureColours(GameData& data, PictureKind kind, int index, const std::vector<RgbColor>& colours)
 {
     if (kind == PictureKind::Portrait) {
-        auto& palette = data.portraits().palette(data.portraits().portrait(index).paletteIndex);
-        std::copy_n(colours.begin(), std::min(colours.size(), palette.size()), palette.begin());
+        PortraitAdapter portraits(data.portraits());
+        for (size_t i = 0; i < std::min<size_t>(colours.size(), 16); ++i)
+            portraits.storeColour(index, int(i), colours[i]);
         return true;
     }
     if (kind == PictureKind::Character) {
-        if (data.characters().characters[size_t(index)].hasFixedPalette)
-            return false;
-        auto& palette = data.characters().ownPalette(index);
-        std::copy_n(colours.begin(), std::min(colours.size(), palette.size()), palette.begin());
+        CharacterAdapter characters(data.characters());
+        for (size_t i = 0; i < std::min<size_t>(colours.size(), 16); ++i)
+            if (!characters.storeColour(index, int(i), colours[i]))
+                return false;
         return true;
     }
-    MonsterGraphic& entry = data.monsters().graphic(monsterEntryFor(kind, index));
-    for (int i = 0; i < entry.colourCount && size_t(i) < colours.size(); ++i)
-        data.monsters().palettes(entry.paletteIndex, i) = colours[size_t(i)];
-    entry.setPaletteIndex(entry.paletteIndex); // the picture takes the new colours
+    const int entry = monsterEntryFor(kind, index);
+    MonsterAdapter monsters(data.monsters());
+    for (int i = 0; i < data.monsters().graphic(entry).colourCount && size_t(i) < colours.size(); ++i)
+        monsters.storeColour(entry, i, colours[size_t(i)]);
     return true;
 }
 
 // Saves the picture's data set into the image, then the image over the ROM in one step.
-OperationResult saveSetOf(GameData& data, RomImage& image, const std::string& romPath, PictureKind kind, int index)
+int saveSetOf(const RomArguments& rom, OpenedRom& opened, PictureKind kind, int index)
 {
-    OperationResult saved;
-    const char* failureMessage = monster_messages::saveError;
-    if (kind == PictureKind::Portrait) {
-        saved = data.portraits().save(image);
-        failureMessage = portrait_messages::saveError;
-    } else if (kind == PictureKind::Character) {
-        saved = data.characters().save(image);
-        failureMessage = character_messages::saveError;
-    } else {
-        saved = saveMonsterSetToRom(data.monsters(), monsterEntryFor(kind, index), image);
-    }
-    if (!saved.ok)
-        return saved;
-    return saveRomAtomically(romPath, image.fileBytes(), failureMessage);
+    if (kind == PictureKind::Portrait)
+        return writeSavedRom(rom, opened.image, PortraitAdapter(opened.data.portraits()).save(opened.image),
+                             portrait_messages::saveError);
+    if (kind == PictureKind::Character)
+        return writeSavedRom(rom, opened.image, CharacterAdapter(opened.data.characters()).save(opened.image),
+                             character_messages::saveError);
+    return writeSavedRom(rom, opened.image,
+                         MonsterAdapter(opened.data.monsters()).save(monsterEntryFor(kind, index), opened.image),
+                         monster_messages::saveError);
 }
 
 } // namespace
@@ -86,13 +80,10 @@ int exportPalette(const RomArguments& rom, const std::string& kindName, int inde
         return exitUsage;
     if (!paletteKindForName(file))
         return badUsage("FILE: '" + file + "' does not end in .pal, .gpl, .act, .hex or .bgr");
-    const std::optional<RomImage> image = openRom(rom);
-    if (!image)
+    std::optional<OpenedRom> opened = openRomWithData(rom, RomUse::Read, kind->kind);
+    if (!opened)
         return exitFailure;
-    GameData data(*image);
-    if (!data.loadFor(kind->kind))
-        return failure(loadErrorMessage);
-    if (WritePaletteFile(pictureColours(data, kind->kind, index), file))
+    if (WritePaletteFile(pictureColours(opened->data, kind->kind, index), file))
         return failure(errorWritingFile(file));
     return exitSuccess;
 }
@@ -105,16 +96,12 @@ int importPalette(const RomArguments& rom, const std::string& kindName, int inde
     const PaletteLoad palette = ReadPaletteFile(file);
     if (!palette.ok())
         return failure(palette.reason);
-    std::optional<RomImage> image = openRom(rom, RomUse::Write);
-    if (!image)
+    std::optional<OpenedRom> opened = openRomWithData(rom, RomUse::Write, kind->kind);
+    if (!opened)
         return exitFailure;
-    GameData data(*image);
-    if (!data.loadFor(kind->kind))
-        return failure(loadErrorMessage);
-    if (!storePictureColours(data, kind->kind, index, palette.colours))
-        return failure(fixedColoursMessage);
-    const OperationResult saved = saveSetOf(data, *image, rom.romPath, kind->kind, index);
-    return saved.ok ? exitSuccess : failure(saved.message);
+    if (!storePictureColours(opened->data, kind->kind, index, palette.colours))
+        return failure(fixedCharacterColoursMessage);
+    return saveSetOf(rom, *opened, kind->kind, index);
 }
 
 } // namespace commands

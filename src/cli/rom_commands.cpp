@@ -49,16 +49,12 @@ bool writePicture(const IndexedImage& picture, const std::string& file)
 
 int info(const RomArguments& rom)
 {
-    const std::optional<RomImage> image = openRom(rom);
-    if (!image)
+    std::optional<OpenedRom> opened = openRomWithData(rom, RomUse::Read, PictureKind::Monster);
+    if (!opened)
         return exitFailure;
-    const int64_t size = image->size();
-    GameData data(*image);
-    if (!data.loadMonsters())
-        return failure(loadErrorMessage);
-    const MonsterSet& set = data.monsters();
-    std::cout << "header: " << headerUsedName(*image) << '\n'
-              << "size: " << size << '\n'
+    const MonsterSet& set = opened->data.monsters();
+    std::cout << "header: " << headerUsedName(opened->image) << '\n'
+              << "size: " << opened->image.size() << '\n'
               << "slots: " << set.slotCount() << '\n'
               << "free space: " << set.freeSpace() << '\n'
               << "small molds: " << set.smallMoldCount() << '\n'
@@ -71,12 +67,10 @@ int dump(const RomArguments& rom, const std::string& kindName, int index)
     const KindInfo* kind = checkedKind(kindName, index, true);
     if (!kind)
         return exitUsage;
-    const std::optional<RomImage> image = openRom(rom);
-    if (!image)
+    std::optional<OpenedRom> opened = openRomWithData(rom, RomUse::Read, kind->kind);
+    if (!opened)
         return exitFailure;
-    GameData data(*image);
-    if (!data.loadFor(kind->kind))
-        return failure(loadErrorMessage);
+    GameData& data = opened->data;
 
     std::cout << "meta kind=" << kind->name << " index=" << index;
     switch (kind->kind) {
@@ -94,7 +88,7 @@ int dump(const RomArguments& rom, const std::string& kindName, int index)
     case PictureKind::Backdrop: {
         std::cout << '\n';
         Backdrops backdrops;
-        backdrops.ApplyBackdrop(index, *image);
+        backdrops.ApplyBackdrop(index, opened->image);
         writeRgbDump(std::cout, backdrops.backdropPreviews[size_t(index)]);
         break;
     }
@@ -112,12 +106,10 @@ int exportPicture(const RomArguments& rom, const std::string& kindName, int inde
     if (!rawPair && !hasImageFileExtension(file))
         return badUsage("FILE: '" + file + "' does not end in .png, .bmp, .pcx or .gif" +
                         (pairKind ? " (or .bin)" : ""));
-    const std::optional<RomImage> image = openRom(rom);
-    if (!image)
+    std::optional<OpenedRom> opened = openRomWithData(rom, RomUse::Read, kind->kind);
+    if (!opened)
         return exitFailure;
-    GameData data(*image);
-    if (!data.loadFor(kind->kind))
-        return failure(loadErrorMessage);
+    GameData& data = opened->data;
     if (rawPair) {
         const OperationResult result = kind->kind == PictureKind::Portrait ? data.portraits().exportRaw(index, file)
                                                                            : data.characters().exportRaw(index, file);
@@ -130,12 +122,10 @@ int exportPicture(const RomArguments& rom, const std::string& kindName, int inde
 
 int exportAll(const RomArguments& rom, const std::string& folder, const std::string& format)
 {
-    const std::optional<RomImage> image = openRom(rom);
-    if (!image)
+    std::optional<OpenedRom> opened = openRomWithData(rom, RomUse::Read, PictureKind::Monster, SetsNeeded::All);
+    if (!opened)
         return exitFailure;
-    GameData data(*image);
-    if (!data.loadMonsters() || !data.loadPortraits() || !data.loadCharacters())
-        return failure(loadErrorMessage);
+    const GameData& data = opened->data;
     const OperationResult written =
         exportPictureFolder(data.monsters(), data.portraits(), data.characters(), folder, "." + format);
     if (!written.ok)

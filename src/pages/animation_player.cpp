@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "rom/backdrops.h"
-#include "pages/game_data.h"
+#include "rom/game_data.h"
 
 std::vector<std::string> AnimationPlayer::titles() const
 {

@@ -10,6 +10,7 @@
 #include "pages/snapshot_history.h"
 #include "pages/user_interface.h"
 #include "rom/backdrops.h"
+#include "rom/character_adapter.h"
 #include "rom/character_snapshot.h"
 #include "rom/character_sprite_set.h"
 #include "rom/entry_names.h"
@@ -142,7 +143,7 @@ void CharacterPage::copyFromItem(int item, CopyPart part)
 
 void CharacterPage::takePicture(const IndexedImage& sheet)
 {
-    set().importImage(currentCharacter_, sheet);
+    CharacterAdapter(set()).takePicture(currentCharacter_, sheet);
 }
 
 void CharacterPage::exportAnimation()
@@ -241,7 +242,7 @@ std::string CharacterPage::exportName() const
 
 OperationResult CharacterPage::save(RomImage& rom)
 {
-    return set().save(rom);
+    return CharacterAdapter(set()).save(rom);
 }
 
 void CharacterPage::markSaved()
@@ -272,8 +273,7 @@ RgbColor CharacterPage::paletteColour(int index) const
 
 void CharacterPage::storePaletteColour(int index, RgbColor colour)
 {
-    set().ownPalette(currentCharacter_)[size_t(index & 15)] = colour;
-    editFinished();
+    CharacterAdapter(set()).storeColour(currentCharacter_, index, colour);
 }
 
 void CharacterPage::paintPixel(int x, int y, uint8_t index)

@@ -7,7 +7,7 @@
 #include "pages/animation_player.h"
 #include "pages/character_focus.h"
 #include "pages/editor_page.h"
-#include "pages/game_data.h"
+#include "rom/game_data.h"
 #include "pages/history_page.h"
 #include "pages/import_handler.h"
 

@@ -9,7 +9,7 @@
 #include "pages/editor_tab.h"
 #include "pages/external_link.h"
 #include "pages/folder_exchange.h"
-#include "pages/game_data.h"
+#include "rom/game_data.h"
 #include "pages/link_services.h"
 #include "pages/monster_page.h"
 #include "pages/portrait_page.h"

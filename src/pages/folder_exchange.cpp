@@ -1,7 +1,7 @@
 #include "pages/folder_exchange.h"
 
 #include "pages/editor_page.h"
-#include "pages/game_data.h"
+#include "rom/game_data.h"
 #include "pages/rom_document.h"
 #include "pages/settings.h"
 #include "pages/user_interface.h"

@@ -3,13 +3,13 @@
 #include <memory>
 
 #include "pages/link_name_number.h"
+#include "rom/monster_adapter.h"
 #include "pages/settings.h"
 #include "pages/snapshot_history.h"
 #include "pages/user_interface.h"
 #include "rom/backdrops.h"
 #include "rom/export_pictures.h"
 #include "rom/import_targets.h"
-#include "rom/monster_save_sequence.h"
 #include "rom/monster_set.h"
 #include "rom/monster_snapshot.h"
 
@@ -252,7 +252,7 @@ void MonsterPage::copyFromItem(int item, CopyPart)
 
 void MonsterPage::takePicture(const IndexedImage& picture)
 {
-    entry().importImage(picture);
+    MonsterAdapter(set()).takePicture(currentEntry_, picture);
     imageChanged_ = true;
 }
 
@@ -287,7 +287,7 @@ std::string MonsterPage::exportName() const
 OperationResult MonsterPage::save(RomImage& rom)
 {
     imageChanged_ = false;
-    const OperationResult result = saveMonsterSetToRom(set(), currentEntry_, rom);
+    const OperationResult result = MonsterAdapter(set()).save(currentEntry_, rom);
     if (!result.ok)
         return result; // the set is as it was
     // The saved set has its unused slots and molds dropped and its slots numbered
@@ -332,9 +332,7 @@ RgbColor MonsterPage::paletteColour(int index) const
 
 void MonsterPage::storePaletteColour(int index, RgbColor colour)
 {
-    set().palettes(entry().paletteIndex, index) = colour;
-    // Selecting the entry's own palette again applies the table to the picture.
-    entry().setPaletteIndex(entry().paletteIndex);
+    MonsterAdapter(set()).storeColour(currentEntry_, index, colour);
     imageChanged_ = true;
 }
 

@@ -6,7 +6,7 @@
 
 #include "pages/editor_page.h"
 #include "pages/editor_tab.h"
-#include "pages/game_data.h"
+#include "rom/game_data.h"
 #include "pages/history_page.h"
 #include "pages/import_handler.h"
 

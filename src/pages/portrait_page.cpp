@@ -9,6 +9,7 @@
 #include "rom/entry_names.h"
 #include "rom/export_pictures.h"
 #include "rom/import_targets.h"
+#include "rom/portrait_adapter.h"
 #include "rom/portrait_set.h"
 #include "rom/portrait_snapshot.h"
 
@@ -96,7 +97,7 @@ void PortraitPage::copyFromItem(int item, CopyPart)
 
 void PortraitPage::takePicture(const IndexedImage& picture)
 {
-    set().importImage(currentPortrait_, picture);
+    PortraitAdapter(set()).takePicture(currentPortrait_, picture);
 }
 
 bool PortraitPage::importRaw(const std::string& binPath)
@@ -139,7 +140,7 @@ void PortraitPage::exportRaw(const std::string& binPath)
 
 OperationResult PortraitPage::save(RomImage& rom)
 {
-    return set().save(rom);
+    return PortraitAdapter(set()).save(rom);
 }
 
 const IndexedImage& PortraitPage::viewPicture() const
@@ -154,8 +155,7 @@ RgbColor PortraitPage::paletteColour(int index) const
 
 void PortraitPage::storePaletteColour(int index, RgbColor colour)
 {
-    set().palette(paletteItem())[size_t(index & 15)] = colour;
-    editFinished();
+    PortraitAdapter(set()).storeColour(currentPortrait_, index, colour);
 }
 
 void PortraitPage::paintPixel(int x, int y, uint8_t index)

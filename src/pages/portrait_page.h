@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "pages/editor_page.h"
-#include "pages/game_data.h"
+#include "rom/game_data.h"
 #include "pages/history_page.h"
 #include "pages/import_handler.h"
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "pages/game_data.h"
+#include "rom/game_data.h"
 #include "pages/settings.h"
 #include "pages/tab.h"
 #include "pages/user_interface.h"

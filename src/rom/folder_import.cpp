@@ -14,7 +14,9 @@
 #include "rom/export_pictures.h"
 #include "rom/import_targets.h"
 #include "rom/load_picture_for_import.h"
-#include "rom/monster_save_sequence.h"
+#include "rom/character_adapter.h"
+#include "rom/monster_adapter.h"
+#include "rom/portrait_adapter.h"
 #include "rom/monster_set.h"
 #include "rom/monster_snapshot.h"
 #include "rom/portrait_set.h"
@@ -433,13 +435,11 @@ private:
         switch (file.kind) {
         case FolderKind::Monster:
         case FolderKind::Esper: {
-            MonsterGraphic& entry = sets_.monsters.graphic(monsterEntry(file));
-            taken = entry.importImage(check.picture);
-            sets_.monsters.followSlot(entry.slotIndex);
+            taken = MonsterAdapter(sets_.monsters).takePicture(monsterEntry(file), check.picture);
             break;
         }
-        case FolderKind::Portrait: taken = sets_.portraits.importImage(file.index, check.picture); break;
-        case FolderKind::Character: sets_.characters.importImage(file.index, check.picture); break;
+        case FolderKind::Portrait: taken = PortraitAdapter(sets_.portraits).takePicture(file.index, check.picture); break;
+        case FolderKind::Character: CharacterAdapter(sets_.characters).takePicture(file.index, check.picture); break;
         }
         if (!taken)
             refuse(check, importFailureMessage(ImageFileResult::TooLarge, targetOf(sets_, file).limits.maxWidth,
@@ -475,7 +475,7 @@ private:
             // The save compacts and reloads the set it is given: a copy, so the sets
             // keep the pictures as imported.
             savedMonsters->restore(sets_.monsters.snapshot(nullptr));
-            refuseChangedOnFailure(saveMonsterSetToRom(*savedMonsters, -1, rom_), FolderKind::Monster);
+            refuseChangedOnFailure(MonsterAdapter(*savedMonsters).save(-1, rom_), FolderKind::Monster);
         }
         if (report_.portraitsChanged)
             refuseChangedOnFailure(sets_.portraits.save(rom_), FolderKind::Portrait);

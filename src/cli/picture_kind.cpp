@@ -1,4 +1,4 @@
-#include "cli/game_data.h"
+#include "cli/picture_kind.h"
 
 namespace {
 
@@ -26,30 +26,15 @@ int monsterEntryFor(PictureKind kind, int index)
     return kind == PictureKind::Esper ? MonsterSet::monsterCount + index : index;
 }
 
-bool GameData::loadFor(PictureKind kind)
+bool loadSetFor(GameData& data, PictureKind kind, const RomImage& rom)
 {
     switch (kind) {
     case PictureKind::Monster:
     case PictureKind::Esper:
-    case PictureKind::Entry: return loadMonsters();
-    case PictureKind::Portrait: return loadPortraits();
-    case PictureKind::Character: return loadCharacters();
+    case PictureKind::Entry: return data.loadMonsters(rom);
+    case PictureKind::Portrait: return data.loadPortraits(rom);
+    case PictureKind::Character: return data.loadCharacters(rom);
     case PictureKind::Backdrop: return true;
     }
     return false;
-}
-
-bool GameData::loadMonsters()
-{
-    return monsters_->load(rom_);
-}
-
-bool GameData::loadPortraits()
-{
-    return portraits_->load(rom_);
-}
-
-bool GameData::loadCharacters()
-{
-    return characters_->load(rom_);
 }

@@ -6,9 +6,11 @@
 #include "rom/monster_set.h"
 #include "rom/portrait_set.h"
 
-// The three data sets the pages edit. A ROM is read into a fresh GameData and takes
-// the place of the old one only when every set has loaded, so a failed open never
-// leaves one ROM's data where the next save would write it into another.
+// The three data sets pictures are edited in: monsters and espers, portraits, and
+// character sprites. The editor reads a ROM into a fresh GameData that takes the
+// place of the old one only when every set has loaded, so a failed open never leaves
+// one ROM's data where the next save would write it into another; the command line
+// reads only the set a command needs.
 class GameData {
 public:
     MonsterSet& monsters() { return *monsters_; }
@@ -18,11 +20,12 @@ public:
     const PortraitSet& portraits() const { return *portraits_; }
     const CharacterSpriteSet& characters() const { return *characters_; }
 
-    // Reads all three sets from the ROM image.
-    bool load(const RomImage& rom)
-    {
-        return monsters_->load(rom) && portraits_->load(rom) && characters_->load(rom);
-    }
+    // Reads all three sets from the ROM image; false when one cannot be read.
+    bool load(const RomImage& rom) { return loadMonsters(rom) && loadPortraits(rom) && loadCharacters(rom); }
+    bool loadMonsters(const RomImage& rom) { return monsters_->load(rom); }
+    bool loadPortraits(const RomImage& rom) { return portraits_->load(rom); }
+    bool loadCharacters(const RomImage& rom) { return characters_->load(rom); }
+
     void swap(GameData& other) noexcept
     {
         monsters_.swap(other.monsters_);
