@@ -52,186 +52,275 @@ std::optional<std::string> unknownCommand(CLI::App& app, int argc, char** argv)
 
 const char* kindHelp = "monster (0-383), esper (0-26), entry (0-414), portrait (0-18), character (0-21)";
 
-} // namespace
 
-int main(int argc, char** argv)
-{
-    CLI::App app{"quillfern-cli: read, export and import the graphics of a Final Fantasy III ROM (.smc), and share "
-                 "the work as a patch.\n"
-                 "Exit codes: 0 success, 1 refused or failed (message on stderr), 2 bad usage."};
-    app.require_subcommand(1);
-    app.set_version_flag("--version", versionNotice("quillfern-cli", libraryVersions()),
-                         "print the version, the licence and the libraries' versions, and exit");
+const char* keepColorOrderHelp =
+    "keep the file's own colour indices and palette order (paletted files only; otherwise refused with the reason)";
+const char* ditherHelp = "spread each pixel's colour error over its neighbours (error diffusion)";
 
+// Everything a command line may set; each command reads the part it declared.
+struct Arguments {
     commands::RomArguments rom;
     std::string kind;
     int index = 0;
     std::string file;
     std::string folder;
     std::string output;
+    std::string format = "png";
     int maxColors = 256;
     int maxWidth = 4096;
     int maxHeight = 4096;
     bool keepColorOrder = false;
-    const char* keepColorOrderHelp =
-        "keep the file's own colour indices and palette order (paletted files only; otherwise refused with the reason)";
     std::string colours = "file";
     bool dither = false;
     int maxColours = 16;
-    const char* ditherHelp = "spread each pixel's colour error over its neighbours (error diffusion)";
-
-    CLI::App* info = app.add_subcommand("info", "header, file size, slots, free space and mold counts");
-    addRomArguments(info, rom);
-
-    CLI::App* dump = app.add_subcommand("dump", "print a decoded picture as text");
-    addRomArguments(dump, rom);
-    dump->add_option("KIND", kind, std::string(kindHelp) + ", backdrop (0-59)")->required();
-    dump->add_option("INDEX", index, "which picture of that kind")->required();
-
-    CLI::App* exportOne = app.add_subcommand("export", "write a picture as the editor's Export does");
-    addRomArguments(exportOne, rom);
-    exportOne->add_option("KIND", kind, kindHelp)->required();
-    exportOne->add_option("INDEX", index, "which picture of that kind")->required();
-    exportOne->add_option("FILE", file, ".png, .bmp, .pcx or .gif; for portraits and characters also .bin (with a .pal beside it)")
-        ->required();
-
-    CLI::App* exportAll =
-        app.add_subcommand("export-all", "every monster, esper, portrait and character as a picture file");
-    addRomArguments(exportAll, rom);
-    std::string format = "png";
-    exportAll->add_option("--format", format, "png (the default), bmp, pcx or gif")
-        ->check(CLI::IsMember({"png", "bmp", "pcx", "gif"}));
-    exportAll->add_option("DIR", folder, "folder that receives monsters/, espers/, portraits/, characters/")
-        ->required();
-
-    CLI::App* importAll = app.add_subcommand(
-        "import-all", "bring a folder laid out as export-all writes it back into the ROM: every picture that differs "
-                      "from what the ROM shows, all checked first, then one save (nothing is written when any file is "
-                      "refused)");
-    addWrittenRomArguments(importAll, rom);
-    importAll->add_option("DIR", folder, "folder holding monsters/, espers/, portraits/, characters/")->required();
+    bool maxColoursGiven = false;
     bool dryRun = false;
-    importAll->add_flag("--dry-run", dryRun, "run every check and print the report; write nothing");
-    importAll
-        ->add_option("--colours", colours,
-                     "for pictures whose colour numbers cannot be kept (not paletted): file (the default), reduce or "
-                     "current, as for import")
-        ->check(CLI::IsMember({"file", "reduce", "current"}))
-        ->default_str("file");
-    importAll->add_flag("--dither", dither, std::string(ditherHelp) + "; with --colours reduce or current");
-
-    CLI::App* importOne = app.add_subcommand("import", "import a picture as the editor does and save into the ROM");
-    addWrittenRomArguments(importOne, rom);
-    importOne->add_option("KIND", kind, kindHelp)->required();
-    importOne->add_option("INDEX", index, "which picture of that kind")->required();
-    importOne->add_option("FILE", file, ".png, .bmp, .pcx or .gif; for portraits and characters also the .bin/.pal pair")->required();
-    importOne
-        ->add_option("--colours", colours,
-                     "file: the file's colours, at most the entry's (the default); reduce: any picture, reduced to "
-                     "the entry's colour count on the game's steps (the background colour 0); current: any picture, "
-                     "mapped onto the entry's colours, which stay as they are")
-        ->check(CLI::IsMember({"file", "reduce", "current"}))
-        ->default_str("file");
-    importOne->add_flag("--dither", dither, std::string(ditherHelp) + "; with --colours reduce or current");
-    importOne->add_flag("--keep-color-order", keepColorOrder,
-                        std::string(keepColorOrderHelp) + "; with --colours file only");
     commands::ImportOptions importOptions;
-    importOne->add_flag("--pad", importOptions.pad,
-                        "take a picture smaller than the portrait (40x40) or the sheet (128x120); the rest becomes "
-                        "colour 0. Without it such a picture is refused");
-    importOne->add_option("--frame", importOptions.frame, "character only: take a 16x24 picture into frame N (0-39)")
-        ->check(CLI::Range(0, 39));
-
-    CLI::App* imageInfo = app.add_subcommand("image-info", "read a picture file and print what was read");
-    imageInfo->add_option("FILE", file, "the picture: .png, .bmp, .pcx or .gif")->required();
-    imageInfo->add_option("--max-colors", maxColors, "colour limit")->default_val(256);
-    imageInfo->add_option("--max-width", maxWidth, "width limit")->default_val(4096);
-    imageInfo->add_option("--max-height", maxHeight, "height limit")->default_val(4096);
-    imageInfo->add_flag("--keep-color-order", keepColorOrder, keepColorOrderHelp);
-
-    CLI::App* convert = app.add_subcommand(
-        "convert", "read a picture (16 colours at most, or any with --colours reduce) and write it by OUT's extension");
-    convert->add_option("IN", file, "the picture to read")->required();
-    convert->add_option("OUT", output, ".png, .bmp, .pcx or .gif")->required();
-    convert
-        ->add_option("--colours", colours,
-                     "file: the picture's own colours, 16 at most (the default); reduce: any picture, reduced to "
-                     "--max-colours on the game's steps, colour 0 the background (transparent pixels, else the "
-                     "top-left pixel's colour)")
-        ->check(CLI::IsMember({"file", "reduce"}))
-        ->default_str("file");
-    convert->add_option("--max-colours", maxColours, "colours after reduce, colour 0 included (2-16)")
-        ->check(CLI::Range(2, 16))
-        ->default_val(16);
-    convert->add_flag("--dither", dither, std::string(ditherHelp) + "; with --colours reduce");
-
-    CLI::App* exportPalette = app.add_subcommand("export-palette", "write the colours of a picture as a palette file");
-    addRomArguments(exportPalette, rom);
-    exportPalette->add_option("KIND", kind, kindHelp)->required();
-    exportPalette->add_option("INDEX", index, "which picture of that kind")->required();
-    exportPalette
-        ->add_option("FILE", file,
-                     ".pal (JASC-PAL), .gpl (GIMP), .act (Adobe colour table), .hex (RRGGBB lines) or .bgr (the "
-                     "game's colour words)")
-        ->required();
-
-    CLI::App* importPalette = app.add_subcommand(
-        "import-palette", "put a palette file's colours into a picture's palette and save into the ROM");
-    addWrittenRomArguments(importPalette, rom);
-    importPalette->add_option("KIND", kind, kindHelp)->required();
-    importPalette->add_option("INDEX", index, "which picture of that kind")->required();
-    importPalette
-        ->add_option("FILE", file,
-                     "a JASC-PAL or RIFF .pal, GIMP .gpl, Adobe .act, .hex or game colour word file, recognised by "
-                     "its content")
-        ->required();
-
     std::string animationName;
     int animationScale = 2;
     AnimationSpeed animationSpeed = AnimationSpeed::Normal;
-    const std::map<std::string, AnimationSpeed> speeds = {
-        {"slow", AnimationSpeed::Slow}, {"normal", AnimationSpeed::Normal}, {"fast", AnimationSpeed::Fast}};
-    CLI::App* exportAnimation = app.add_subcommand(
-        "export-animation", "a character's walk cycle or pose as a looping GIF, at the game's pace");
-    addRomArguments(exportAnimation, rom);
-    exportAnimation->add_option("INDEX", index, "the character (0-21)")->required();
-    exportAnimation
-        ->add_option("NAME", animationName,
-                     "walk-down, walk-up, walk-left, walk-right, kneeling, attack, hit, battle-stance, battle-walk, "
-                     "arms-raised, casting or dead")
-        ->required();
-    exportAnimation->add_option("OUT", file, "the .gif to write")->required();
-    exportAnimation->add_option("--scale", animationScale, "each pixel as N x N pixels (1-8)")
-        ->check(CLI::Range(1, 8))
-        ->default_val(2);
-    exportAnimation
-        ->add_option_function<std::string>(
-            "--speed", [&](const std::string& speed) { animationSpeed = speeds.at(speed); },
-            "slow (half the game's pace), normal (a frame every 8 of the game's 60 a second) or fast (double)")
-        ->check(CLI::IsMember({"slow", "normal", "fast"}))
-        ->default_str("normal");
-
     std::string original;
     std::string modified;
     std::string patch;
-    CLI::App* makePatch = app.add_subcommand(
-        "make-patch", "write a patch that turns ORIGINAL into MODIFIED (BPS on the images without copier header, "
-                      "IPS on the files as they are)");
-    makePatch->add_option("ORIGINAL", original, "the unmodified ROM")->required();
-    makePatch->add_option("MODIFIED", modified, "the edited ROM")->required();
-    makePatch->add_option("PATCH", patch, "the patch to write: .bps or .ips chooses the format")->required();
-
-    CLI::App* applyPatch = app.add_subcommand(
-        "apply-patch", "apply a BPS or IPS patch to ORIGINAL and write the result to OUTPUT; everything is checked "
-                       "before OUTPUT is written");
-    applyPatch->add_option("PATCH", patch, "the .bps or .ips patch")->required();
-    applyPatch->add_option("ORIGINAL", original, "the ROM the patch was made for")->required();
-    applyPatch->add_option("OUTPUT", output, "the patched ROM to write (a new file, not ORIGINAL)")->required();
     bool force = false;
-    applyPatch->add_flag("--force", force, "replace OUTPUT when it exists");
+};
 
-    if (const std::optional<std::string> unknown = unknownCommand(app, argc, argv))
-        return commands::badUsage(*unknown);
+// One command of the tool: its name and summary, the arguments it declares, and what
+// it runs once they were parsed.
+struct Command {
+    const char* name;
+    const char* summary;
+    void (*declare)(CLI::App& command, Arguments& arguments);
+    int (*run)(Arguments& arguments);
+};
+
+void declareKindAndIndex(CLI::App& command, Arguments& a, const std::string& kinds)
+{
+    command.add_option("KIND", a.kind, kinds)->required();
+    command.add_option("INDEX", a.index, "which picture of that kind")->required();
+}
+
+void declareDump(CLI::App& command, Arguments& a)
+{
+    addRomArguments(&command, a.rom);
+    declareKindAndIndex(command, a, std::string(kindHelp) + ", backdrop (0-59)");
+}
+
+void declareExport(CLI::App& command, Arguments& a)
+{
+    addRomArguments(&command, a.rom);
+    declareKindAndIndex(command, a, kindHelp);
+    command.add_option("FILE", a.file, ".png, .bmp, .pcx or .gif; for portraits and characters also .bin (with a .pal beside it)")
+        ->required();
+}
+
+void declareExportAll(CLI::App& command, Arguments& a)
+{
+    addRomArguments(&command, a.rom);
+    command.add_option("--format", a.format, "png (the default), bmp, pcx or gif")
+        ->check(CLI::IsMember({"png", "bmp", "pcx", "gif"}));
+    command.add_option("DIR", a.folder, "folder that receives monsters/, espers/, portraits/, characters/")->required();
+}
+
+void declareImportAll(CLI::App& command, Arguments& a)
+{
+    addWrittenRomArguments(&command, a.rom);
+    command.add_option("DIR", a.folder, "folder holding monsters/, espers/, portraits/, characters/")->required();
+    command.add_flag("--dry-run", a.dryRun, "run every check and print the report; write nothing");
+    command
+        .add_option("--colours", a.colours,
+                    "for pictures whose colour numbers cannot be kept (not paletted): file (the default), reduce or "
+                    "current, as for import")
+        ->check(CLI::IsMember({"file", "reduce", "current"}))
+        ->default_str("file");
+    command.add_flag("--dither", a.dither, std::string(ditherHelp) + "; with --colours reduce or current");
+}
+
+int runImportAll(Arguments& a)
+{
+    const ColourMode mode = *colourModeNamed(a.colours);
+    if (a.dither && mode == ColourMode::File)
+        return commands::badUsage("--dither goes only with --colours reduce or current");
+    return commands::importAll(a.rom, a.folder, ColourChoice{mode, a.dither, false}, a.dryRun);
+}
+
+void declareImport(CLI::App& command, Arguments& a)
+{
+    addWrittenRomArguments(&command, a.rom);
+    declareKindAndIndex(command, a, kindHelp);
+    command.add_option("FILE", a.file, ".png, .bmp, .pcx or .gif; for portraits and characters also the .bin/.pal pair")
+        ->required();
+    command
+        .add_option("--colours", a.colours,
+                    "file: the file's colours, at most the entry's (the default); reduce: any picture, reduced to "
+                    "the entry's colour count on the game's steps (the background colour 0); current: any picture, "
+                    "mapped onto the entry's colours, which stay as they are")
+        ->check(CLI::IsMember({"file", "reduce", "current"}))
+        ->default_str("file");
+    command.add_flag("--dither", a.dither, std::string(ditherHelp) + "; with --colours reduce or current");
+    command.add_flag("--keep-color-order", a.keepColorOrder,
+                     std::string(keepColorOrderHelp) + "; with --colours file only");
+    command.add_flag("--pad", a.importOptions.pad,
+                     "take a picture smaller than the portrait (40x40) or the sheet (128x120); the rest becomes "
+                     "colour 0. Without it such a picture is refused");
+    command.add_option("--frame", a.importOptions.frame, "character only: take a 16x24 picture into frame N (0-39)")
+        ->check(CLI::Range(0, 39));
+}
+
+int runImport(Arguments& a)
+{
+    const ColourMode mode = *colourModeNamed(a.colours);
+    if (a.keepColorOrder && mode != ColourMode::File)
+        return commands::badUsage("--keep-color-order goes only with --colours file, not with --colours " + a.colours);
+    if (a.dither && mode == ColourMode::File)
+        return commands::badUsage("--dither goes only with --colours reduce or current");
+    a.importOptions.colours = ColourChoice{mode, a.dither, a.keepColorOrder};
+    return commands::importPicture(a.rom, a.kind, a.index, a.file, a.importOptions);
+}
+
+void declareImageInfo(CLI::App& command, Arguments& a)
+{
+    command.add_option("FILE", a.file, "the picture: .png, .bmp, .pcx or .gif")->required();
+    command.add_option("--max-colors", a.maxColors, "colour limit")->default_val(256);
+    command.add_option("--max-width", a.maxWidth, "width limit")->default_val(4096);
+    command.add_option("--max-height", a.maxHeight, "height limit")->default_val(4096);
+    command.add_flag("--keep-color-order", a.keepColorOrder, keepColorOrderHelp);
+}
+
+void declareConvert(CLI::App& command, Arguments& a)
+{
+    command.add_option("IN", a.file, "the picture to read")->required();
+    command.add_option("OUT", a.output, ".png, .bmp, .pcx or .gif")->required();
+    command
+        .add_option("--colours", a.colours,
+                    "file: the picture's own colours, 16 at most (the default); reduce: any picture, reduced to "
+                    "--max-colours on the game's steps, colour 0 the background (transparent pixels, else the "
+                    "top-left pixel's colour)")
+        ->check(CLI::IsMember({"file", "reduce"}))
+        ->default_str("file");
+    command
+        .add_option_function<int>(
+            "--max-colours",
+            [&a](int colours) {
+                a.maxColours = colours;
+                a.maxColoursGiven = true;
+            },
+            "colours after reduce, colour 0 included (2-16)")
+        ->check(CLI::Range(2, 16))
+        ->default_str("16");
+    command.add_flag("--dither", a.dither, std::string(ditherHelp) + "; with --colours reduce");
+}
+
+int runConvert(Arguments& a)
+{
+    const ColourMode mode = *colourModeNamed(a.colours);
+    if (mode == ColourMode::File && (a.maxColoursGiven || a.dither))
+        return commands::badUsage("--max-colours and --dither go only with --colours reduce");
+    return commands::convert(a.file, a.output, mode, a.maxColours, a.dither);
+}
+
+void declareExportPalette(CLI::App& command, Arguments& a)
+{
+    addRomArguments(&command, a.rom);
+    declareKindAndIndex(command, a, kindHelp);
+    command
+        .add_option("FILE", a.file,
+                    ".pal (JASC-PAL), .gpl (GIMP), .act (Adobe colour table), .hex (RRGGBB lines) or .bgr (the "
+                    "game's colour words)")
+        ->required();
+}
+
+void declareImportPalette(CLI::App& command, Arguments& a)
+{
+    addWrittenRomArguments(&command, a.rom);
+    declareKindAndIndex(command, a, kindHelp);
+    command
+        .add_option("FILE", a.file,
+                    "a JASC-PAL or RIFF .pal, GIMP .gpl, Adobe .act, .hex or game colour word file, recognised by "
+                    "its content")
+        ->required();
+}
+
+const std::map<std::string, AnimationSpeed> animationSpeeds = {
+    {"slow", AnimationSpeed::Slow}, {"normal", AnimationSpeed::Normal}, {"fast", AnimationSpeed::Fast}};
+
+void declareExportAnimation(CLI::App& command, Arguments& a)
+{
+    addRomArguments(&command, a.rom);
+    command.add_option("INDEX", a.index, "the character (0-21)")->required();
+    command
+        .add_option("NAME", a.animationName,
+                    "walk-down, walk-up, walk-left, walk-right, kneeling, attack, hit, battle-stance, battle-walk, "
+                    "arms-raised, casting or dead")
+        ->required();
+    command.add_option("OUT", a.file, "the .gif to write")->required();
+    command.add_option("--scale", a.animationScale, "each pixel as N x N pixels (1-8)")
+        ->check(CLI::Range(1, 8))
+        ->default_val(2);
+    command
+        .add_option_function<std::string>(
+            "--speed", [&a](const std::string& speed) { a.animationSpeed = animationSpeeds.at(speed); },
+            "slow (half the game's pace), normal (a frame every 8 of the game's 60 a second) or fast (double)")
+        ->check(CLI::IsMember({"slow", "normal", "fast"}))
+        ->default_str("normal");
+}
+
+void declareMakePatch(CLI::App& command, Arguments& a)
+{
+    command.add_option("ORIGINAL", a.original, "the unmodified ROM")->required();
+    command.add_option("MODIFIED", a.modified, "the edited ROM")->required();
+    command.add_option("PATCH", a.patch, "the patch to write: .bps or .ips chooses the format")->required();
+}
+
+void declareApplyPatch(CLI::App& command, Arguments& a)
+{
+    command.add_option("PATCH", a.patch, "the .bps or .ips patch")->required();
+    command.add_option("ORIGINAL", a.original, "the ROM the patch was made for")->required();
+    command.add_option("OUTPUT", a.output, "the patched ROM to write (a new file, not ORIGINAL)")->required();
+    command.add_flag("--force", a.force, "replace OUTPUT when it exists");
+}
+
+// The commands in the order --help lists them.
+const Command commandTable[] = {
+    {"info", "header, file size, slots, free space and mold counts",
+     [](CLI::App& c, Arguments& a) { addRomArguments(&c, a.rom); }, [](Arguments& a) { return commands::info(a.rom); }},
+    {"dump", "print a decoded picture as text", declareDump,
+     [](Arguments& a) { return commands::dump(a.rom, a.kind, a.index); }},
+    {"export", "write a picture as the editor's Export does", declareExport,
+     [](Arguments& a) { return commands::exportPicture(a.rom, a.kind, a.index, a.file); }},
+    {"export-all", "every monster, esper, portrait and character as a picture file", declareExportAll,
+     [](Arguments& a) { return commands::exportAll(a.rom, a.folder, a.format); }},
+    {"import-all",
+     "bring a folder laid out as export-all writes it back into the ROM: every picture that differs from what the "
+     "ROM shows, all checked first, then one save (nothing is written when any file is refused)",
+     declareImportAll, runImportAll},
+    {"import", "import a picture as the editor does and save into the ROM", declareImport, runImport},
+    {"image-info", "read a picture file and print what was read", declareImageInfo,
+     [](Arguments& a) { return commands::imageInfo(a.file, a.maxColors, a.maxWidth, a.maxHeight, a.keepColorOrder); }},
+    {"convert",
+     "read a picture (16 colours at most, or any with --colours reduce) and write it by OUT's extension",
+     declareConvert, runConvert},
+    {"export-palette", "write the colours of a picture as a palette file", declareExportPalette,
+     [](Arguments& a) { return commands::exportPalette(a.rom, a.kind, a.index, a.file); }},
+    {"import-palette", "put a palette file's colours into a picture's palette and save into the ROM",
+     declareImportPalette, [](Arguments& a) { return commands::importPalette(a.rom, a.kind, a.index, a.file); }},
+    {"export-animation", "a character's walk cycle or pose as a looping GIF, at the game's pace",
+     declareExportAnimation,
+     [](Arguments& a) {
+         return commands::exportAnimation(a.rom, a.index, a.animationName, a.file, a.animationScale, a.animationSpeed);
+     }},
+    {"make-patch",
+     "write a patch that turns ORIGINAL into MODIFIED (BPS on the images without copier header, IPS on the files as "
+     "they are)",
+     declareMakePatch, [](Arguments& a) { return commands::makePatch(a.original, a.modified, a.patch); }},
+    {"apply-patch",
+     "apply a BPS or IPS patch to ORIGINAL and write the result to OUTPUT; everything is checked before OUTPUT is "
+     "written",
+     declareApplyPatch, [](Arguments& a) { return commands::applyPatch(a.patch, a.original, a.output, a.force); }},
+};
+
+int parse(CLI::App& app, int argc, char** argv)
+{
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& help) {
@@ -242,50 +331,34 @@ int main(int argc, char** argv)
         return app.exit(version);
     } catch (const CLI::ParseError& error) {
         app.exit(error);
-        return 2;
+        return commands::exitUsage;
     }
+    return -1;
+}
 
-    if (info->parsed())
-        return commands::info(rom);
-    if (dump->parsed())
-        return commands::dump(rom, kind, index);
-    if (exportOne->parsed())
-        return commands::exportPicture(rom, kind, index, file);
-    if (exportAll->parsed())
-        return commands::exportAll(rom, folder, format);
-    if (importAll->parsed()) {
-        const ColourMode mode = *colourModeNamed(colours);
-        if (dither && mode == ColourMode::File)
-            return commands::badUsage("--dither goes only with --colours reduce or current");
-        return commands::importAll(rom, folder, ColourChoice{mode, dither, false}, dryRun);
+} // namespace
+
+int main(int argc, char** argv)
+{
+    CLI::App app{"quillfern-cli: read, export and import the graphics of a Final Fantasy III ROM (.smc), and share "
+                 "the work as a patch.\n"
+                 "Exit codes: 0 success, 1 refused or failed (message on stderr), 2 bad usage."};
+    app.require_subcommand(1);
+    app.set_version_flag("--version", versionNotice("quillfern-cli", libraryVersions()),
+                         "print the version, the licence and the libraries' versions, and exit");
+    Arguments arguments;
+    std::vector<std::pair<CLI::App*, const Command*>> declared;
+    for (const Command& command : commandTable) {
+        CLI::App* subcommand = app.add_subcommand(command.name, command.summary);
+        command.declare(*subcommand, arguments);
+        declared.emplace_back(subcommand, &command);
     }
-    if (importOne->parsed()) {
-        const ColourMode mode = *colourModeNamed(colours);
-        if (keepColorOrder && mode != ColourMode::File)
-            return commands::badUsage("--keep-color-order goes only with --colours file, not with --colours " +
-                                      colours);
-        if (dither && mode == ColourMode::File)
-            return commands::badUsage("--dither goes only with --colours reduce or current");
-        importOptions.colours = ColourChoice{mode, dither, keepColorOrder};
-        return commands::importPicture(rom, kind, index, file, importOptions);
-    }
-    if (imageInfo->parsed())
-        return commands::imageInfo(file, maxColors, maxWidth, maxHeight, keepColorOrder);
-    if (convert->parsed()) {
-        const ColourMode mode = *colourModeNamed(colours);
-        if (mode == ColourMode::File && (convert->count("--max-colours") > 0 || dither))
-            return commands::badUsage("--max-colours and --dither go only with --colours reduce");
-        return commands::convert(file, output, mode, maxColours, dither);
-    }
-    if (makePatch->parsed())
-        return commands::makePatch(original, modified, patch);
-    if (applyPatch->parsed())
-        return commands::applyPatch(patch, original, output, force);
-    if (exportAnimation->parsed())
-        return commands::exportAnimation(rom, index, animationName, file, animationScale, animationSpeed);
-    if (exportPalette->parsed())
-        return commands::exportPalette(rom, kind, index, file);
-    if (importPalette->parsed())
-        return commands::importPalette(rom, kind, index, file);
-    return 2;
+    if (const std::optional<std::string> unknown = unknownCommand(app, argc, argv))
+        return commands::badUsage(*unknown);
+    if (const int stopped = parse(app, argc, argv); stopped >= 0)
+        return stopped;
+    for (const auto& [subcommand, command] : declared)
+        if (subcommand->parsed())
+            return command->run(arguments);
+    return commands::exitUsage;
 }
