@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "rom/backdrops.h"
+#include "rom/backgrounds/backdrops.h"
 #include "support/background_rom_data.h"
 #include "support/rom_builder.h"
 

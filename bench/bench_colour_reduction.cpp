@@ -14,7 +14,7 @@
 #include "image/colour_reduction.h"
 #include "pages/editor.h"
 #include "pages/scripted_user_interface.h"
-#include "pages/settings.h"
+#include "pages/document/settings.h"
 #include "support/sample_rom.h"
 #include "support/shaded_sprite.h"
 #include "support/temp_dir.h"

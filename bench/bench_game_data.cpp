@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "rom/character_sprite_set.h"
-#include "rom/monster_set.h"
-#include "rom/portrait_set.h"
+#include "rom/characters/character_sprite_set.h"
+#include "rom/monsters/monster_set.h"
+#include "rom/portraits/portrait_set.h"
 #include "rom/rom_image.h"
 #include "support/character_rom_data.h"
 #include "support/monster_rom_data.h"

@@ -10,9 +10,9 @@
 #include <string>
 
 #include "pages/editor.h"
-#include "pages/snapshot_history.h"
+#include "pages/framework/snapshot_history.h"
 #include "pages/user_interface.h"
-#include "rom/monster_snapshot.h"
+#include "rom/monsters/monster_snapshot.h"
 #include "support/sample_rom.h"
 #include "support/temp_dir.h"
 

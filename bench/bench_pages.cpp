@@ -13,7 +13,7 @@
 
 #include "pages/editor.h"
 #include "pages/scripted_user_interface.h"
-#include "pages/settings.h"
+#include "pages/document/settings.h"
 #include "support/sample_rom.h"
 #include "support/temp_dir.h"
 

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "rom/lzss.h"
+#include "rom/backgrounds/lzss.h"
 
 // The first byte picks the room the caller gives the output (a background's 0x2000
 // bytes or less), the rest is the block.

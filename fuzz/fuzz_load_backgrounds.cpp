@@ -19,8 +19,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "rom/backdrops.h"
-#include "rom/battle_background_set.h"
+#include "rom/backgrounds/backdrops.h"
+#include "rom/backgrounds/battle_background_set.h"
 #include "template_rom.h"
 
 namespace {

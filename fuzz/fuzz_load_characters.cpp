@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "rom/character_sprite_set.h"
+#include "rom/characters/character_sprite_set.h"
 #include "template_rom.h"
 
 namespace {

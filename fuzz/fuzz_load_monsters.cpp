@@ -25,8 +25,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "rom/monster_save_sequence.h"
-#include "rom/monster_set.h"
+#include "rom/monsters/monster_save_sequence.h"
+#include "rom/monsters/monster_set.h"
 #include "template_rom.h"
 
 namespace {

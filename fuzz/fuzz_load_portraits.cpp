@@ -14,7 +14,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "rom/portrait_set.h"
+#include "rom/portraits/portrait_set.h"
 #include "template_rom.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "app/dialog_units.h"
 #include "app/list_filling.h"
 #include "app/surface_view.h"
-#include "pages/animation_player.h"
+#include "pages/entries/animation_player.h"
 
 AnimationPanel::AnimationPanel(AnimationPlayer& player, QWidget* parent) : QWidget(parent), player_(player)
 {

@@ -6,7 +6,7 @@
 
 #include "app/animation_panel.h"
 #include "app/list_filling.h"
-#include "pages/character_page.h"
+#include "pages/entries/character_page.h"
 
 CharacterPageWidget::CharacterPageWidget(CharacterPage& page, QWidget* parent)
     : PageWidget(page, ids::characterPage, parent), characters_(page)

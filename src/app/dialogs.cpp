@@ -15,7 +15,7 @@
 #include "../../resources/control_ids.h"
 #include "app/dialog_units.h"
 #include "app/fit_to_text.h"
-#include "pages/export_file_name.h"
+#include "pages/exchange/export_file_name.h"
 #include "pages/name_filter.h"
 
 namespace {

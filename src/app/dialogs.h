@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "pages/export_file_type.h"
+#include "pages/exchange/export_file_name.h"
 
 class QButtonGroup;
 class QComboBox;

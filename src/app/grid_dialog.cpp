@@ -11,7 +11,7 @@
 #include "app/dialog_units.h"
 #include "app/fit_to_text.h"
 #include "app/spin_buttons.h"
-#include "pages/settings.h"
+#include "pages/document/settings.h"
 
 GridDialog::GridDialog(QWidget* mainWindow, Settings& settings)
     : QDialog(mainWindow), settings_(settings), kinds_(new QButtonGroup(this)), minimum_(settings.gridMinMag)

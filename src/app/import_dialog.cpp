@@ -12,8 +12,8 @@
 #include "../../resources/control_ids.h"
 #include "app/dialog_units.h"
 #include "app/surface_view.h"
-#include "pages/import_handler.h"
-#include "pages/import_request.h"
+#include "pages/exchange/import_handler.h"
+#include "pages/exchange/import_request.h"
 
 namespace {
 

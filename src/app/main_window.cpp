@@ -26,7 +26,7 @@
 #include "app/monster_page_widget.h"
 #include "app/pictures.h"
 #include "app/portrait_page_widget.h"
-#include "pages/settings_store.h"
+#include "pages/document/settings_store.h"
 
 namespace {
 

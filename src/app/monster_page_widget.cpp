@@ -7,7 +7,7 @@
 #include "app/dialog_units.h"
 #include "app/list_filling.h"
 #include "app/pictures.h"
-#include "pages/monster_page.h"
+#include "pages/entries/monster_page.h"
 
 MonsterPageWidget::MonsterPageWidget(MonsterPage& page, QWidget* parent)
     : PageWidget(page, ids::monsterPage, parent), monsters_(page)

@@ -14,7 +14,7 @@
 #include "app/pictures.h"
 #include "app/spin_buttons.h"
 #include "app/surface_view.h"
-#include "pages/editor_page.h"
+#include "pages/framework/editor_page.h"
 
 namespace {
 

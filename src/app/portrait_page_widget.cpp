@@ -4,7 +4,7 @@
 #include <QPushButton>
 
 #include "app/list_filling.h"
-#include "pages/portrait_page.h"
+#include "pages/entries/portrait_page.h"
 
 PortraitPageWidget::PortraitPageWidget(PortraitPage& page, QWidget* parent)
     : PageWidget(page, ids::portraitPage, parent), portraits_(page)

@@ -2,7 +2,7 @@
 
 #include <QSettings>
 
-#include "pages/settings_store.h"
+#include "pages/document/settings_store.h"
 
 // The settings in QSettings("Ostrevin", "Quillfern"): on Linux an INI file in the
 // user's configuration folder, on Windows the registry key the program always used.

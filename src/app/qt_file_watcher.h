@@ -6,7 +6,7 @@
 #include <QTimer>
 #include <functional>
 
-#include "pages/file_watcher.h"
+#include "pages/document/file_watcher.h"
 
 // The link's watcher: the system's file watcher on the file and its folder (a file
 // renamed over the watched one drops out of the file watch; the folder still sees it

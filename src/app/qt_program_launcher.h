@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pages/program_launcher.h"
+#include "pages/link/program_launcher.h"
 
 // Starts the external program as a process of its own (it outlives the editor), or
 // hands the file to the desktop's default program for its type.

@@ -2,7 +2,7 @@
 #include "cli/command_support.h"
 #include "image/file_error.h"
 #include "image/gif_animation.h"
-#include "rom/character_animation.h"
+#include "rom/characters/character_animation.h"
 
 namespace commands {
 

@@ -4,7 +4,7 @@
 
 #include "cli/rom_session.h"
 #include "image/colour_choice.h"
-#include "rom/character_animation.h"
+#include "rom/characters/character_animation.h"
 
 // Each command returns the process exit code: 0 success, 1 refused or failed (the
 // message is on stderr), 2 bad usage.

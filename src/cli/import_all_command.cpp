@@ -2,7 +2,7 @@
 #include <iostream>
 
 #include "cli/command_support.h"
-#include "rom/folder_import.h"
+#include "rom/exchange/folder_import.h"
 
 namespace commands {
 

@@ -10,12 +10,12 @@
 #include "image/import_message.h"
 #include "image/load_image_file.h"
 #include "image/write_image_file.h"
-#include "rom/import_limits.h"
-#include "rom/import_targets.h"
-#include "rom/load_picture_for_import.h"
-#include "rom/character_adapter.h"
-#include "rom/monster_adapter.h"
-#include "rom/portrait_adapter.h"
+#include "rom/exchange/import_limits.h"
+#include "rom/exchange/import_target.h"
+#include "rom/exchange/load_picture_for_import.h"
+#include "rom/characters/character_adapter.h"
+#include "rom/monsters/monster_adapter.h"
+#include "rom/portraits/portrait_adapter.h"
 
 namespace commands {
 

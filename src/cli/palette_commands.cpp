@@ -4,9 +4,9 @@
 
 #include "cli/command_support.h"
 #include "image/palette_file.h"
-#include "rom/character_adapter.h"
-#include "rom/monster_adapter.h"
-#include "rom/portrait_adapter.h"
+#include "rom/characters/character_adapter.h"
+#include "rom/monsters/monster_adapter.h"
+#include "rom/portraits/portrait_adapter.h"
 #include "image/file_error.h"
 
 namespace commands {

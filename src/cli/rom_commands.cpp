@@ -5,12 +5,12 @@
 #include "cli/picture_dump.h"
 #include "image/file_extension.h"
 #include "image/write_image_file.h"
-#include "rom/backdrops.h"
+#include "rom/backgrounds/backdrops.h"
 #include "rom/entry_names.h"
-#include "rom/export_pictures.h"
-#include "rom/folder_export.h"
-#include "rom/picture_folder.h"
-#include "rom/sprite_sheet.h"
+#include "rom/exchange/export_pictures.h"
+#include "rom/exchange/folder_export.h"
+#include "rom/exchange/picture_folder.h"
+#include "rom/characters/sprite_sheet.h"
 #include "image/file_error.h"
 
 namespace commands {

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "rom/backdrops.h"
+#include "rom/backgrounds/backdrops.h"
 
 // What the user may ask of the picker's scroll bar.
 enum class ScrollRequest { LineUp, LineDown, PageUp, PageDown, ThumbPosition, ThumbTrack, Top, Bottom, EndScroll };

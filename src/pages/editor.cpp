@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "image/file_extension.h"
-#include "pages/settings_store.h"
+#include "pages/document/settings_store.h"
 #include "pages/user_interface.h"
 
 Editor::Editor(UserInterface& ui) : ui_(ui)

@@ -5,17 +5,17 @@
 #include <string>
 
 #include "pages/backdrop_picker.h"
-#include "pages/character_page.h"
+#include "pages/entries/character_page.h"
 #include "pages/editor_tab.h"
-#include "pages/external_link.h"
-#include "pages/folder_exchange.h"
+#include "pages/link/external_link.h"
+#include "pages/exchange/folder_exchange.h"
 #include "rom/game_data.h"
-#include "pages/link_services.h"
-#include "pages/monster_page.h"
-#include "pages/portrait_page.h"
-#include "pages/rom_document.h"
-#include "pages/settings.h"
-#include "rom/backdrops.h"
+#include "pages/link/link_services.h"
+#include "pages/entries/monster_page.h"
+#include "pages/entries/portrait_page.h"
+#include "pages/document/rom_document.h"
+#include "pages/document/settings.h"
+#include "rom/backgrounds/backdrops.h"
 
 class SettingsStore;
 class UserInterface;

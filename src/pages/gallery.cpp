@@ -4,10 +4,10 @@
 
 #include "pages/editor.h"
 #include "pages/name_filter.h"
-#include "rom/character_sprite_set.h"
+#include "rom/characters/character_sprite_set.h"
 #include "rom/entry_names.h"
-#include "rom/monster_set.h"
-#include "rom/portrait_set.h"
+#include "rom/monsters/monster_set.h"
+#include "rom/portraits/portrait_set.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "pages/export_file_type.h"
+#include "pages/exchange/export_file_name.h"
 
 class ImportHandler;
 struct ImportRequest;

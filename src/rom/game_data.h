@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "rom/character_sprite_set.h"
-#include "rom/monster_set.h"
-#include "rom/portrait_set.h"
+#include "rom/characters/character_sprite_set.h"
+#include "rom/monsters/monster_set.h"
+#include "rom/portraits/portrait_set.h"
 
 // The three data sets pictures are edited in: monsters and espers, portraits, and
 // character sprites. The editor reads a ROM into a fresh GameData that takes the

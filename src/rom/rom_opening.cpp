@@ -7,9 +7,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "rom/character_sprite_set.h"
-#include "rom/monster_set.h"
-#include "rom/portrait_set.h"
+#include "rom/characters/character_sprite_set.h"
+#include "rom/monsters/monster_set.h"
+#include "rom/portraits/portrait_set.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "image/palette_file.h"
 #include "support/banded_picture.h"
-#include "rom/sprite_sheet.h"
+#include "rom/characters/sprite_sheet.h"
 #include "support/file_bytes.h"
 #include "support/sample_rom.h"
 #include "support/temp_dir.h"

@@ -3,7 +3,7 @@
 #include <gif_lib.h>
 
 #include "editor_fixture.h"
-#include "rom/character_sprite_set.h"
+#include "rom/characters/character_sprite_set.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "editor_fixture.h"
 #include "image/load_image_file.h"
 #include "image/png_file.h"
-#include "pages/settings.h"
-#include "rom/character_sprite_set.h"
+#include "pages/document/settings.h"
+#include "rom/characters/character_sprite_set.h"
 #include "view_grid_check.h"
 
 namespace {

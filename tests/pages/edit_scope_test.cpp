@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "editor_fixture.h"
-#include "pages/edit_scope.h"
+#include "pages/framework/edit_scope.h"
 
 namespace {
 

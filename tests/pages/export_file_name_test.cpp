@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "pages/export_file_name.h"
+#include "pages/exchange/export_file_name.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "pages/file_watcher.h"
+#include "pages/document/file_watcher.h"
 
 // A watcher driven by the test: it reports a change when told to, and the pause ends
 // when the test says so. Like the system's watcher it stops watching a file that was

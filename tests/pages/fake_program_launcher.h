@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "pages/program_launcher.h"
+#include "pages/link/program_launcher.h"
 
 // Records the programs the editor starts, and fails with `failure` when it is set.
 class FakeProgramLauncher : public ProgramLauncher {

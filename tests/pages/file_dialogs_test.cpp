@@ -7,8 +7,8 @@
 #include "editor_fixture.h"
 #include "read_only_file_system.h"
 #include "image/png_file.h"
-#include "pages/rom_document.h"
-#include "pages/settings.h"
+#include "pages/document/rom_document.h"
+#include "pages/document/settings.h"
 #include "support/banded_picture.h"
 
 namespace {

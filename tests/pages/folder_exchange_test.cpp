@@ -7,9 +7,9 @@
 #include "editor_fixture.h"
 #include "image/load_image_file.h"
 #include "image/write_image_file.h"
-#include "rom/export_pictures.h"
-#include "rom/folder_import.h"
-#include "rom/sprite_sheet.h"
+#include "rom/exchange/export_pictures.h"
+#include "rom/exchange/folder_import.h"
+#include "rom/characters/sprite_sheet.h"
 
 namespace {
 

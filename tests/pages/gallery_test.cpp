@@ -2,7 +2,7 @@
 
 #include "editor_fixture.h"
 #include "pages/gallery.h"
-#include "rom/character_sprite_set.h"
+#include "rom/characters/character_sprite_set.h"
 
 namespace {
 

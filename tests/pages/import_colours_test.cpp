@@ -14,10 +14,10 @@
 #include "editor_fixture.h"
 #include "image/colour_reduction.h"
 #include "image/load_image_file.h"
-#include "pages/settings.h"
-#include "rom/character_sprite_set.h"
-#include "rom/monster_set.h"
-#include "rom/portrait_set.h"
+#include "pages/document/settings.h"
+#include "rom/characters/character_sprite_set.h"
+#include "rom/monsters/monster_set.h"
+#include "rom/portraits/portrait_set.h"
 #include "support/shaded_sprite.h"
 
 namespace {

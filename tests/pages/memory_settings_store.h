@@ -4,7 +4,7 @@
 #include <string>
 #include <variant>
 
-#include "pages/settings_store.h"
+#include "pages/document/settings_store.h"
 
 // Settings kept in memory, as the editor's store would keep them.
 class MemorySettingsStore : public SettingsStore {

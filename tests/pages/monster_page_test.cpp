@@ -9,7 +9,7 @@
 #include "editor_fixture.h"
 #include "image/load_image_file.h"
 #include "image/png_file.h"
-#include "rom/monster_set.h"
+#include "rom/monsters/monster_set.h"
 
 namespace {
 

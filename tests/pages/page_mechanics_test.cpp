@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "editor_fixture.h"
-#include "pages/grid_drawing.h"
-#include "pages/settings.h"
-#include "rom/monster_set.h"
+#include "pages/framework/grid_drawing.h"
+#include "pages/document/settings.h"
+#include "rom/monsters/monster_set.h"
 #include "view_grid_check.h"
 
 // The mechanics every page shares, on the monster page: grid, scrolling, palette

@@ -7,9 +7,9 @@
 
 #include "editor_fixture.h"
 #include "image/png_file.h"
-#include "pages/grid_drawing.h"
-#include "pages/settings.h"
-#include "rom/portrait_set.h"
+#include "pages/framework/grid_drawing.h"
+#include "pages/document/settings.h"
+#include "rom/portraits/portrait_set.h"
 #include "rom/snes_color.h"
 #include "view_grid_check.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "pages/import_handler.h"
-#include "pages/import_request.h"
+#include "pages/exchange/import_handler.h"
+#include "pages/exchange/import_request.h"
 #include "pages/user_interface.h"
 
 // A user who answers from a script and a record of everything the editor showed or

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "memory_settings_store.h"
-#include "pages/settings.h"
+#include "pages/document/settings.h"
 
 namespace {
 

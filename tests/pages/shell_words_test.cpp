@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "pages/shell_words.h"
+#include "pages/link/shell_words.h"
 
 namespace {
 

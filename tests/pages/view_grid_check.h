@@ -5,8 +5,8 @@
 #include <functional>
 
 #include "image/surface.h"
-#include "pages/editor_page.h"
-#include "pages/grid_drawing.h"
+#include "pages/framework/editor_page.h"
+#include "pages/framework/grid_drawing.h"
 
 // The magnified view as the page renders it now.
 inline Surface renderedView(EditorPage& page)

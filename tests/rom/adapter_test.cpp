@@ -3,11 +3,11 @@
 // palette show it; the character drawn with fixed colours keeps them).
 #include <gtest/gtest.h>
 
-#include "rom/character_adapter.h"
-#include "rom/export_pictures.h"
+#include "rom/characters/character_adapter.h"
+#include "rom/exchange/export_pictures.h"
 #include "rom/game_data.h"
-#include "rom/monster_adapter.h"
-#include "rom/portrait_adapter.h"
+#include "rom/monsters/monster_adapter.h"
+#include "rom/portraits/portrait_adapter.h"
 #include "support/banded_picture.h"
 #include "support/sample_rom.h"
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "rom/backdrops.h"
-#include "rom/battle_background_set.h"
+#include "rom/backgrounds/backdrops.h"
+#include "rom/backgrounds/battle_background_set.h"
 #include "support/background_rom_data.h"
 #include "support/file_bytes.h"
 #include "support/rom_builder.h"

@@ -3,8 +3,8 @@
 #include <gif_lib.h>
 
 #include "image/gif_animation.h"
-#include "rom/character_animation.h"
-#include "rom/character_sprite_set.h"
+#include "rom/characters/character_animation.h"
+#include "rom/characters/character_sprite_set.h"
 #include "support/character_rom_data.h"
 #include "support/rom_builder.h"
 

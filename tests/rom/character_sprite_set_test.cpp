@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "rom/character_sprite_set.h"
+#include "rom/characters/character_sprite_set.h"
 #include "rom/snes_color.h"
-#include "rom/sprite_sheet.h"
+#include "rom/characters/sprite_sheet.h"
 #include "support/character_rom_data.h"
 #include "support/file_bytes.h"
 #include "support/rom_builder.h"

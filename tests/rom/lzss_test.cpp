@@ -2,7 +2,7 @@
 
 #include <random>
 
-#include "rom/lzss.h"
+#include "rom/backgrounds/lzss.h"
 #include "support/lzss_compressor.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "rom/export_pictures.h"
+#include "rom/exchange/export_pictures.h"
 #include "rom/monster_test_support.h"
 
 namespace {

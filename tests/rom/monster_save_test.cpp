@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "rom/monster_snapshot.h"
+#include "rom/monsters/monster_snapshot.h"
 #include "rom/monster_test_support.h"
 #include "support/file_bytes.h"
 

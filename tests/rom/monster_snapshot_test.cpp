@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "monster_test_support.h"
-#include "rom/monster_snapshot.h"
+#include "rom/monsters/monster_snapshot.h"
 
 namespace {
 

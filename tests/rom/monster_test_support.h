@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "rom/monster_save_sequence.h"
-#include "rom/monster_set.h"
+#include "rom/monsters/monster_save_sequence.h"
+#include "rom/monsters/monster_set.h"
 #include "support/monster_rom_data.h"
 #include "support/rom_builder.h"
 

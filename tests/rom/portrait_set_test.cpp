@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <memory>
 
-#include "rom/export_pictures.h"
+#include "rom/exchange/export_pictures.h"
 #include "rom/monster_test_support.h"
-#include "rom/portrait_set.h"
+#include "rom/portraits/portrait_set.h"
 #include "rom/snes_color.h"
 #include "rom/tile_codec.h"
 #include "support/file_bytes.h"

@@ -6,11 +6,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "rom/character_sprite_set.h"
-#include "rom/monster_save_sequence.h"
-#include "rom/monster_set.h"
+#include "rom/characters/character_sprite_set.h"
+#include "rom/monsters/monster_save_sequence.h"
+#include "rom/monsters/monster_set.h"
 #include "rom/monster_test_support.h"
-#include "rom/portrait_set.h"
+#include "rom/portraits/portrait_set.h"
 #include "rom/save_rom_atomically.h"
 #include "support/file_bytes.h"
 #include "support/sample_rom.h"

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "rom/lzss.h"
+#include "rom/backgrounds/lzss.h"
 
 namespace {
 

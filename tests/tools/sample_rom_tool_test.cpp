@@ -6,11 +6,11 @@
 #include <set>
 #include <sys/wait.h>
 
-#include "rom/battle_background_set.h"
-#include "rom/character_sprite_set.h"
-#include "rom/monster_save_sequence.h"
-#include "rom/monster_set.h"
-#include "rom/portrait_set.h"
+#include "rom/backgrounds/battle_background_set.h"
+#include "rom/characters/character_sprite_set.h"
+#include "rom/monsters/monster_save_sequence.h"
+#include "rom/monsters/monster_set.h"
+#include "rom/portraits/portrait_set.h"
 #include "rom/rom_image.h"
 #include "support/file_bytes.h"
 #include "support/temp_dir.h"

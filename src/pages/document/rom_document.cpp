@@ -1,0 +1,302 @@
+#include "pages/document/rom_document.h"
+
+#include <filesystem>
+#include <vector>
+
+#include "rom/game_data.h"
+#include "pages/document/settings.h"
+#include "pages/framework/tab.h"
+#include "pages/user_interface.h"
+#include "patch/patch_files.h"
+#include "rom/backgrounds/backdrops.h"
+#include "rom/rom_opening.h"
+#include "rom/save_rom_atomically.h"
+
+namespace {
+
+constexpr int progressBelowTop = 100;
+constexpr int saveProgressBelowTop = 130;
+
+} // namespace
+
+SaveFileSystem& RomDocument::files() const
+{
+    return files_ ? *files_ : realSaveFileSystem();
+}
+
+bool RomDocument::hasChanges() const
+{
+    for (const Tab* page : allPages()) {
+        if (page->isDirty())
+            return true;
+    }
+    return false;
+}
+
+bool RomDocument::askSaveChanges()
+{
+    if (!hasChanges())
+        return false;
+    switch (ui_.askYesNoCancel(saveChangesQuestion)) {
+    case Answer::Yes: return !saveRom();
+    case Answer::No: return false;
+    case Answer::Cancel: return true;
+    }
+    return true;
+}
+
+void RomDocument::openRom(int recentIndex)
+{
+    if (askSaveChanges())
+        return;
+    std::string path;
+    if (recentIndex >= 0 && recentIndex < int(settings_.recentFiles.size())) {
+        path = settings_.recentFiles[size_t(recentIndex)];
+    } else if (recentIndex >= 0 && recentIndex < Settings::maxRecentFiles) {
+        return; // an entry that no longer exists
+    } else {
+        const auto chosen = ui_.chooseRomFile(settings_.dialogFolder(FileDialogKind::Rom, path_));
+        if (!chosen)
+            return;
+        settings_.rememberDialogFolder(FileDialogKind::Rom, *chosen);
+        path = *chosen;
+    }
+    load(path);
+}
+
+void RomDocument::openRomPath(const std::string& path)
+{
+    if (askSaveChanges())
+        return;
+    load(path);
+}
+
+void RomDocument::load(const std::string& path)
+{
+    ui_.showProgress(loadingRomText, progressBelowTop);
+    RomOpening opening = openRomImage(path, HeaderChoice::Auto, [&] {
+        return ui_.askYesNo(notAGameRomQuestion, MessageIcon::Warning, Answer::No);
+    });
+    if (!opening.image) {
+        ui_.closeProgress();
+        // No reason: the user chose not to load a file the header test did not know.
+        if (!opening.reason.empty())
+            ui_.tell(std::string(loadErrorText) + "\n\n" + opening.reason, MessageIcon::Error);
+        return;
+    }
+
+    // The sets are read into fresh objects and replace the open ones only when all
+    // three loaded: a failed open keeps the open ROM's data, path and image, so the
+    // next save cannot write one ROM's data into another.
+    GameData loaded;
+    if (!loaded.load(*opening.image)) {
+        ui_.closeProgress();
+        ui_.tell(loadErrorText, MessageIcon::Error);
+        return;
+    }
+    data_.swap(loaded);
+    ui_.closeProgress();
+
+    const bool firstLoad = !romLoaded();
+    path_ = path;
+    image_ = std::move(*opening.image);
+    readOnly_ = !files().writeProblem(path).empty();
+    // The pages now show the file's own state: nothing is unsaved or undoable.
+    for (Tab* page : allPages())
+        page->romOpened();
+    if (firstLoad)
+        firstLoadSetUp();
+    if (Tab* page = shell_.currentPage())
+        page->refresh();
+    settings_.addRecentFile(path);
+}
+
+void RomDocument::firstLoadSetUp()
+{
+    if (backdrops_.needsLoading()) {
+        ui_.showProgress(loadingBackgroundsText, progressBelowTop);
+        backdrops_.ApplyBackdrop(settings_.background, image_);
+        ui_.closeProgress();
+    } else {
+        backdrops_.ApplyBackdrop(settings_.background, image_);
+    }
+    for (Tab* page : allPages())
+        page->initialize();
+    // Shown again now that the pages hold the ROM (the monster tabs fill their list).
+    shell_.switchPage(shell_.currentTab());
+}
+
+std::vector<Tab*> RomDocument::changedPages() const
+{
+    std::vector<Tab*> changed;
+    for (Tab* page : allPages()) {
+        if (page->isDirty())
+            changed.push_back(page);
+    }
+    return changed;
+}
+
+std::string RomDocument::cutFileReason(int64_t sizeNow) const
+{
+    if (sizeNow >= image_.size())
+        return "";
+    return "\n\nThe ROM file is now " + std::to_string(sizeNow) + " bytes; it was " + std::to_string(image_.size()) +
+           " bytes when it was opened or last saved. Another program cut it, so the data no longer fits. "
+           "Nothing was saved.";
+}
+
+std::optional<RomImage> RomDocument::currentFileForSave(const std::string& failureMessage)
+{
+    FileBytes now = readWholeRomFile(path_);
+    if (!now.ok) {
+        ui_.tell(failureMessage + "\n\n" + now.reason, MessageIcon::Warning);
+        return std::nullopt;
+    }
+    if (now.bytes != image_.fileBytes() && !ui_.askYesNo(changedOnDiskQuestion, MessageIcon::Warning, Answer::No))
+        return std::nullopt;
+    return RomImage(std::move(now.bytes), image_.copierHeader());
+}
+
+bool RomDocument::saveRom()
+{
+    const std::vector<Tab*> changed = changedPages();
+    if (changed.empty()) {
+        ui_.tell(savedText, MessageIcon::None);
+        return true;
+    }
+    const std::string failureMessage = changed.front()->saveErrorMessage();
+    std::optional<RomImage> target = currentFileForSave(failureMessage);
+    if (!target)
+        return false;
+
+    ui_.showProgress(savingRomText, saveProgressBelowTop);
+    // All or nothing: every changed page saves into the image, which replaces the
+    // file only when all of them succeeded.
+    OperationResult result = OperationResult::success();
+    for (Tab* page : changed) {
+        result = page->save(*target);
+        if (!result.ok)
+            break;
+    }
+    if (result.ok)
+        result = saveRomAtomically(path_, target->fileBytes(), failureMessage, files());
+    ui_.closeProgress();
+    if (!result.ok) {
+        ui_.tell(result.message + cutFileReason(target->size()), MessageIcon::Warning);
+        return false;
+    }
+    image_ = std::move(*target);
+    for (Tab* page : changed)
+        page->markSaved();
+    ui_.tell(savedText, MessageIcon::None);
+    return true;
+}
+
+namespace {
+
+std::string fileNameOf(const std::string& path)
+{
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The ROM's path with its extension (after the last folder separator) replaced.
+std::string withExtension(const std::string& path, const std::string& extension)
+{
+    const size_t slash = path.find_last_of('/');
+    const size_t dot = path.find_last_of('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        return path + extension;
+    return path.substr(0, dot) + extension;
+}
+
+bool sameFile(const std::string& a, const std::string& b)
+{
+    std::error_code error;
+    return std::filesystem::equivalent(a, b, error);
+}
+
+} // namespace
+
+bool RomDocument::saveRomAs()
+{
+    if (!romLoaded())
+        return false;
+    const std::string proposal = settings_.dialogFolder(FileDialogKind::Rom, path_) + "/" + fileNameOf(path_);
+    const auto chosen = ui_.chooseSaveRomFile(proposal);
+    if (!chosen)
+        return false;
+    settings_.rememberDialogFolder(FileDialogKind::Rom, *chosen);
+    if (sameFile(*chosen, path_))
+        return saveRom();
+
+    // The ROM as read or last saved, with every changed page saved into it, goes to
+    // the new file; the open file is not touched.
+    const std::vector<Tab*> changed = changedPages();
+    const std::string failureMessage = changed.empty() ? savedAsErrorText : changed.front()->saveErrorMessage();
+    RomImage target(image_.fileBytes(), image_.copierHeader());
+    ui_.showProgress(savingRomText, saveProgressBelowTop);
+    OperationResult result = OperationResult::success();
+    for (Tab* page : changed) {
+        result = page->save(target);
+        if (!result.ok)
+            break;
+    }
+    if (result.ok)
+        result = saveRomToFile(*chosen, target.fileBytes(), failureMessage, files());
+    ui_.closeProgress();
+    if (!result.ok) {
+        ui_.tell(result.message, MessageIcon::Warning);
+        return false;
+    }
+    path_ = *chosen;
+    image_ = std::move(target);
+    readOnly_ = !files().writeProblem(path_).empty();
+    for (Tab* page : changed)
+        page->markSaved();
+    settings_.addRecentFile(path_);
+    ui_.tell(savedText, MessageIcon::None);
+    return true;
+}
+
+void RomDocument::createPatch()
+{
+    if (!romLoaded())
+        return;
+    // The patch describes the file as saved; unsaved changes go in only when saved.
+    if (hasChanges()) {
+        switch (ui_.askYesNoCancel(saveBeforePatchQuestion)) {
+        case Answer::Yes:
+            if (!saveRom())
+                return;
+            break;
+        case Answer::No: break;
+        case Answer::Cancel: return;
+        }
+    }
+    // The edited ROM cannot be its own original: say so and let the user choose again.
+    const std::string originalStart =
+        settings_.patchOriginal.empty() ? settings_.dialogFolder(FileDialogKind::Patch, path_) : settings_.patchOriginal;
+    std::optional<std::string> original = ui_.chooseOriginalRom(originalStart);
+    while (original && sameFile(*original, path_)) {
+        ui_.tell(patchAgainstItselfText, MessageIcon::Warning);
+        original = ui_.chooseOriginalRom(originalStart);
+    }
+    if (!original)
+        return;
+    settings_.patchOriginal = *original;
+    const std::string patchFolder = settings_.dialogFolder(FileDialogKind::Patch, path_);
+    const auto patchPath = ui_.choosePatchFile(withExtension(patchFolder + "/" + fileNameOf(path_), ".bps"));
+    if (!patchPath)
+        return;
+    settings_.rememberDialogFolder(FileDialogKind::Patch, *patchPath);
+    // The dialog's type adds the extension; a name without one becomes a BPS patch.
+    std::string target = *patchPath;
+    PatchFormat format = PatchFormat::Bps;
+    if (const auto named = patchFormatForFileName(target))
+        format = *named;
+    else
+        target += ".bps";
+    const PatchFileResult result = makePatchFile(*original, path_, target, format);
+    ui_.tell(result.message, result.ok() ? MessageIcon::Information : MessageIcon::Warning);
+}

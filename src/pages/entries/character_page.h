@@ -1,0 +1,98 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "pages/entries/animation_player.h"
+#include "pages/entries/character_focus.h"
+#include "pages/framework/editor_page.h"
+#include "rom/game_data.h"
+#include "pages/framework/history_page.h"
+#include "pages/exchange/import_handler.h"
+
+class CharacterSpriteSet;
+
+// The Characters tab: the 40 sprites of one character at a time on a sprite sheet in
+// the preview, one of them (framed in white) in the magnified view. A character's
+// palette is shared with every character using the same palette number; Esper Terra's
+// fixed colours cannot be edited.
+class CharacterPage : public EditorPage, public HistoryPage<CharacterSpriteSet, CharacterFocus> {
+public:
+    static constexpr int sheetSide = 128;
+    static constexpr int spritesPerRow = 8;
+    static constexpr int spriteCount = 40;
+
+    CharacterPage(PageContext context, GameData& data);
+
+    void initialize() override;
+    OperationResult save(RomImage& rom) override;
+    void markSaved() override;
+
+    void selectCharacter(int item);
+    // A press in the sheet at preview coordinates selects the sprite there.
+    void clickPreview(int previewX, int previewY);
+    // The arrow keys: moves the selection by whole sprites, staying in the sheet.
+    void moveSelection(int columns, int rows);
+    // Image > Import Frame: a 16x24 picture into the selected frame, put onto the
+    // character's colours, one undo step.
+    void importFrame();
+    // The animation preview beside the sheet, and Image > Export Animation... (the
+    // chosen animation as a looping GIF at the chosen speed).
+    AnimationPlayer& animation() { return animation_; }
+    void exportAnimation();
+    // The raw pair (.bin tiles and .pal colours); false (after telling the user) when
+    // it cannot be read.
+    bool importRaw(const std::string& binPath);
+    std::unique_ptr<ImportHandler> frameImportHandler();
+
+    static std::vector<std::string> characterNameList();
+    int currentCharacter() const { return currentCharacter_; }
+    int selectedSprite() const { return selectedSprite_; }
+    int paletteItem() const;
+    // The sheet as Export writes it: no selection frame.
+    IndexedImage exportedPicture() const override;
+    std::string linkName() const override;
+
+protected:
+    const IndexedImage& viewPicture() const override;
+    int pictureWidth() const override;
+    int pictureHeight() const override;
+    int colourCount() const override { return 16; }
+    RgbColor paletteColour(int index) const override;
+    void storePaletteColour(int index, RgbColor colour) override;
+    void paintPixel(int x, int y, uint8_t index) override;
+    void makeTransparent(int index) override;
+    bool paletteEditable() const override;
+    // This page shows the box checked whatever colour is selected.
+    bool transparentShownChecked() const override { return true; }
+    uint8_t& storedMagnification() override;
+    void renderPreview(Surface& preview) override;
+    void editFinished() override;
+    PictureImport::Rules importRules() override;
+    void takePicture(const IndexedImage& sheet) override;
+    void exportRaw(const std::string& binPath) override;
+    std::string exportName() const override;
+    std::string clearQuestion() const override;
+    void clearPicture() override;
+    void flipPicture(int vertical) override;
+    std::vector<std::string> copySourceNames() const override { return characterNameList(); }
+    // Only the selected sprite, or all of them.
+    std::optional<CopyPart> askCopyPart() override;
+    void copyFromItem(int item, CopyPart part) override;
+    int paletteCount() const override;
+
+private:
+    CharacterSpriteSet& historyData() override { return set(); }
+    CharacterFocus historyFocus() const override { return {currentCharacter_, selectedSprite_}; }
+    void showHistoryFocus(const CharacterFocus& focus) override;
+    IndexedImage composeSheet(int framedSprite) const;
+
+    CharacterSpriteSet& set() { return data_.characters(); }
+    const CharacterSpriteSet& set() const { return data_.characters(); }
+
+    GameData& data_;
+    int currentCharacter_ = 0;
+    int selectedSprite_ = 0;
+    AnimationPlayer animation_;
+};

@@ -1,0 +1,372 @@
+#include "pages/entries/monster_page.h"
+
+#include <memory>
+
+#include "pages/link/link_name_number.h"
+#include "rom/monsters/monster_adapter.h"
+#include "pages/document/settings.h"
+#include "pages/framework/snapshot_history.h"
+#include "pages/user_interface.h"
+#include "rom/backgrounds/backdrops.h"
+#include "rom/exchange/export_pictures.h"
+#include "rom/exchange/import_target.h"
+#include "rom/monsters/monster_set.h"
+#include "rom/monsters/monster_snapshot.h"
+
+namespace {
+
+constexpr int firstEsper = MonsterSet::monsterCount;
+// Entry 400 sits among the espers but is not one; the esper list skips it.
+constexpr int skippedEsperEntry = 400;
+constexpr int esperItems = MonsterSet::entryCount - firstEsper - 1;
+
+const char* const noFreeSlotMessage =
+    "All 450 image slots are in use. Give this entry the image of another entry, save the ROM, and try again.";
+
+} // namespace
+
+namespace {
+
+// The import title names the tab's kind of entry (see importTitle).
+PageTexts monsterTexts()
+{
+    return {.exportTitle = "Export monster",
+            .clearQuestion = "This will erase the current monster's picture",
+            .copyTitle = "Copy monster image",
+            .saveError = monster_messages::saveError};
+}
+
+} // namespace
+
+MonsterPage::MonsterPage(PageContext context, GameData& data) : EditorPage(context, monsterTexts()), data_(data)
+{
+    setHistory(std::make_unique<SnapshotHistory<MonsterSet, int>>(*this));
+}
+
+void MonsterPage::showHistoryFocus(const int& entry)
+{
+    // The pictures were decoded afresh from the restored slots.
+    imageChanged_ = false;
+    tab_ = entry < firstEsper ? EditorTab::Monsters : EditorTab::Espers;
+    currentEntry_ = entry;
+    entryItem_ = itemForEntry(tab_, entry);
+    ++listsRevision_;
+}
+
+int MonsterPage::entryForItem(EditorTab tab, int item)
+{
+    if (tab != EditorTab::Espers)
+        return item;
+    return firstEsper + item + (firstEsper + item >= skippedEsperEntry ? 1 : 0);
+}
+
+int MonsterPage::itemForEntry(EditorTab tab, int entry)
+{
+    if (tab != EditorTab::Espers)
+        return entry;
+    return entry - firstEsper - (entry > skippedEsperEntry ? 1 : 0);
+}
+
+MonsterGraphic& MonsterPage::entry()
+{
+    return set().graphic(currentEntry_);
+}
+
+const MonsterGraphic& MonsterPage::entry() const
+{
+    return set().graphic(currentEntry_);
+}
+
+int MonsterPage::itemCount(EditorTab tab)
+{
+    return tab == EditorTab::Monsters ? MonsterSet::monsterCount : esperItems;
+}
+
+std::vector<std::string> MonsterPage::entryNames() const
+{
+    std::vector<std::string> names;
+    const int count = itemCount(tab_);
+    for (int item = 0; item < count; ++item)
+        names.push_back(set().graphic(entryForItem(tab_, item)).name);
+    return names;
+}
+
+std::vector<std::string> MonsterPage::imageNames() const
+{
+    // Each slot is named after the first named entry that shows it.
+    std::vector<int> firstUser(size_t(set().slotCount()), -1);
+    for (int e = MonsterSet::namedCount - 1; e >= 0; --e) {
+        const int slot = set().graphic(e).slotIndex;
+        if (slot < set().slotCount())
+            firstUser[size_t(slot)] = e;
+    }
+    std::vector<std::string> names;
+    for (int v = 0; v < set().slotCount(); ++v) {
+        std::string name = "Image " + std::to_string(v);
+        if (firstUser[size_t(v)] >= 0)
+            name += " - " + set().graphic(firstUser[size_t(v)]).name;
+        names.push_back(std::move(name));
+    }
+    return names;
+}
+
+int MonsterPage::paletteCount() const
+{
+    return MonsterSet::paletteCount;
+}
+
+std::vector<std::string> MonsterPage::copySourceNames() const
+{
+    std::vector<std::string> names;
+    for (int e = 0; e < MonsterSet::namedCount; ++e)
+        names.push_back(set().graphic(e).name);
+    return names;
+}
+
+void MonsterPage::initialize()
+{
+    tool_ = EditTool::Brush;
+    selectedColor_ = 0;
+    takeStoredMagnification();
+    imageChanged_ = false;
+    fillEntryList();
+    showSelectedEntry();
+    setInitialized();
+}
+
+void MonsterPage::refresh()
+{
+    // The set was read afresh: nothing of the old entry needs storing.
+    imageChanged_ = false;
+    fillEntryList();
+    showSelectedEntry();
+}
+
+void MonsterPage::fillEntryList()
+{
+    ++listsRevision_;
+    entryItem_ = 0;
+    currentEntry_ = entryForItem(tab_, 0);
+}
+
+void MonsterPage::showTab(EditorTab tab)
+{
+    tab_ = tab == EditorTab::Espers ? EditorTab::Espers : EditorTab::Monsters;
+    if (!isInitialized())
+        return;
+    fillEntryList();
+    selectEntry(0);
+}
+
+void MonsterPage::selectEntry(int item)
+{
+    const int count = tab_ == EditorTab::Monsters ? MonsterSet::monsterCount : esperItems;
+    if (item < 0 || item >= count)
+        return;
+    // Entries sharing the edited slot show the edit only after they are decoded again
+    // (their records follow the slot at every store; see pictureChanged).
+    if (imageChanged_) {
+        imageChanged_ = false;
+        set().decodeAll();
+    }
+    entryItem_ = item;
+    currentEntry_ = entryForItem(tab_, item);
+    showSelectedEntry();
+}
+
+void MonsterPage::showSelectedEntry()
+{
+    // Another entry may have changed the palette this one shares since it was drawn.
+    if (isInitialized())
+        entry().setPaletteIndex(entry().paletteIndex);
+    fitViewToPicture();
+    invalidatePage();
+}
+
+void MonsterPage::selectImage(int item)
+{
+    if (item < 0 || item >= set().slotCount() || item == entry().slotIndex)
+        return;
+    edit("Change Image", [&] { entry().setSlot(item); });
+}
+
+void MonsterPage::selectPalette(int item)
+{
+    if (item < 0 || item >= MonsterSet::paletteCount || item == entry().paletteIndex)
+        return;
+    edit("Change Palette", [&] { entry().setPaletteIndex(item); });
+}
+
+void MonsterPage::selectSize(int item)
+{
+    const bool large = item == 1;
+    if (item < 0 || item > 1 || large == entry().isLarge)
+        return;
+    // The slot is stored at the new size: entries sharing it must be decoded again.
+    edit("Change Size", [&] {
+        entry().setLarge(large);
+        imageChanged_ = true;
+    });
+}
+
+void MonsterPage::selectDepth(int item)
+{
+    const int colours = item == 1 ? 16 : 8;
+    if (item < 0 || item > 1 || colours == entry().colourCount)
+        return;
+    edit("Change Colour Depth", [&] {
+        entry().setColourCount(colours);
+        imageChanged_ = true;
+    });
+}
+
+void MonsterPage::newImage()
+{
+    if (set().slotCount() >= MonsterSet::maxSlots) {
+        context_.ui.tell(noFreeSlotMessage, MessageIcon::Warning);
+        return;
+    }
+    edit("New Image", [&] {
+        entry().newImage();
+        imageChanged_ = true;
+    });
+}
+
+void MonsterPage::clearPicture()
+{
+    entry().clearImage();
+    imageChanged_ = true;
+}
+
+void MonsterPage::flipPicture(int vertical)
+{
+    entry().flip(vertical);
+    imageChanged_ = true;
+}
+
+void MonsterPage::copyFromItem(int item, CopyPart)
+{
+    entry().copyFrom(item);
+    imageChanged_ = true;
+}
+
+void MonsterPage::takePicture(const IndexedImage& picture)
+{
+    MonsterAdapter(set()).takePicture(currentEntry_, picture);
+    imageChanged_ = true;
+}
+
+std::string MonsterPage::importTitle() const
+{
+    return std::string("Import ") + (tab_ == EditorTab::Monsters ? "Monster" : "Esper");
+}
+
+PictureImport::Rules MonsterPage::importRules()
+{
+    PictureImport::Rules rules;
+    rules.target = monsterImportTarget(entry());
+    // Beside the picture's own size and colours, how the entry will store it.
+    rules.describe = [](const IndexedImage& picture, ImportPreview& shown) {
+        shown.colourLabel += picture.colorCount > 8 ? ", stored with 16" : ", stored with 8";
+        shown.sizeLabel += (picture.width <= 64 && picture.height <= 64) ? ", stored 64x64" : ", stored 128x128";
+    };
+    return rules;
+}
+
+std::string MonsterPage::linkName() const
+{
+    const bool esper = tab_ == EditorTab::Espers;
+    return (esper ? "esper-" : "monster-") + linkNameNumber(itemForEntry(tab_, currentEntry_), 3);
+}
+
+std::string MonsterPage::exportName() const
+{
+    return entry().name;
+}
+
+OperationResult MonsterPage::save(RomImage& rom)
+{
+    imageChanged_ = false;
+    const OperationResult result = MonsterAdapter(set()).save(currentEntry_, rom);
+    if (!result.ok)
+        return result; // the set is as it was
+    // The saved set has its unused slots and molds dropped and its slots numbered
+    // afresh: the same pictures, no step of their own.
+    rebaseHistory();
+    ++listsRevision_;
+    fitViewToPicture();
+    invalidatePage();
+    return result;
+}
+
+MonsterControls MonsterPage::monsterControls() const
+{
+    MonsterControls shown;
+    const MonsterGraphic& shownEntry = entry();
+    shown.entryItem = entryItem_;
+    shown.imageItem = shownEntry.slotIndex;
+    shown.paletteItem = shownEntry.paletteIndex;
+    shown.sizeItem = shownEntry.isLarge ? 1 : 0;
+    shown.depthItem = shownEntry.colourCount == 16 ? 1 : 0;
+    shown.moldLabel = "Mold: " + std::to_string(shownEntry.moldIndex);
+    const int64_t free = set().freeSpace();
+    shown.freeSpaceLabel = "Free Space: " + std::to_string(free);
+    shown.freeSpaceFits = free >= 0;
+    return shown;
+}
+
+const IndexedImage& MonsterPage::viewPicture() const
+{
+    return entry().image;
+}
+
+int MonsterPage::colourCount() const
+{
+    return entry().colourCount;
+}
+
+RgbColor MonsterPage::paletteColour(int index) const
+{
+    return entry().paletteColour(index);
+}
+
+void MonsterPage::storePaletteColour(int index, RgbColor colour)
+{
+    MonsterAdapter(set()).storeColour(currentEntry_, index, colour);
+    imageChanged_ = true;
+}
+
+void MonsterPage::paintPixel(int x, int y, uint8_t index)
+{
+    entry().setPixel(x, y, index);
+    imageChanged_ = true;
+}
+
+void MonsterPage::makeTransparent(int index)
+{
+    entry().setTransparentColour(index);
+    imageChanged_ = true;
+}
+
+uint8_t& MonsterPage::storedMagnification()
+{
+    return context_.settings.tab1Mag;
+}
+
+void MonsterPage::renderPreview(Surface& preview)
+{
+    if (preview.width != previewSide)
+        preview = Surface(previewSide, previewSide);
+    entry().image.Draw(preview, &context_.backdrops.smallBackdrop, previewSide, previewSide);
+}
+
+void MonsterPage::pictureChanged()
+{
+    entry().encode();
+    set().followSlot(entry().slotIndex);
+}
+
+IndexedImage MonsterPage::exportedPicture() const
+{
+    return monsterExportPicture(entry());
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "pages/framework/editor_page.h"
+#include "rom/game_data.h"
+#include "pages/framework/history_page.h"
+#include "pages/exchange/import_handler.h"
+
+class PortraitSet;
+
+// The Portraits tab: 19 portraits of 40x40 in 16 colours, drawn with 19 palettes that
+// several portraits may share, exchanged as picture files or as the game's raw pair
+// of a tile file and a palette file.
+class PortraitPage : public EditorPage, public HistoryPage<PortraitSet, int> {
+public:
+    static constexpr int side = 40;
+
+    PortraitPage(PageContext context, GameData& data);
+
+    void initialize() override;
+    OperationResult save(RomImage& rom) override;
+
+    void selectPortrait(int item);
+    void selectPalette(int item);
+
+    static std::vector<std::string> portraitNameList();
+    int currentPortrait() const { return currentPortrait_; }
+    int paletteItem() const;
+
+    IndexedImage exportedPicture() const override;
+    std::string linkName() const override;
+    // The raw pair; false (after telling the user) when the tile file cannot be read.
+    bool importRaw(const std::string& binPath);
+
+protected:
+    const IndexedImage& viewPicture() const override;
+    int colourCount() const override { return 16; }
+    RgbColor paletteColour(int index) const override;
+    void storePaletteColour(int index, RgbColor colour) override;
+    void paintPixel(int x, int y, uint8_t index) override;
+    void makeTransparent(int index) override;
+    uint8_t& storedMagnification() override;
+    void renderPreview(Surface& preview) override;
+    void editFinished() override;
+    PictureImport::Rules importRules() override;
+    void takePicture(const IndexedImage& picture) override;
+    std::string exportName() const override;
+    void exportRaw(const std::string& binPath) override;
+    void clearPicture() override;
+    void flipPicture(int vertical) override;
+    std::vector<std::string> copySourceNames() const override { return portraitNameList(); }
+    void copyFromItem(int item, CopyPart part) override;
+    int paletteCount() const override;
+
+private:
+    // The history's focus is the portrait an edit is made on.
+    PortraitSet& historyData() override { return set(); }
+    int historyFocus() const override { return currentPortrait_; }
+    void showHistoryFocus(const int& portrait) override { currentPortrait_ = portrait; }
+
+    PortraitSet& set() { return data_.portraits(); }
+    const PortraitSet& set() const { return data_.portraits(); }
+
+    GameData& data_;
+    int currentPortrait_ = 0;
+};

@@ -1,0 +1,112 @@
+#include "pages/exchange/folder_exchange.h"
+
+#include "pages/framework/editor_page.h"
+#include "rom/game_data.h"
+#include "pages/document/rom_document.h"
+#include "pages/document/settings.h"
+#include "pages/user_interface.h"
+#include "rom/characters/character_snapshot.h"
+#include "rom/exchange/folder_export.h"
+#include "rom/exchange/folder_import.h"
+#include "rom/monsters/monster_snapshot.h"
+#include "rom/portraits/portrait_snapshot.h"
+
+namespace {
+
+// The sets as the pages hold them now, in sets of their own that an import may
+// change freely: read from the open ROM, then given the pages' state.
+void copyPagesState(const GameData& pages, const RomImage& rom, GameData& copy)
+{
+    copy.load(rom);
+    copy.monsters().restore(pages.monsters().snapshot(nullptr));
+    copy.portraits().restore(pages.portraits().snapshot(nullptr));
+    copy.characters().restore(pages.characters().snapshot(nullptr));
+}
+
+std::string reportDetails(const FolderImportReport& report)
+{
+    std::string details;
+    const auto line = [&details](const std::string& text) { details += (details.empty() ? "" : "\n") + text; };
+    for (const FolderImportRefusal& refused : report.refused)
+        line(refused.file + ": " + refused.reason);
+    if (report.ok())
+        for (const std::string& imported : report.imported)
+            line("imported " + imported);
+    for (const std::string& ignored : report.ignored)
+        line("ignored " + ignored);
+    return details;
+}
+
+std::string refusalSummary(const FolderImportReport& report)
+{
+    const size_t count = report.refused.size();
+    return "Nothing was imported: " + std::to_string(count) + (count == 1 ? " file was" : " files were") +
+           " refused.";
+}
+
+} // namespace
+
+std::string FolderExchange::startFolder() const
+{
+    return settings_.dialogFolder(FileDialogKind::ExportPicture, document_.romPath());
+}
+
+void FolderExchange::exportAll()
+{
+    if (!document_.romLoaded())
+        return;
+    const std::optional<std::string> folder = ui_.chooseFolder(exportAllTitle, startFolder());
+    if (!folder)
+        return;
+    settings_.rememberDialogFolder(FileDialogKind::ExportPicture, *folder);
+    ui_.showProgressBar("Exporting every picture to " + *folder, pictureFolderSize());
+    bool cancelled = false;
+    const OperationResult written =
+        exportPictureFolder(data_.monsters(), data_.portraits(), data_.characters(), *folder, ".png",
+                            [&](int done) { return !(cancelled = !ui_.advanceProgressBar(done)); });
+    ui_.closeProgressBar();
+    if (!written.ok)
+        ui_.tell(written.message, MessageIcon::Error);
+    else if (cancelled)
+        ui_.tell("Export All was stopped; the pictures written so far stay in " + *folder + ".",
+                 MessageIcon::Information);
+}
+
+void FolderExchange::importAll()
+{
+    if (!document_.romLoaded())
+        return;
+    const std::optional<std::string> folder = ui_.chooseFolder(importAllTitle, startFolder());
+    if (!folder)
+        return;
+    settings_.rememberDialogFolder(FileDialogKind::ExportPicture, *folder);
+    const PictureFolderScan scan = scanPictureFolder(*folder);
+    if (!scan.ok()) {
+        ui_.tell(scan.error, MessageIcon::Error);
+        return;
+    }
+    GameData imported;
+    copyPagesState(data_, document_.image(), imported);
+    RomImage scratch = document_.image();
+    const FolderImportReport report = importPictureFolder(
+        scan, {imported.monsters(), imported.portraits(), imported.characters()}, scratch, ColourChoice{});
+    if (!report.ok()) {
+        ui_.showReport(refusalSummary(report), reportDetails(report), false);
+        return;
+    }
+    if (report.imported.empty()) {
+        ui_.showReport(report.summary() + ".", reportDetails(report), false);
+        return;
+    }
+    if (!ui_.showReport(report.summary() + ". Apply them to the open pages?", reportDetails(report), true))
+        return;
+    if (report.monstersChanged)
+        pages_.monsters.takeOutsideChange(
+            EditorPage::importAllLabel, [&] { data_.monsters().restore(imported.monsters().snapshot(nullptr)); });
+    if (report.portraitsChanged)
+        pages_.portraits.takeOutsideChange(
+            EditorPage::importAllLabel, [&] { data_.portraits().restore(imported.portraits().snapshot(nullptr)); });
+    if (report.charactersChanged)
+        pages_.characters.takeOutsideChange(
+            EditorPage::importAllLabel, [&] { data_.characters().restore(imported.characters().snapshot(nullptr)); });
+}

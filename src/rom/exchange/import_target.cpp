@@ -1,0 +1,52 @@
+#include "rom/exchange/import_target.h"
+
+#include "rom/characters/character_sprite_set.h"
+#include "rom/exchange/import_limits.h"
+#include "rom/monsters/monster_graphic.h"
+#include "rom/portraits/portrait_set.h"
+
+namespace {
+
+ImportTarget targetWithin(const ImportLimits& limits)
+{
+    ImportTarget target;
+    target.limits = limits;
+    return target;
+}
+
+} // namespace
+
+ImportTarget monsterImportTarget(const MonsterGraphic& entry)
+{
+    ImportTarget target = targetWithin(monsterImportLimits);
+    for (int i = 0; i < entry.colourCount; ++i)
+        target.palette.push_back(entry.paletteColour(i));
+    return target;
+}
+
+ImportTarget portraitImportTarget(const PortraitSet& set, int portrait)
+{
+    ImportTarget target = targetWithin(portraitImportLimits);
+    const auto& colours = set.paletteOf(portrait);
+    target.palette.assign(colours.begin(), colours.end());
+    return target;
+}
+
+ImportTarget characterImportTarget(const CharacterSpriteSet& set, int character)
+{
+    ImportTarget target = targetWithin(characterSheetImportLimits);
+    const auto& colours = set.displayPalette(character);
+    target.palette.assign(colours.begin(), colours.end());
+    target.paletteFixed = set.characters[size_t(character)].hasFixedPalette;
+    return target;
+}
+
+ImportTarget characterFrameImportTarget(const CharacterSpriteSet& set, int character)
+{
+    // A frame shares its colours with the character's 39 other frames: it is always
+    // put onto them.
+    ImportTarget target = characterImportTarget(set, character);
+    target.limits = characterFrameImportLimits;
+    target.paletteFixed = true;
+    return target;
+}

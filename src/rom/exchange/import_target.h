@@ -1,0 +1,32 @@
+#pragma once
+
+#include <vector>
+
+#include "image/rgb_color.h"
+#include "rom/exchange/import_limits.h"
+
+// What a picture is imported into: the kind's limits (the largest picture and colour
+// count a file may have as it is), and the entry's colours as they are now, whose
+// count is the entry's colour count: what Reduce reduces to, and what the current
+// palette maps onto. An entry whose palette is fixed never takes new colours: Reduce
+// maps onto its colours too.
+struct ImportTarget {
+    ImportLimits limits;
+    std::vector<RgbColor> palette;
+    bool paletteFixed = false;
+};
+
+class CharacterSpriteSet;
+class PortraitSet;
+struct MonsterGraphic;
+
+// What an import into each kind of entry may take and which colours it has now, read
+// by the editor's pages and the command line alike: the kind's import limits, and
+// the entry's colours in their current order (a monster's 8 or 16, a portrait's or a
+// character's 16; the fixed colours of the character that has them, which an import
+// never changes).
+ImportTarget monsterImportTarget(const MonsterGraphic& entry);
+ImportTarget portraitImportTarget(const PortraitSet& set, int portrait);
+ImportTarget characterImportTarget(const CharacterSpriteSet& set, int character);
+// One frame of a character: its colours are those of all its frames, never changed.
+ImportTarget characterFrameImportTarget(const CharacterSpriteSet& set, int character);

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+#include "image/colour_choice.h"
+#include "image/picture_for_import.h"
+#include "image/rgba_image.h"
+#include "rom/exchange/import_target.h"
+
+// Reads a picture file for an import into `target` the way the user chose. File: the
+// picture as it is, within the target's colour and size limits (in the file's own
+// colour order when asked; a file that cannot keep it is refused with the reason).
+// Reduce: any picture within the size limits, reduced to the target's colour count.
+// CurrentPalette: any picture within the size limits, mapped onto the target's colours,
+// which the picture then carries unchanged. A target whose palette is fixed is mapped
+// onto in Reduce too. The editor's import, its paste and the command line all read
+// pictures through this, so they take and refuse the same files.
+PictureForImport loadPictureForImport(const std::string& path, const ImportTarget& target,
+                                      const ColourChoice& choice);
+
+// Reduce or CurrentPalette on a picture read already with LoadRgbaImageFile (the
+// import preview reads a file once and fits it again whenever the mode changes).
+PictureForImport fitPictureForImport(const RgbaImage& picture, const ImportTarget& target,
+                                     const ColourChoice& choice);

@@ -1,0 +1,168 @@
+#include "rom/exchange/picture_folder.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+
+#include "image/file_extension.h"
+#include "rom/characters/character_sprite_set.h"
+#include "rom/monsters/monster_set.h"
+#include "rom/portraits/portrait_set.h"
+
+const std::array<FolderGroup, 4> pictureFolderGroups = {{
+    {FolderKind::Monster, "monsters", MonsterSet::monsterCount, false},
+    {FolderKind::Esper, "espers", MonsterSet::esperCount, false},
+    {FolderKind::Portrait, "portraits", PortraitSet::portraitCount, true},
+    {FolderKind::Character, "characters", CharacterSpriteSet::characterCount, true},
+}};
+
+std::string pictureFileName(int index, const std::string& name, const std::string& extension)
+{
+    std::string safe;
+    for (unsigned char c : name) {
+        if (c == '/' || c == '\\' || c < 0x20 || c == 0x7F)
+            continue;
+        if (c == '.' && safe.empty())
+            continue;
+        safe.push_back(char(c));
+    }
+    while (!safe.empty() && safe.back() == ' ')
+        safe.pop_back();
+    char number[16];
+    std::snprintf(number, sizeof number, "%03d", index);
+    return safe.empty() ? number + extension : number + (" " + safe) + extension;
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The entry number a file name starts with: digits, then a space or the extension's
+// dot. -1 when the name does not start so.
+int leadingNumber(const std::string& fileName)
+{
+    size_t digits = 0;
+    while (digits < fileName.size() && std::isdigit(static_cast<unsigned char>(fileName[digits])))
+        ++digits;
+    if (digits == 0 || digits > 6 || digits == fileName.size())
+        return -1;
+    if (fileName[digits] != ' ' && fileName[digits] != '.')
+        return -1;
+    return std::stoi(fileName.substr(0, digits));
+}
+
+bool hidden(const fs::path& path)
+{
+    return path.filename().string().rfind('.', 0) == 0;
+}
+
+const FolderGroup* groupNamed(const std::string& name)
+{
+    for (const FolderGroup& group : pictureFolderGroups)
+        if (name == group.folder)
+            return &group;
+    return nullptr;
+}
+
+std::string groupRange(const FolderGroup& group)
+{
+    return std::string(group.folder) + " 0-" + std::to_string(group.count - 1);
+}
+
+// The .bin beside a .pal of the same name (in any letter case of "bin").
+bool hasTilesBeside(const fs::path& palettePath, const std::vector<fs::path>& files)
+{
+    const fs::path stem = palettePath.parent_path() / palettePath.stem();
+    return std::any_of(files.begin(), files.end(), [&](const fs::path& file) {
+        return hasRawTileExtension(file.string()) && file.parent_path() / file.stem() == stem;
+    });
+}
+
+// Why a file of a group's folder is not one of its pictures; empty when it is.
+std::string whyIgnored(const FolderGroup& group, const fs::path& file, const std::vector<fs::path>& files, int number)
+{
+    const std::string name = file.string();
+    const bool picture = hasImageFileExtension(name);
+    const bool tiles = group.takesRawPair && hasRawTileExtension(name);
+    if (group.takesRawPair && lowerCaseExtension(name) == ".pal")
+        return hasTilesBeside(file, files) ? std::string() : "a .pal without the .bin of the same name";
+    if (!picture && !tiles)
+        return group.takesRawPair ? "not a .png, .bmp, .pcx or .gif picture, nor a .bin/.pal pair"
+                                  : "not a .png, .bmp, .pcx or .gif picture";
+    if (number < 0)
+        return "the name does not start with the entry's number";
+    if (number >= group.count)
+        return "there is no entry " + std::to_string(number) + " (" + groupRange(group) + ")";
+    return std::string();
+}
+
+void scanGroup(const FolderGroup& group, const fs::path& folder, PictureFolderScan& scan, std::error_code& error)
+{
+    std::vector<fs::path> files;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
+        if (hidden(entry.path()))
+            continue;
+        const std::string shown = std::string(group.folder) + "/" + entry.path().filename().string();
+        std::error_code typeError;
+        if (entry.is_directory(typeError))
+            scan.ignored.push_back(shown + "/ (a folder inside " + group.folder + "/)");
+        else
+            files.push_back(entry.path());
+    }
+    if (error)
+        return;
+    std::sort(files.begin(), files.end());
+    for (const fs::path& file : files) {
+        const std::string fileName = file.filename().string();
+        const std::string shown = std::string(group.folder) + "/" + fileName;
+        const int number = leadingNumber(fileName);
+        const std::string why = whyIgnored(group, file, files, number);
+        if (!why.empty()) {
+            scan.ignored.push_back(shown + " (" + why + ")");
+            continue;
+        }
+        if (lowerCaseExtension(fileName) == ".pal")
+            continue; // read with its .bin
+        scan.pictures.push_back({group.kind, number, file, shown, hasRawTileExtension(fileName)});
+    }
+}
+
+} // namespace
+
+PictureFolderScan scanPictureFolder(const fs::path& folder)
+{
+    PictureFolderScan scan;
+    std::error_code error;
+    std::vector<fs::directory_entry> entries;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error))
+        entries.push_back(entry);
+    if (error) {
+        scan.error = "Cannot read the folder " + folder.string() + ": " + error.message();
+        return scan;
+    }
+    std::sort(entries.begin(), entries.end());
+    for (const FolderGroup& group : pictureFolderGroups) {
+        const fs::path groupFolder = folder / group.folder;
+        std::error_code typeError;
+        if (!fs::is_directory(groupFolder, typeError))
+            continue;
+        scanGroup(group, groupFolder, scan, error);
+        if (error) {
+            scan.error = "Cannot read the folder " + groupFolder.string() + ": " + error.message();
+            return scan;
+        }
+    }
+    for (const fs::directory_entry& entry : entries) {
+        const std::string name = entry.path().filename().string();
+        std::error_code typeError;
+        if (hidden(entry.path()) || (entry.is_directory(typeError) && groupNamed(name)))
+            continue;
+        scan.ignored.push_back(entry.is_directory(typeError)
+                                   ? name + "/ (not monsters/, espers/, portraits/ or characters/)"
+                                   : name + " (not inside monsters/, espers/, portraits/ or characters/)");
+    }
+    std::stable_sort(scan.pictures.begin(), scan.pictures.end(), [](const FolderPicture& a, const FolderPicture& b) {
+        return a.kind != b.kind ? a.kind < b.kind : a.index < b.index;
+    });
+    return scan;
+}

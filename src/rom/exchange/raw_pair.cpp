@@ -1,0 +1,59 @@
+#include "rom/exchange/raw_pair.h"
+
+#include "image/file_error.h"
+#include "image/whole_file.h"
+#include "rom/snes_color.h"
+
+namespace raw_pair {
+
+std::string paletteFileName(const std::string& binPath)
+{
+    if (binPath.size() <= 4)
+        return binPath + ".pal";
+    return binPath.substr(0, binPath.size() - 4) + ".pal";
+}
+
+std::vector<uint8_t> colourWords(const std::array<RgbColor, 16>& colours)
+{
+    std::vector<uint8_t> words;
+    for (const RgbColor& colour : colours) {
+        const SnesWordBytes word = rgbToSnes(colour);
+        words.push_back(word.low);
+        words.push_back(word.high);
+    }
+    return words;
+}
+
+std::array<RgbColor, 16> coloursFromWords(const std::vector<uint8_t>& words)
+{
+    std::array<RgbColor, 16> colours{};
+    for (size_t i = 0; i < colours.size() && 2 * i + 1 < words.size(); ++i)
+        colours[i] = snesToRgb(words[2 * i], words[2 * i + 1]);
+    return colours;
+}
+
+Read readExactly(const std::string& path, size_t size, const std::string& what)
+{
+    Read read;
+    if (!ReadWholeFile(path, read.bytes)) {
+        read.reason = errorOpeningFile(path);
+        return read;
+    }
+    if (read.bytes.size() != size) {
+        read.reason = path + " holds " + std::to_string(read.bytes.size()) + " bytes; " + what + " take " +
+                      std::to_string(size) + ". Nothing was imported.";
+        read.bytes.clear();
+        return read;
+    }
+    read.ok = true;
+    return read;
+}
+
+OperationResult write(const std::string& path, const std::vector<uint8_t>& bytes)
+{
+    if (!WriteWholeFile(path, bytes))
+        return OperationResult::failure(errorWritingFile(path));
+    return OperationResult::success();
+}
+
+} // namespace raw_pair

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "image/indexed_image.h"
+#include "rom/monsters/monster_set.h"
+#include "rom/operation_result.h"
+
+// What the editor's pages and the command line do to a monster or esper entry,
+// written once: take a picture, store a colour of its palette, save the set.
+class MonsterAdapter {
+public:
+    explicit MonsterAdapter(MonsterSet& set) : set_(set) {}
+
+    // The picture into the entry, stored into its slot; the entries sharing that slot
+    // take its new mold, size and depth. False, nothing changed, for a picture larger
+    // than 128x128 or with more than 16 colours.
+    bool takePicture(int entry, const IndexedImage& picture);
+    // Colour `index` of the entry's palette; the entry shows it at once, other entries
+    // drawn with the palette when they are decoded again.
+    void storeColour(int entry, int index, RgbColor colour);
+    // The whole set into the image (see saveMonsterSetToRom): the shown entry's picture
+    // as the caller holds it, -1 for none.
+    OperationResult save(int shownEntry, RomImage& rom);
+
+private:
+    MonsterSet& set_;
+};

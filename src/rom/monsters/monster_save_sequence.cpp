@@ -1,0 +1,39 @@
+#include "rom/monsters/monster_save_sequence.h"
+
+#include <memory>
+
+#include "rom/monsters/monster_set.h"
+#include "rom/monsters/monster_snapshot.h"
+
+OperationResult saveMonsterSetToRom(MonsterSet& set, int shownEntry, RomImage& rom)
+{
+    // Compaction drops slots and molds and renumbers what stays. It runs on a copy, so
+    // a refused save (no room, too much mold data) leaves the live set exactly as it
+    // was: its free space, its slots and the molds its pictures decode with.
+    auto layout = std::make_unique<MonsterSet>();
+    layout->restore(set.snapshot(nullptr));
+    if (shownEntry >= 0 && shownEntry < MonsterSet::entryCount) {
+        // The shown picture as the page holds it (its slot normally holds it already).
+        MonsterGraphic& shown = layout->graphic(shownEntry);
+        const IndexedImage& live = set.graphic(shownEntry).image;
+        shown.image.width = live.width;
+        shown.image.height = live.height;
+        shown.image.colorCount = live.colorCount;
+        shown.image.pixels = live.pixels;
+        shown.image.palette = live.palette;
+        const GraphicsSlot stored = layout->slots[shown.slotIndex];
+        shown.encode();
+        // Entries sharing the slot must show it too before compaction stores any of
+        // them again.
+        if (!(layout->slots[shown.slotIndex] == stored))
+            layout->decodeAll();
+    }
+    layout->compact();
+    OperationResult result = layout->saveToRom(rom);
+    if (!result.ok)
+        return result;
+    // Written: the live set takes the saved state, numbered as the next open will.
+    if (!set.load(rom))
+        return OperationResult::failure("Error loading ROM");
+    return result;
+}
