@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "file/file_read.h"
 #include "image/bmp_file.h"
 #include "image/pcx_file.h"
 #include "image/png_file.h"
-#include "image/whole_file.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -112,10 +112,9 @@ void BM_ReadPcxEightBit(benchmark::State& state)
 void BM_ReadFileBytesOnly(benchmark::State& state)
 {
     const std::string path = files().path(state.range(0) == 0 ? "bmp" : state.range(0) == 1 ? "pcx" : "png");
-    std::vector<uint8_t> bytes;
     for (auto _ : state) {
-        ReadWholeFile(path, bytes);
-        benchmark::DoNotOptimize(bytes.data());
+        const FileRead file = readWholeFile(path);
+        benchmark::DoNotOptimize(file.bytes.data());
     }
 }
 

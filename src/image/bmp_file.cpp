@@ -5,12 +5,13 @@
 #include <new>
 #include <vector>
 
+#include "file/file_read.h"
+#include "file/file_write.h"
 #include "image/bmp_run_length.h"
 #include "image/export_limits.h"
 #include "image/file_colour_order.h"
 #include "image/little_endian.h"
 #include "image/palette_builder.h"
-#include "image/whole_file.h"
 
 namespace {
 
@@ -409,10 +410,10 @@ FileOrderLoad ReadBmpKeepingColourOrder(IndexedImage& image, std::span<const uin
 
 ImageFileResult ReadBmp(IndexedImage& image, const std::string& path, int maxColors, int maxWidth, int maxHeight)
 {
-    std::vector<uint8_t> file;
-    if (!ReadWholeFile(path, file))
+    FileRead file = readWholeFile(path);
+    if (!file.ok())
         return ImageFileResult::CannotOpen;
-    return ReadBmp(image, std::span<const uint8_t>(file), maxColors, maxWidth, maxHeight);
+    return ReadBmp(image, std::span<const uint8_t>(file.bytes), maxColors, maxWidth, maxHeight);
 }
 
 bool WriteBmp(const IndexedImage& image, const std::string& path, int32_t width, int32_t height)
@@ -451,5 +452,5 @@ bool WriteBmp(const IndexedImage& image, const std::string& path, int32_t width,
             row[x / 2] |= x % 2 == 0 ? uint8_t(index << 4) : index;
         }
     }
-    return !WriteWholeFile(path, out);
+    return !writeFileAllOrNothing(path, out).ok();
 }

@@ -6,8 +6,8 @@
 
 #include <gif_lib.h>
 
+#include "file/file_write.h"
 #include "image/gif_output.h"
-#include "image/whole_file.h"
 
 namespace {
 
@@ -93,5 +93,5 @@ std::vector<uint8_t> encodeAnimatedGif(const std::vector<IndexedImage>& frames, 
 bool writeAnimatedGif(const std::vector<IndexedImage>& frames, int delayCentiseconds, const std::string& path)
 {
     const std::vector<uint8_t> encoded = encodeAnimatedGif(frames, delayCentiseconds);
-    return !encoded.empty() && WriteWholeFile(path, encoded);
+    return !encoded.empty() && writeFileAllOrNothing(path, encoded).ok();
 }

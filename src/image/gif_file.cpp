@@ -9,11 +9,12 @@
 #include <new>
 #include <vector>
 
+#include "file/file_read.h"
+#include "file/file_write.h"
 #include "image/export_limits.h"
 #include "image/file_colour_order.h"
 #include "image/palette_builder.h"
 #include "image/gif_output.h"
-#include "image/whole_file.h"
 
 namespace {
 
@@ -310,10 +311,10 @@ FileOrderLoad ReadGifKeepingColourOrder(IndexedImage& image, std::span<const uin
 
 ImageFileResult ReadGif(IndexedImage& image, const std::string& path, int maxColors, int maxWidth, int maxHeight)
 {
-    std::vector<uint8_t> file;
-    if (!ReadWholeFile(path, file))
+    FileRead file = readWholeFile(path);
+    if (!file.ok())
         return ImageFileResult::CannotOpen;
-    return ReadGif(image, std::span<const uint8_t>(file), maxColors, maxWidth, maxHeight);
+    return ReadGif(image, std::span<const uint8_t>(file.bytes), maxColors, maxWidth, maxHeight);
 }
 
 bool WriteGif(const IndexedImage& image, const std::string& path, int32_t width, int32_t height)
@@ -331,5 +332,5 @@ bool WriteGif(const IndexedImage& image, const std::string& path, int32_t width,
     const bool closed = EGifCloseFile(gif, &error) == GIF_OK;
     if (!imageEncoded || !closed)
         return true;
-    return !WriteWholeFile(path, encoded);
+    return !writeFileAllOrNothing(path, encoded).ok();
 }

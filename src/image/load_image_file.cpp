@@ -1,12 +1,12 @@
 #include "image/load_image_file.h"
 
+#include "file/file_read.h"
 #include "image/bmp_file.h"
 #include "image/file_colour_order.h"
 #include "image/file_extension.h"
 #include "image/gif_file.h"
 #include "image/pcx_file.h"
 #include "image/png_file.h"
-#include "image/whole_file.h"
 
 ImageFileResult LoadImageFile(IndexedImage& image, const std::string& path, int32_t maxColors, int32_t maxWidth,
                               int32_t maxHeight)
@@ -34,10 +34,10 @@ FileOrderLoad LoadImageFileKeepingColourOrder(IndexedImage& image, const std::st
                                         : nullptr;
     if (!reader)
         return failedFileOrderLoad(ImageFileResult::NotAnImage);
-    std::vector<uint8_t> file;
-    if (!ReadWholeFile(path, file))
+    FileRead file = readWholeFile(path);
+    if (!file.ok())
         return failedFileOrderLoad(ImageFileResult::CannotOpen);
-    return reader(image, std::span<const uint8_t>(file), maxColors, maxWidth, maxHeight);
+    return reader(image, std::span<const uint8_t>(file.bytes), maxColors, maxWidth, maxHeight);
 }
 
 ImageFileResult LoadRgbaImageFile(RgbaImage& picture, const std::string& path, int32_t maxWidth, int32_t maxHeight)
@@ -51,8 +51,8 @@ ImageFileResult LoadRgbaImageFile(RgbaImage& picture, const std::string& path, i
     picture = RgbaImage();
     if (!reader)
         return ImageFileResult::NotAnImage;
-    std::vector<uint8_t> file;
-    if (!ReadWholeFile(path, file))
+    FileRead file = readWholeFile(path);
+    if (!file.ok())
         return ImageFileResult::CannotOpen;
-    return reader(picture, std::span<const uint8_t>(file), maxWidth, maxHeight);
+    return reader(picture, std::span<const uint8_t>(file.bytes), maxWidth, maxHeight);
 }

@@ -7,9 +7,10 @@
 #include <filesystem>
 #include <string_view>
 
+#include "file/file_read.h"
+#include "file/file_write.h"
 #include "image/game_colour.h"
 #include "image/little_endian.h"
-#include "image/whole_file.h"
 #include "image/file_error.h"
 
 namespace {
@@ -376,10 +377,10 @@ PaletteLoad ReadPaletteFile(std::span<const uint8_t> file)
 
 PaletteLoad ReadPaletteFile(const std::string& path)
 {
-    std::vector<uint8_t> file;
-    if (!ReadWholeFile(path, file))
+    FileRead file = readWholeFile(path);
+    if (!file.ok())
         return refusal(PaletteFileResult::CannotOpen, errorOpeningFile(path));
-    return ReadPaletteFile(std::span<const uint8_t>(file));
+    return ReadPaletteFile(std::span<const uint8_t>(file.bytes));
 }
 
 std::optional<PaletteFileKind> paletteKindForName(const std::string& path)
@@ -423,5 +424,5 @@ bool WritePaletteFile(std::span<const RgbColor> colours, const std::string& path
         return true;
     const std::vector<uint8_t> bytes =
         EncodePaletteFile(*kind, colours, std::filesystem::path(path).stem().string());
-    return bytes.empty() || !WriteWholeFile(path, bytes);
+    return bytes.empty() || !writeFileAllOrNothing(path, bytes).ok();
 }

@@ -4,11 +4,12 @@
 #include <new>
 #include <vector>
 
+#include "file/file_read.h"
+#include "file/file_write.h"
 #include "image/export_limits.h"
 #include "image/file_colour_order.h"
 #include "image/little_endian.h"
 #include "image/palette_builder.h"
-#include "image/whole_file.h"
 
 namespace {
 
@@ -398,10 +399,10 @@ FileOrderLoad ReadPcxKeepingColourOrder(IndexedImage& image, std::span<const uin
 
 ImageFileResult ReadPcx(IndexedImage& image, const std::string& path, int maxColors, int maxWidth, int maxHeight)
 {
-    std::vector<uint8_t> file;
-    if (!ReadWholeFile(path, file))
+    FileRead file = readWholeFile(path);
+    if (!file.ok())
         return ImageFileResult::CannotOpen;
-    return ReadPcx(image, std::span<const uint8_t>(file), maxColors, maxWidth, maxHeight);
+    return ReadPcx(image, std::span<const uint8_t>(file.bytes), maxColors, maxWidth, maxHeight);
 }
 
 void AppendPcxRun(std::vector<uint8_t>& out, std::span<const uint8_t> row)
@@ -448,5 +449,5 @@ bool WritePcx(const IndexedImage& image, const std::string& path, int32_t width,
             packed[k] = uint8_t(image.pixel(int(2 * k), y) << 4 | image.pixel(int(2 * k + 1), y));
         AppendPcxRun(out, packed);
     }
-    return !WriteWholeFile(path, out);
+    return !writeFileAllOrNothing(path, out).ok();
 }

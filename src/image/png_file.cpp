@@ -9,10 +9,11 @@
 #include <new>
 #include <vector>
 
+#include "file/file_read.h"
+#include "file/file_write.h"
 #include "image/export_limits.h"
 #include "image/file_colour_order.h"
 #include "image/palette_builder.h"
-#include "image/whole_file.h"
 
 namespace {
 
@@ -449,10 +450,10 @@ FileOrderLoad ReadPngKeepingColourOrder(IndexedImage& image, std::span<const uin
 
 ImageFileResult ReadPng(IndexedImage& image, const std::string& path, int maxColors, int maxWidth, int maxHeight)
 {
-    std::vector<uint8_t> file;
-    if (!ReadWholeFile(path, file))
+    FileRead file = readWholeFile(path);
+    if (!file.ok())
         return ImageFileResult::CannotOpen;
-    return ReadPng(image, std::span<const uint8_t>(file), maxColors, maxWidth, maxHeight);
+    return ReadPng(image, std::span<const uint8_t>(file.bytes), maxColors, maxWidth, maxHeight);
 }
 
 bool WritePng(const IndexedImage& image, const std::string& path, int32_t width, int32_t height)
@@ -486,5 +487,5 @@ bool WritePng(const IndexedImage& image, const std::string& path, int32_t width,
     const int colourCount = image.colorCount;
     if (!runGuarded(state.png, [&] { encodePng(state, width, height, colourCount); }))
         return true;
-    return !WriteWholeFile(path, state.encoded);
+    return !writeFileAllOrNothing(path, state.encoded).ok();
 }

@@ -5,14 +5,15 @@
 #include <new>
 #include <span>
 
-#include "patch/atomic_file_write.h"
+#include "file/copier_header.h"
+#include "file/file_write.h"
+#include "file/same_file.h"
+
 #include "patch/bps_apply.h"
 #include "patch/bps_make.h"
-#include "patch/copier_header.h"
 #include "patch/ips_apply.h"
 #include "patch/ips_make.h"
 #include "patch/patch_input_file.h"
-#include "patch/same_file.h"
 
 namespace {
 
@@ -44,6 +45,17 @@ uint64_t changedByteCount(std::span<const uint8_t> before, std::span<const uint8
 std::span<const uint8_t> withoutCopierHeader(std::span<const uint8_t> file)
 {
     return hasCopierHeaderBySize(file.size()) ? file.subspan(copierHeaderSize) : file;
+}
+
+// The output written all or nothing; `role` names it in the message: "Cannot write
+// the patch "x.bps": Permission denied."
+PatchOutcome writeOutput(const std::string& path, std::span<const uint8_t> bytes, const std::string& role)
+{
+    const FileWrite written = writeFileAllOrNothing(path, bytes);
+    if (!written.ok())
+        return PatchOutcome::failure(PatchStatus::FileError,
+                                     "Cannot write " + role + " \"" + path + "\": " + written.reason + ".");
+    return PatchOutcome::success({});
 }
 
 std::string headerMismatchMessage(bool originalHasHeader)
@@ -120,7 +132,7 @@ PatchFileResult makePatchFileChecked(const std::string& originalPath, const std:
     const PatchOutcome patch = makePatchBytes(original.bytes, modified.bytes, format, changedBytes);
     if (!patch.ok())
         return refused(patch);
-    const PatchOutcome written = writeFileAtomically(patchPath, patch.bytes, "the patch");
+    const PatchOutcome written = writeOutput(patchPath, patch.bytes, "the patch");
     if (!written.ok())
         return refused(written);
     const std::string changes = changedBytes == 0 ? "it changes nothing: the two ROMs hold the same bytes."
@@ -150,7 +162,7 @@ PatchFileResult applyPatchFileChecked(const std::string& patchPath, const std::s
     const PatchOutcome patched = applyPatchBytes(patch.bytes, original.bytes);
     if (!patched.ok())
         return refused(patched);
-    const PatchOutcome written = writeFileAtomically(outputPath, patched.bytes, "the patched ROM");
+    const PatchOutcome written = writeOutput(outputPath, patched.bytes, "the patched ROM");
     if (!written.ok())
         return refused(written);
     return PatchFileResult{PatchStatus::Ok, "Patched ROM written: " + byteCount(patched.bytes.size()) + ".",

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <vector>
 
-enum class CopierHeader { Headered, Unheadered, Unrecognised };
+#include "file/copier_header.h"
 
-inline constexpr int64_t copierHeaderSize = 512;
+enum class CopierHeader { Headered, Unheadered, Unrecognised };
 
 // A whole ROM file held in memory: its bytes, read once when it is opened, and whether
 // they start with a 512-byte copier header. Data sets load from a const image and save
@@ -32,7 +32,7 @@ public:
     // File position of a ROM offset.
     int64_t filePosition(uint32_t romOffset) const
     {
-        return int64_t(romOffset) + (copierHeader_ ? copierHeaderSize : 0);
+        return int64_t(romOffset) + (copierHeader_ ? int64_t(copierHeaderSize) : 0);
     }
 
     // Copies the bytes of [romOffset, romOffset + count) that lie inside the file and

@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
+#include "file/file_read.h"
 #include "rom/characters/character_sprite_set.h"
 #include "rom/monsters/monster_set.h"
 #include "rom/portraits/portrait_set.h"
@@ -16,7 +14,7 @@ namespace {
 // The game's own image, before any expansion: monster graphics past it are missing.
 constexpr int64_t unexpandedSize = 3 * 1024 * 1024;
 // No SNES cartridge holds more; a bigger file is not a ROM and is not read into memory.
-constexpr int64_t largestRom = 16 * 1024 * 1024 + copierHeaderSize;
+constexpr int64_t largestRom = 16 * 1024 * 1024 + int64_t(copierHeaderSize);
 
 std::string systemReason(int error)
 {
@@ -35,18 +33,20 @@ FileBytes refusal(std::string reason)
     return result;
 }
 
-bool readAll(int fd, uint8_t* destination, size_t count)
+// The reason to show for a file the reader refused.
+FileBytes readRefusal(const FileRead& read, const std::string& path)
 {
-    while (count > 0) {
-        const ssize_t got = ::read(fd, destination, count);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            return false;
-        destination += got;
-        count -= size_t(got);
+    switch (read.problem) {
+    case FileRead::Problem::Folder: return refusal(quoted(path) + " is a folder, not a ROM file.");
+    case FileRead::Problem::NotRegular: return refusal(quoted(path) + " is not a regular file.");
+    case FileRead::Problem::TooLarge:
+    case FileRead::Problem::GrewTooLarge:
+        return refusal("The file is " + std::to_string(read.size) + " bytes long, larger than any SNES ROM.");
+    default: break;
     }
-    return true;
+    if (read.error == ENOENT || read.error == ENOTDIR)
+        return refusal("The file " + quoted(path) + " does not exist.");
+    return refusal("The file " + quoted(path) + " cannot be read: " + systemReason(read.error) + ".");
 }
 
 // A file that cannot hold the areas the data sets read, or the unexpanded game: the
@@ -66,11 +66,6 @@ std::string sizeProblem(int64_t fileSize, int64_t headerBytes)
     return {};
 }
 
-bool headeredBySize(int64_t fileSize)
-{
-    return fileSize % 1024 == copierHeaderSize;
-}
-
 } // namespace
 
 uint32_t romSizeNeeded()
@@ -84,38 +79,12 @@ uint32_t romSizeNeeded()
 
 FileBytes readWholeRomFile(const std::string& path)
 {
-    struct stat status {};
-    if (::stat(path.c_str(), &status) != 0) {
-        if (errno == ENOENT || errno == ENOTDIR)
-            return refusal("The file " + quoted(path) + " does not exist.");
-        return refusal("The file " + quoted(path) + " cannot be read: " + systemReason(errno) + ".");
-    }
-    if (S_ISDIR(status.st_mode))
-        return refusal(quoted(path) + " is a folder, not a ROM file.");
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return refusal("The file " + quoted(path) + " cannot be read: " + systemReason(errno) + ".");
+    FileRead read = readWholeFile(path, uint64_t(largestRom), FileRead::Kinds::RegularOnly);
+    if (!read.ok())
+        return readRefusal(read, path);
     FileBytes result;
-    struct stat opened {};
-    bool ok = ::fstat(fd, &opened) == 0;
-    if (ok && !S_ISREG(opened.st_mode)) {
-        ::close(fd);
-        return refusal(quoted(path) + " is not a regular file.");
-    }
-    if (ok && opened.st_size > largestRom) {
-        ::close(fd);
-        return refusal("The file is " + std::to_string(opened.st_size) +
-                       " bytes long, larger than any SNES ROM.");
-    }
-    if (ok) {
-        result.bytes.resize(size_t(opened.st_size));
-        ok = readAll(fd, result.bytes.data(), result.bytes.size());
-    }
-    const int readError = errno;
-    ::close(fd);
-    if (!ok)
-        return refusal("The file " + quoted(path) + " cannot be read: " + systemReason(readError) + ".");
     result.ok = true;
+    result.bytes = std::move(read.bytes);
     return result;
 }
 
@@ -132,9 +101,9 @@ RomOpening openRomImage(const std::string& path, HeaderChoice header, const std:
     bool headered = header == HeaderChoice::Yes;
     if (header == HeaderChoice::Auto)
         headered = detected == CopierHeader::Headered ||
-                   (detected == CopierHeader::Unrecognised && headeredBySize(fileSize));
+                   (detected == CopierHeader::Unrecognised && hasCopierHeaderBySize(uint64_t(fileSize)));
     // Before any question: nobody is asked about a file that cannot be loaded anyway.
-    if (std::string problem = sizeProblem(fileSize, headered ? copierHeaderSize : 0); !problem.empty()) {
+    if (std::string problem = sizeProblem(fileSize, headered ? int64_t(copierHeaderSize) : 0); !problem.empty()) {
         opening.reason = std::move(problem);
         return opening;
     }

@@ -1,47 +1,31 @@
 #include "rom/save_rom_atomically.h"
 
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
-#include <fcntl.h>
-#include <string>
-#include <unistd.h>
-#include <vector>
+#include <filesystem>
+
+#include "file/file_write.h"
 
 namespace {
 
-// The file a path names once every symbolic link on the way is followed; empty when
-// there is none.
-std::string realFile(const std::string& path)
+// The message for a write that failed: a protected ROM says why; every other step
+// carries the caller's message, and a new file that could not be made beside the
+// target also the system's reason.
+OperationResult writeFailure(const FileWrite& written, const std::string& path, bool newFile,
+                             const std::string& failureMessage)
 {
-    char* resolved = ::realpath(path.c_str(), nullptr);
-    if (!resolved)
-        return {};
-    std::string result(resolved);
-    std::free(resolved);
-    return result;
+    if (written.failed == FileWrite::Step::NotWritable)
+        return OperationResult::failure(romNotWritableMessage(written.reason));
+    if (newFile && written.failed == FileWrite::Step::WorkFile)
+        return OperationResult::failure(failureMessage + "\n\n" + path + ": " + written.reason);
+    return OperationResult::failure(failureMessage);
 }
 
-std::string folderOf(const std::string& file)
+OperationResult saveRom(const std::string& path, const std::vector<uint8_t>& fileBytes, bool newFile,
+                        const std::string& failureMessage, SaveFileSystem& files)
 {
-    const size_t slash = file.find_last_of('/');
-    return slash == 0 ? "/" : file.substr(0, slash);
-}
-
-// Makes a new empty file next to the ROM under a name no other file has (mkstemp
-// creates it, so no one else can take the name in between); empty on failure.
-std::string makeWorkFile(const std::string& realRom)
-{
-    const size_t slash = realRom.find_last_of('/');
-    const std::string name = realRom.substr(slash + 1);
-    std::string pattern = realRom.substr(0, slash + 1) + "." + name + ".quillfern-XXXXXX";
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    const int fd = ::mkstemp(buffer.data());
-    if (fd < 0)
-        return {};
-    ::close(fd);
-    return std::string(buffer.data());
+    const FileWrite written = writeFileAllOrNothing(path, fileBytes, files);
+    if (!written.ok())
+        return writeFailure(written, path, newFile, failureMessage);
+    return OperationResult::success();
 }
 
 } // namespace
@@ -49,16 +33,9 @@ std::string makeWorkFile(const std::string& realRom)
 OperationResult saveRomToFile(const std::string& path, const std::vector<uint8_t>& fileBytes,
                               const std::string& failureMessage, SaveFileSystem& files)
 {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    const bool created = fd >= 0;
-    if (created)
-        ::close(fd);
-    else if (errno != EEXIST)
-        return OperationResult::failure(failureMessage + "\n\n" + path + ": " + std::strerror(errno));
-    OperationResult result = saveRomAtomically(path, fileBytes, failureMessage, files);
-    if (!result.ok && created)
-        ::unlink(path.c_str());
-    return result;
+    std::error_code error;
+    const bool newFile = !std::filesystem::exists(path, error);
+    return saveRom(path, fileBytes, newFile, failureMessage, files);
 }
 
 std::string romNotWritableMessage(const std::string& systemReason)
@@ -69,23 +46,9 @@ std::string romNotWritableMessage(const std::string& systemReason)
 OperationResult saveRomAtomically(const std::string& romPath, const std::vector<uint8_t>& fileBytes,
                                   const std::string& failureMessage, SaveFileSystem& files)
 {
-    const std::string realRom = realFile(romPath);
-    if (realRom.empty())
+    // The ROM is replaced, never made: one that went away is not written anew.
+    std::error_code error;
+    if (!std::filesystem::exists(romPath, error))
         return OperationResult::failure(failureMessage);
-    // The rename below would replace even a read-only file whose folder is writable;
-    // a file the user protected is not to be overwritten behind their back.
-    if (const std::string problem = files.writeProblem(realRom); !problem.empty())
-        return OperationResult::failure(romNotWritableMessage(problem));
-    const std::string workPath = makeWorkFile(realRom);
-    if (workPath.empty())
-        return OperationResult::failure(failureMessage);
-
-    if (!files.writeFile(workPath, fileBytes, realRom) || !files.syncFile(workPath) ||
-        !files.renameFile(workPath, realRom)) {
-        files.removeFile(workPath);
-        return OperationResult::failure(failureMessage);
-    }
-    if (!files.syncFolder(folderOf(realRom)))
-        return OperationResult::failure(failureMessage);
-    return OperationResult::success();
+    return saveRom(romPath, fileBytes, false, failureMessage, files);
 }

@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "file/file_read.h"
 #include "image/bmp_file.h"
 #include "image/file_colour_order.h"
 #include "image/gif_file.h"
 #include "image/load_image_file.h"
 #include "image/pcx_file.h"
 #include "image/png_file.h"
-#include "image/whole_file.h"
 
 namespace {
 
@@ -209,10 +209,10 @@ uint64_t tableHash(const IndexedImage& image, int entries)
 
 FileOrderLoad keepSampleOrder(IndexedImage& image, const std::string& relative)
 {
-    std::vector<uint8_t> file;
-    if (!ReadWholeFile(samplePath(relative), file))
+    const FileRead file = readWholeFile(samplePath(relative));
+    if (!file.ok())
         return failedFileOrderLoad(ImageFileResult::CannotOpen);
-    const std::span<const uint8_t> bytes(file);
+    const std::span<const uint8_t> bytes(file.bytes);
     switch (sampleFormat(relative)) {
     case SampleFormat::Bmp: return ReadBmpKeepingColourOrder(image, bytes, sampleColours, sampleSize, sampleSize);
     case SampleFormat::Pcx: return ReadPcxKeepingColourOrder(image, bytes, sampleColours, sampleSize, sampleSize);
@@ -268,10 +268,10 @@ uint64_t colourHash(const RgbaImage& picture, RgbColor mask)
 
 ImageFileResult readSampleRgba(RgbaImage& picture, const std::string& relative)
 {
-    std::vector<uint8_t> file;
-    if (!ReadWholeFile(samplePath(relative), file))
+    const FileRead file = readWholeFile(samplePath(relative));
+    if (!file.ok())
         return ImageFileResult::CannotOpen;
-    const std::span<const uint8_t> bytes(file);
+    const std::span<const uint8_t> bytes(file.bytes);
     switch (sampleFormat(relative)) {
     case SampleFormat::Bmp: return ReadBmpRgba(picture, bytes, sampleSize, sampleSize);
     case SampleFormat::Pcx: return ReadPcxRgba(picture, bytes, sampleSize, sampleSize);

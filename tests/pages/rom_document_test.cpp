@@ -6,7 +6,7 @@
 #include "editor_fixture.h"
 #include "read_only_file_system.h"
 #include "rom/rom_image.h"
-#include "rom/save_file_system.h"
+#include "file/save_file_system.h"
 
 namespace {
 
@@ -288,19 +288,19 @@ class FailingFileSystem : public SaveFileSystem {
 public:
     enum class Step { Write, Sync, Rename };
     explicit FailingFileSystem(Step failing) : failing_(failing) {}
-    std::string writeProblem(const std::string& path) override { return real().writeProblem(path); }
-    bool writeFile(const std::string& target, const std::vector<uint8_t>& bytes,
-                   const std::string& permissionsFrom) override
+    std::string writeProblem(const std::filesystem::path& path) override { return real().writeProblem(path); }
+    bool writeFile(const std::filesystem::path& target, std::span<const uint8_t> bytes,
+                   const std::filesystem::path& permissionsFrom) override
     {
         return failing_ != Step::Write && real().writeFile(target, bytes, permissionsFrom);
     }
-    bool syncFile(const std::string& path) override { return failing_ != Step::Sync && real().syncFile(path); }
-    bool renameFile(const std::string& from, const std::string& to) override
+    bool syncFile(const std::filesystem::path& path) override { return failing_ != Step::Sync && real().syncFile(path); }
+    bool renameFile(const std::filesystem::path& from, const std::filesystem::path& to) override
     {
         return failing_ != Step::Rename && real().renameFile(from, to);
     }
-    bool syncFolder(const std::string& path) override { return real().syncFolder(path); }
-    void removeFile(const std::string& path) override { real().removeFile(path); }
+    bool syncFolder(const std::filesystem::path& path) override { return real().syncFolder(path); }
+    void removeFile(const std::filesystem::path& path) override { real().removeFile(path); }
 
 private:
     static SaveFileSystem& real() { return realSaveFileSystem(); }

@@ -31,23 +31,23 @@ class FaultyFileSystem : public SaveFileSystem {
 public:
     explicit FaultyFileSystem(Step failing) : failing_(failing) {}
 
-    std::string writeProblem(const std::string& path) override { return real_.writeProblem(path); }
-    bool writeFile(const std::string& target, const std::vector<uint8_t>& bytes,
-                   const std::string& permissionsFrom) override
+    std::string writeProblem(const std::filesystem::path& path) override { return real_.writeProblem(path); }
+    bool writeFile(const std::filesystem::path& target, std::span<const uint8_t> bytes,
+                   const std::filesystem::path& permissionsFrom) override
     {
         const bool written = real_.writeFile(target, bytes, permissionsFrom);
         return written && failing_ != Step::Write;
     }
-    bool syncFile(const std::string& path) override { return failing_ != Step::SyncFile && real_.syncFile(path); }
-    bool renameFile(const std::string& source, const std::string& target) override
+    bool syncFile(const std::filesystem::path& path) override { return failing_ != Step::SyncFile && real_.syncFile(path); }
+    bool renameFile(const std::filesystem::path& source, const std::filesystem::path& target) override
     {
         return failing_ != Step::Rename && real_.renameFile(source, target);
     }
-    bool syncFolder(const std::string& folder) override
+    bool syncFolder(const std::filesystem::path& folder) override
     {
         return failing_ != Step::SyncFolder && real_.syncFolder(folder);
     }
-    void removeFile(const std::string& path) override { real_.removeFile(path); }
+    void removeFile(const std::filesystem::path& path) override { real_.removeFile(path); }
 
 private:
     Step failing_;

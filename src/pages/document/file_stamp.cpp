@@ -2,10 +2,10 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <string_view>
+
+#include "file/file_read.h"
 
 FileStamp FileStamp::of(const std::string& path)
 {
@@ -14,10 +14,10 @@ FileStamp FileStamp::of(const std::string& path)
     const auto written = std::filesystem::last_write_time(path, error);
     if (error)
         return stamp;
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
+    const FileRead file = readWholeFile(path);
+    if (!file.ok())
         return stamp;
-    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::string_view bytes(reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size());
     stamp.exists = true;
     stamp.size = bytes.size();
     stamp.writtenNanoseconds =

@@ -1,8 +1,8 @@
 #include "pages/document/rom_document.h"
 
-#include <filesystem>
 #include <vector>
 
+#include "file/same_file.h"
 #include "rom/game_data.h"
 #include "pages/document/settings.h"
 #include "pages/framework/tab.h"
@@ -210,12 +210,6 @@ std::string withExtension(const std::string& path, const std::string& extension)
     return path.substr(0, dot) + extension;
 }
 
-bool sameFile(const std::string& a, const std::string& b)
-{
-    std::error_code error;
-    return std::filesystem::equivalent(a, b, error);
-}
-
 } // namespace
 
 bool RomDocument::saveRomAs()
@@ -227,7 +221,7 @@ bool RomDocument::saveRomAs()
     if (!chosen)
         return false;
     settings_.rememberDialogFolder(FileDialogKind::Rom, *chosen);
-    if (sameFile(*chosen, path_))
+    if (namesSameFile(*chosen, path_))
         return saveRom();
 
     // The ROM as read or last saved, with every changed page saved into it, goes to
@@ -278,7 +272,7 @@ void RomDocument::createPatch()
     const std::string originalStart =
         settings_.patchOriginal.empty() ? settings_.dialogFolder(FileDialogKind::Patch, path_) : settings_.patchOriginal;
     std::optional<std::string> original = ui_.chooseOriginalRom(originalStart);
-    while (original && sameFile(*original, path_)) {
+    while (original && namesSameFile(*original, path_)) {
         ui_.tell(patchAgainstItselfText, MessageIcon::Warning);
         original = ui_.chooseOriginalRom(originalStart);
     }

@@ -5,11 +5,11 @@
 #include <memory>
 #include <optional>
 
+#include "file/file_read.h"
 #include "image/file_error.h"
 #include "image/game_colour.h"
 #include "image/import_message.h"
 #include "image/load_image_file.h"
-#include "image/whole_file.h"
 #include "rom/characters/character_sprite_set.h"
 #include "rom/exchange/export_pictures.h"
 #include "rom/exchange/import_target.h"
@@ -226,20 +226,24 @@ std::optional<RawPair> readRawPair(const FolderPicture& file, bool takesColours,
         }
         return pair;
     }
-    if (!ReadWholeFile(binPath, pair.tiles)) {
+    FileRead tiles = readWholeFile(binPath);
+    if (!tiles.ok()) {
         reason = errorOpeningFile(binPath);
         return std::nullopt;
     }
+    pair.tiles = std::move(tiles.bytes);
     if (pair.tiles.size() < Portrait::blockSize) {
         reason = binPath + " holds " + std::to_string(pair.tiles.size()) + " bytes; a portrait's tiles take " +
                  std::to_string(Portrait::blockSize) + ".";
         return std::nullopt;
     }
     pair.tiles.resize(Portrait::blockSize);
-    std::vector<uint8_t> words;
-    if (hasPalette && ReadWholeFile(palPath, words) && words.size() >= raw_pair::paletteFileSize) {
-        words.resize(raw_pair::paletteFileSize);
-        pair.words = std::move(words);
+    if (!hasPalette)
+        return pair;
+    FileRead words = readWholeFile(palPath);
+    if (words.ok() && words.bytes.size() >= raw_pair::paletteFileSize) {
+        words.bytes.resize(raw_pair::paletteFileSize);
+        pair.words = std::move(words.bytes);
     }
     return pair;
 }

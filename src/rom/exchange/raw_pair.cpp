@@ -1,7 +1,8 @@
 #include "rom/exchange/raw_pair.h"
 
+#include "file/file_read.h"
+#include "file/file_write.h"
 #include "image/file_error.h"
-#include "image/whole_file.h"
 #include "rom/snes_color.h"
 
 namespace raw_pair {
@@ -35,10 +36,12 @@ std::array<RgbColor, 16> coloursFromWords(const std::vector<uint8_t>& words)
 Read readExactly(const std::string& path, size_t size, const std::string& what)
 {
     Read read;
-    if (!ReadWholeFile(path, read.bytes)) {
+    FileRead file = readWholeFile(path);
+    if (!file.ok()) {
         read.reason = errorOpeningFile(path);
         return read;
     }
+    read.bytes = std::move(file.bytes);
     if (read.bytes.size() != size) {
         read.reason = path + " holds " + std::to_string(read.bytes.size()) + " bytes; " + what + " take " +
                       std::to_string(size) + ". Nothing was imported.";
@@ -51,7 +54,7 @@ Read readExactly(const std::string& path, size_t size, const std::string& what)
 
 OperationResult write(const std::string& path, const std::vector<uint8_t>& bytes)
 {
-    if (!WriteWholeFile(path, bytes))
+    if (!writeFileAllOrNothing(path, bytes).ok())
         return OperationResult::failure(errorWritingFile(path));
     return OperationResult::success();
 }

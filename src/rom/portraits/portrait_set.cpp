@@ -1,10 +1,11 @@
 #include "rom/portraits/portrait_set.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <vector>
 
+#include "file/file_read.h"
+#include "file/file_write.h"
 #include "image/file_error.h"
 #include "rom/portraits/portrait_snapshot.h"
 #include "rom/exchange/raw_pair.h"
@@ -52,25 +53,15 @@ void wordsFromColours(const std::array<RgbColor, 16>& colours, uint8_t* words)
     }
 }
 
-// Reads exactly count bytes of a whole file; false for a missing, unreadable or
+// Copies the first count bytes of a whole file; false for a missing, unreadable or
 // shorter file.
 bool readFilePrefix(const std::string& path, uint8_t* destination, size_t count)
 {
-    std::FILE* in = std::fopen(path.c_str(), "rb");
-    if (!in)
+    const FileRead read = readWholeFile(path);
+    if (!read.ok() || read.bytes.size() < count)
         return false;
-    const bool complete = std::fread(destination, 1, count, in) == count;
-    std::fclose(in);
-    return complete;
-}
-
-bool writeWholeFile(const std::string& path, const uint8_t* source, size_t count)
-{
-    std::FILE* out = std::fopen(path.c_str(), "wb");
-    if (!out)
-        return false;
-    const bool written = std::fwrite(source, 1, count, out) == count;
-    return std::fclose(out) == 0 && written;
+    std::copy_n(read.bytes.begin(), count, destination);
+    return true;
 }
 
 } // namespace
@@ -253,9 +244,9 @@ OperationResult PortraitSet::exportRaw(int portraitIndex, const std::string& bin
     const auto& block = encode(portraitIndex);
     uint8_t words[paletteFileSize];
     wordsFromColours(paletteOf(portraitIndex), words);
-    if (!writeWholeFile(binPath, block.data(), block.size()))
+    if (!writeFileAllOrNothing(binPath, block).ok())
         return OperationResult::failure(errorWritingFile(binPath));
-    if (!writeWholeFile(paletteFileName(binPath), words, sizeof words))
+    if (!writeFileAllOrNothing(paletteFileName(binPath), words).ok())
         return OperationResult::failure(errorWritingFile(paletteFileName(binPath)));
     return OperationResult::success();
 }

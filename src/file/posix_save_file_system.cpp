@@ -1,5 +1,5 @@
-// The save's file-system steps on a POSIX system.
-#include "rom/save_file_system.h"
+// The all-or-nothing write's file-system steps on a POSIX system.
+#include "file/save_file_system.h"
 
 #include <cerrno>
 #include <cstring>
@@ -14,10 +14,14 @@ namespace {
 class FileDescriptor {
 public:
     explicit FileDescriptor(int fd) : fd_(fd) {}
+    // Keeps errno as the failing step left it: the caller reports that one.
     ~FileDescriptor()
     {
-        if (fd_ >= 0)
+        if (fd_ >= 0) {
+            const int error = errno;
             ::close(fd_);
+            errno = error;
+        }
     }
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
@@ -43,12 +47,25 @@ bool writeWhole(int fd, const uint8_t* data, size_t count)
         const ssize_t written = ::write(fd, data, count);
         if (written < 0 && errno == EINTR)
             continue;
-        if (written <= 0)
+        if (written <= 0) {
+            if (written == 0)
+                errno = EIO;
             return false;
+        }
         data += written;
         count -= size_t(written);
     }
     return true;
+}
+
+// The owner where allowed and the permission bits of another file.
+bool takePermissions(int fd, const struct stat& source)
+{
+    if (::fchown(fd, source.st_uid, source.st_gid) != 0) {
+        // Only root may give a file away: anyone else writes their own file, and a
+        // copy that stays the writer's own is still a complete copy.
+    }
+    return ::fchmod(fd, source.st_mode & 07777) == 0;
 }
 
 bool fsyncRetrying(int fd)
@@ -62,7 +79,7 @@ bool fsyncRetrying(int fd)
 
 class PosixSaveFileSystem : public SaveFileSystem {
 public:
-    std::string writeProblem(const std::string& path) override
+    std::string writeProblem(const std::filesystem::path& path) override
     {
         // Opening for writing without truncating changes nothing, and asks exactly
         // what a save needs to know, for root and for everyone else.
@@ -72,36 +89,33 @@ public:
         return {};
     }
 
-    bool writeFile(const std::string& target, const std::vector<uint8_t>& bytes,
-                   const std::string& permissionsFrom) override
+    bool writeFile(const std::filesystem::path& target, std::span<const uint8_t> bytes,
+                   const std::filesystem::path& permissionsFrom) override
     {
         struct stat sourceStatus {};
-        if (::stat(permissionsFrom.c_str(), &sourceStatus) != 0)
+        const bool keep = !permissionsFrom.empty();
+        if (keep && ::stat(permissionsFrom.c_str(), &sourceStatus) != 0)
             return false;
         FileDescriptor out(::open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOFOLLOW));
         if (!out.valid() || !writeWhole(out.get(), bytes.data(), bytes.size()))
             return false;
-        if (::fchown(out.get(), sourceStatus.st_uid, sourceStatus.st_gid) != 0) {
-            // Only root may give a file away: anyone else saves their own ROM, and a
-            // copy that stays the saver's own is still a complete copy.
-        }
-        if (::fchmod(out.get(), sourceStatus.st_mode & 07777) != 0)
+        if (keep && !takePermissions(out.get(), sourceStatus))
             return false;
         return out.close();
     }
 
-    bool syncFile(const std::string& path) override
+    bool syncFile(const std::filesystem::path& path) override
     {
         FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
         return file.valid() && fsyncRetrying(file.get());
     }
 
-    bool renameFile(const std::string& source, const std::string& target) override
+    bool renameFile(const std::filesystem::path& source, const std::filesystem::path& target) override
     {
         return ::rename(source.c_str(), target.c_str()) == 0;
     }
 
-    bool syncFolder(const std::string& folder) override
+    bool syncFolder(const std::filesystem::path& folder) override
     {
         FileDescriptor directory(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
         if (!directory.valid())
@@ -111,7 +125,7 @@ public:
         return fsyncRetrying(directory.get()) || errno == EINVAL;
     }
 
-    void removeFile(const std::string& path) override { ::unlink(path.c_str()); }
+    void removeFile(const std::filesystem::path& path) override { ::unlink(path.c_str()); }
 };
 
 } // namespace

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <string>
+#include <filesystem>
 
 // True when both paths exist and name one file (the same device and inode, so also
 // through links and different spellings of the path).
-bool namesSameFile(const std::string& first, const std::string& second);
+bool namesSameFile(const std::filesystem::path& first, const std::filesystem::path& second);

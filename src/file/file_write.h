@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+
+#include "file/save_file_system.h"
+
+// How an all-or-nothing write went: which step failed, in the system's words.
+struct FileWrite {
+    enum class Step {
+        None,        // written
+        NotWritable, // the existing file may not be written (or is a folder)
+        WorkFile,    // no new file could be made beside it
+        Write,       // writing or syncing the new file
+        Rename,      // putting it in place
+        SyncFolder,  // the folder's sync after the rename: the file is already replaced
+    };
+
+    Step failed = Step::None;
+    std::string reason; // the system's words: "Permission denied"
+
+    bool ok() const { return failed == Step::None; }
+};
+
+// Writes a file all or nothing: the bytes go to a new file beside it, named
+// ".<name>.quillfern-XXXXXX", which is synced and renamed into place, and the folder
+// is synced. On any failure the new file is removed and whatever was at `path` stays
+// as it was. A symbolic link at `path` stays a link: the file it leads to is replaced.
+// A replaced file keeps its permission bits (and, where allowed, its owner); a new one
+// gets the usual ones (0666 less the umask). An existing file that may not be written
+// is refused first, though the rename could replace it: a file the user protected is
+// not overwritten behind their back. A device or pipe is written in place, as no
+// rename can put a file there. Success is reported only once the rename is in place
+// and the folder synced; a failing folder sync leaves the new file in place and is
+// still reported, as the rename may not survive a crash.
+FileWrite writeFileAllOrNothing(const std::filesystem::path& path, std::span<const uint8_t> bytes,
+                                SaveFileSystem& files = realSaveFileSystem());

@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fcntl.h>
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#include "file/file_write.h"
+#include "support/file_bytes.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<uint8_t>;
+
+enum class Step { None, Write, SyncFile, Rename, SyncFolder };
+
+// The real file system with one step made to fail, recording where the bytes went.
+// A failing write first writes, so the work file really holds bytes to clean away.
+class FaultyFileSystem : public SaveFileSystem {
+public:
+    explicit FaultyFileSystem(Step failing = Step::None, std::string problem = {})
+        : failing_(failing), problem_(std::move(problem))
+    {
+    }
+
+    std::string writeProblem(const fs::path& path) override
+    {
+        return problem_.empty() ? real_.writeProblem(path) : problem_;
+    }
+    bool writeFile(const fs::path& target, std::span<const uint8_t> bytes, const fs::path& permissionsFrom) override
+    {
+        written.push_back(target);
+        const bool ok = real_.writeFile(target, bytes, permissionsFrom);
+        return ok && failing_ != Step::Write;
+    }
+    bool syncFile(const fs::path& path) override { return failing_ != Step::SyncFile && real_.syncFile(path); }
+    bool renameFile(const fs::path& source, const fs::path& target) override
+    {
+        return failing_ != Step::Rename && real_.renameFile(source, target);
+    }
+    bool syncFolder(const fs::path& folder) override
+    {
+        return failing_ != Step::SyncFolder && real_.syncFolder(folder);
+    }
+    void removeFile(const fs::path& path) override { real_.removeFile(path); }
+
+    std::vector<fs::path> written;
+
+private:
+    Step failing_;
+    std::string problem_;
+    SaveFileSystem& real_ = realSaveFileSystem();
+};
+
+class WriteAllOrNothing : public testing::Test {
+protected:
+    std::vector<std::string> folderContent(const fs::path& folder) const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    TempDir dir;
+    const std::string target = dir.file("game.smc");
+    const Bytes before{'o', 'l', 'd'};
+    const Bytes after{'n', 'e', 'w', ' ', 'b', 'y', 't', 'e', 's'};
+};
+
+TEST_F(WriteAllOrNothing, ANewFileGetsTheBytesAndTheUsualPermissions)
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    const FileWrite written = writeFileAllOrNothing(target, after);
+    ASSERT_TRUE(written.ok()) << written.reason;
+    EXPECT_EQ(readFileBytes(target), after);
+    EXPECT_EQ(fs::status(target).permissions(), fs::perms(0666 & ~mask));
+    EXPECT_EQ(folderContent(dir.path()), std::vector<std::string>{"game.smc"});
+}
+
+TEST_F(WriteAllOrNothing, TheBytesGoToAHiddenFileBesideTheTargetFirst)
+{
+    ASSERT_TRUE(writeFileBytes(target, before));
+    FaultyFileSystem files;
+    ASSERT_TRUE(writeFileAllOrNothing(target, after, files).ok());
+    ASSERT_EQ(files.written.size(), 1u);
+    EXPECT_EQ(files.written[0].parent_path(), dir.path());
+    EXPECT_TRUE(std::regex_match(files.written[0].filename().string(),
+                                 std::regex(R"(\.game\.smc\.quillfern-[A-Za-z0-9]{6})")))
+        << files.written[0];
+    EXPECT_EQ(readFileBytes(target), after);
+}
+
+TEST_F(WriteAllOrNothing, AReplacedFileKeepsItsPermissionBits)
+{
+    for (const fs::perms mode : {fs::perms(0600), fs::perms(0640), fs::perms(0664), fs::perms(0604)}) {
+        ASSERT_TRUE(writeFileBytes(target, before));
+        fs::permissions(target, mode);
+        ASSERT_TRUE(writeFileAllOrNothing(target, after).ok());
+        EXPECT_EQ(fs::status(target).permissions(), mode) << std::oct << int(mode);
+        fs::permissions(target, fs::perms(0644));
+    }
+}
+
+struct StepFault {
+    const char* name;
+    Step failing;
+    FileWrite::Step reported;
+    bool replaced; // only the folder's sync comes after the rename
+};
+
+class WriteFault : public WriteAllOrNothing, public testing::WithParamInterface<StepFault> {};
+
+TEST_P(WriteFault, LeavesTheFileAsItWasAndNoWorkFile)
+{
+    const StepFault& fault = GetParam();
+    for (const bool existing : {true, false}) {
+        fs::remove(target);
+        if (existing) {
+            ASSERT_TRUE(writeFileBytes(target, before));
+        }
+        FaultyFileSystem files(fault.failing);
+        const FileWrite written = writeFileAllOrNothing(target, after, files);
+        EXPECT_EQ(written.failed, fault.reported) << existing;
+        EXPECT_FALSE(written.reason.empty()) << existing;
+        if (fault.replaced) {
+            EXPECT_EQ(readFileBytes(target), after) << existing;
+        } else if (existing) {
+            EXPECT_EQ(readFileBytes(target), before);
+        } else {
+            EXPECT_FALSE(fs::exists(target)) << "a failed write makes no file";
+        }
+        EXPECT_EQ(folderContent(dir.path()).size(), existing || fault.replaced ? 1u : 0u) << existing;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachStep, WriteFault,
+    testing::Values(StepFault{"Write", Step::Write, FileWrite::Step::Write, false},
+                    StepFault{"SyncFile", Step::SyncFile, FileWrite::Step::Write, false},
+                    StepFault{"Rename", Step::Rename, FileWrite::Step::Rename, false},
+                    StepFault{"SyncFolder", Step::SyncFolder, FileWrite::Step::SyncFolder, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WriteAllOrNothing, AProtectedFileIsRefusedBeforeAnythingIsWritten)
+{
+    ASSERT_TRUE(writeFileBytes(target, before));
+    FaultyFileSystem files(Step::None, "Read-only file system");
+    const FileWrite written = writeFileAllOrNothing(target, after, files);
+    EXPECT_EQ(written.failed, FileWrite::Step::NotWritable);
+    EXPECT_EQ(written.reason, "Read-only file system");
+    EXPECT_TRUE(files.written.empty());
+    EXPECT_EQ(readFileBytes(target), before);
+    EXPECT_EQ(folderContent(dir.path()), std::vector<std::string>{"game.smc"});
+}
+
+TEST_F(WriteAllOrNothing, APlaceNoFileCanGoIsRefusedWithTheSystemsReason)
+{
+    fs::create_directory(dir.file("folder.smc"));
+    const struct {
+        std::string path;
+        FileWrite::Step failed;
+        std::string reason;
+    } cases[] = {
+        {dir.file("folder.smc"), FileWrite::Step::NotWritable, "Is a directory"},
+        {dir.file("no-such-folder/game.smc"), FileWrite::Step::WorkFile, "No such file or directory"},
+    };
+    for (const auto& c : cases) {
+        const FileWrite written = writeFileAllOrNothing(c.path, after);
+        EXPECT_EQ(written.failed, c.failed) << c.path;
+        EXPECT_EQ(written.reason, c.reason) << c.path;
+    }
+    EXPECT_EQ(folderContent(dir.path()), std::vector<std::string>{"folder.smc"});
+    EXPECT_TRUE(fs::is_empty(dir.file("folder.smc")));
+}
+
+TEST_F(WriteAllOrNothing, ALinkStaysALinkAndTheFileItLeadsToIsReplaced)
+{
+    fs::create_directory(dir.file("real"));
+    const fs::path real = dir.path() / "real" / "game.smc";
+    ASSERT_TRUE(writeFileBytes(real.string(), before));
+    fs::permissions(real, fs::perms(0640));
+    fs::create_symlink(real, target);
+    FaultyFileSystem files;
+    ASSERT_TRUE(writeFileAllOrNothing(target, after, files).ok());
+    EXPECT_TRUE(fs::is_symlink(target));
+    EXPECT_EQ(fs::read_symlink(target), real);
+    EXPECT_EQ(readFileBytes(real.string()), after);
+    EXPECT_EQ(fs::status(real).permissions(), fs::perms(0640));
+    ASSERT_EQ(files.written.size(), 1u);
+    EXPECT_EQ(files.written[0].parent_path(), real.parent_path()) << "the work file goes beside the real file";
+    EXPECT_EQ(folderContent(real.parent_path()), std::vector<std::string>{"game.smc"});
+}
+
+TEST_F(WriteAllOrNothing, APipeIsWrittenIntoAndStaysAPipe)
+{
+    const std::string pipe = dir.file("pipe");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    // A reader that is there before the write, so the write's open does not wait.
+    const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    const FileWrite written = writeFileAllOrNothing(pipe, after);
+    Bytes got(64);
+    const ssize_t count = ::read(reader, got.data(), got.size());
+    ::close(reader);
+    ASSERT_TRUE(written.ok()) << written.reason;
+    ASSERT_GE(count, 0);
+    got.resize(size_t(count));
+    EXPECT_EQ(got, after);
+    EXPECT_TRUE(fs::is_fifo(pipe));
+    EXPECT_EQ(folderContent(dir.path()), std::vector<std::string>{"pipe"});
+}
+
+} // namespace
