@@ -15,7 +15,7 @@
 //   byte 1      8-byte molds to write behind the first small mold
 //   bytes 2-3   the entry shown (and edited), 4-6 a pixel's x, y and index
 //   byte 7      bit 0 save into the short image, bits 1 and 2 both set: through the
-//               save sequence
+//               save sequence, else bit 3: read the saved set back
 //   [4 bytes    small and large mold start words, with bits 4 and 5]
 //   n x 7 bytes an entry number and its five record bytes
 //   m x 8 bytes molds
@@ -156,7 +156,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         } else {
             monsters->graphic(shown).encode();
             monsters->compact();
-            if (monsters->saveToRom(target).ok)
+            if (monsters->saveToRom(target).ok && (save & 8))
                 monsters->load(target);
         }
     }
