@@ -1,16 +1,17 @@
 // The battle backgrounds loaded from a ROM image whose records, graphics-set and
 // tile-map pointers and compressed data the input chose, from the whole image or from
 // one that ends inside the pointer tables; now and then through the backdrops, which
-// load them and build every preview. Nothing may read or write outside the set's
+// load them and build every preview (a run of those costs ten plain loads, so they
+// take two switches). Nothing may read or write outside the set's
 // buffers or the image.
 //
 // In the template most backgrounds use no graphics set and all share one tiny
 // compressed tile map, so a typical input decompresses little besides what its own
 // records name. Input layout:
 //   byte 0      bits 0-3 records to overwrite, bit 4 load from the short image,
-//               bits 5-7 all set: go through the backdrops
+//               bits 5-7 all set and byte 2 bit 7 set: go through the backdrops
 //   byte 1      bits 0-3 graphics-set pointers to overwrite, bits 4-7 tile-map pointers
-//   byte 2      the backdrop applied
+//   byte 2      bits 0-6 the backdrop applied (60 and up: a damaged stored number)
 //   n x 7 bytes a background number and its six record bytes
 //   g x 4 bytes a graphics-set number and its three pointer bytes
 //   t x 3 bytes a tile-map number and its two pointer bytes
@@ -136,9 +137,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     images.write(dataOffset, rest, count);
 
     const RomImage& image = (choices & 0x10) ? images.shortWork() : images.work();
-    if ((choices & 0xE0) == 0xE0) {
+    if ((choices & 0xE0) == 0xE0 && (backdrop & 0x80)) {
         backdrops->backgroundsLoaded = false;
-        backdrops->ApplyBackdrop(backdrop, image);
+        backdrops->ApplyBackdrop(backdrop & 0x7F, image);
     } else {
         backgrounds->load(image);
     }

@@ -6,7 +6,8 @@
 // tiles) and the others name addresses outside it, so a typical input decodes few
 // tiles; an input may move any of them into the block. Input layout:
 //   byte 0      bits 0-2 characters to move, bit 3 save into an image too short for
-//               the save, bits 4-5 the edit, bit 6 take a new frame layout
+//               the save, bits 4-5 the edit, bit 6 take a new frame layout, bit 7
+//               read the saved set back
 //   bytes 1-5   the character edited, a frame (or source character), x, y, an index
 //   n x 5 bytes a character, its graphics address (low, high, bank), its palette choice
 //   480 bytes   the frame layout, with bit 6
@@ -114,7 +115,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         if (choices & 8) {
             characters->save(images.shortWork());
-        } else if (characters->save(images.work()).ok) {
+        } else if (characters->save(images.work()).ok && (choices & 0x80)) {
             characters->markTilesSaved();
             characters->load(images.work());
         }

@@ -14,8 +14,9 @@
 //               mold stays one tile), bits 6-7 the edit
 //   byte 1      8-byte molds to write behind the first small mold
 //   bytes 2-3   the entry shown (and edited), 4-6 a pixel's x, y and index
-//   byte 7      bit 0 save into the short image, bits 1 and 2 both set: through the
-//               save sequence
+//   byte 7      bit 0 save into the short image, bits 1, 2 and 4 all set: through
+//               the save sequence (it builds a second set: a run costs three plain
+//               ones), else bit 3: read the saved set back
 //   [4 bytes    small and large mold start words, with bits 4 and 5]
 //   n x 7 bytes an entry number and its five record bytes
 //   m x 8 bytes molds
@@ -151,12 +152,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (monsters->load(images.work())) {
         edit(monsters->graphic(shown), choices >> 6, x, y, index);
         RomImage& target = (save & 1) ? images.shortWork() : images.work();
-        if ((save & 6) == 6) {
+        if ((save & 0x16) == 0x16) {
             saveMonsterSetToRom(*monsters, shown, target); // reads the set back itself
         } else {
             monsters->graphic(shown).encode();
             monsters->compact();
-            if (monsters->saveToRom(target).ok)
+            if (monsters->saveToRom(target).ok && (save & 8))
                 monsters->load(target);
         }
     }

@@ -7,6 +7,12 @@ RgbColor snesToRgb(uint8_t low, uint8_t high)
                     uint8_t(((word >> 10) & 0x1F) << 3));
 }
 
+void snesWordsToRgb(const uint8_t* words, size_t count, RgbColor* colours)
+{
+    for (size_t i = 0; i < count; ++i)
+        colours[i] = snesToRgb(words[2 * i], words[2 * i + 1]);
+}
+
 SnesWordBytes rgbToSnes(RgbColor colour)
 {
     const unsigned word = unsigned(colour.red >> 3) | unsigned(colour.green >> 3) << 5 | unsigned(colour.blue >> 3) << 10;

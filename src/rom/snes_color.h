@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "image/rgb_color.h"
@@ -8,6 +9,8 @@
 // Channels are shifted by 3 without rounding or bit replication (31 becomes 248), so
 // a ROM word survives the trip to RgbColor and back exactly.
 RgbColor snesToRgb(uint8_t low, uint8_t high);
+// The same for `count` words in a row (low byte first), as the palette tables hold them.
+void snesWordsToRgb(const uint8_t* words, size_t count, RgbColor* colours);
 
 struct SnesWordBytes {
     uint8_t low = 0;

@@ -101,3 +101,15 @@ void mirrorTileVertical(uint8_t* tile)
     for (int row = 0; row < 4; ++row)
         std::swap_ranges(tile + row * 8, tile + row * 8 + 8, tile + (7 - row) * 8);
 }
+
+bool tileIsBlank(const uint8_t* tile)
+{
+    // Eight indices at a time.
+    uint64_t any = 0;
+    for (int part = 0; part < 8; ++part) {
+        uint64_t eight;
+        std::memcpy(&eight, tile + 8 * part, 8);
+        any |= eight;
+    }
+    return any == 0;
+}

@@ -21,5 +21,8 @@ void encodeTile(const IndexedImage& image, int tileColumn, int tileRow, uint8_t*
 // Same, from 64 indices in memory.
 void encodeTilePixels(const uint8_t* tile, uint8_t* destination, int colourCount);
 
+// True when all 64 indices of a decoded tile are 0.
+bool tileIsBlank(const uint8_t* tile);
+
 void mirrorTileHorizontal(uint8_t* tile);
 void mirrorTileVertical(uint8_t* tile);

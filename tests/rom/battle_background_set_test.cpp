@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "image/builtin_backdrops.h"
 #include "rom/backgrounds/backdrops.h"
 #include "rom/backgrounds/battle_background_set.h"
 #include "support/background_rom_data.h"
@@ -92,6 +93,55 @@ TEST_P(BattleBackgrounds, PreviewsShowTheMiddleOfEachBackground)
 INSTANTIATE_TEST_SUITE_P(Header, BattleBackgrounds, testing::Bool(),
                          [](const auto& info) { return info.param ? "headered" : "unheadered"; });
 
+// Backgrounds whose records repeat an earlier record's sets and tile map, alone or
+// with one of them changed, each against the picture and cells worked out for it.
+TEST(BattleBackgroundFile, RepeatedRecordsDecodeAsTheirOwnPictures)
+{
+    BackgroundRomData content = BackgroundRomData::make(3);
+    using Record = BackgroundRomData::Record;
+    const Record first{{content.setByte(0), content.setByte(2), content.setByte(1)}, 1, 4};
+    content.records[0] = first;
+    const struct {
+        int background;
+        void (*change)(Record&);
+    } repeats[] = {
+        {5, [](Record& r) { r.palette = 9; }},
+        {6, [](Record& r) { r.palette = 4 | 0x80; }},
+        {7, [](Record& r) { r.sets[0] = 255; }},
+        {8, [](Record& r) { r.sets[1] = 3 | 0x80; }},
+        {9, [](Record& r) { r.sets[2] = 255; }},
+        {10, [](Record& r) { r.tileMap = 2; }},
+        {11, [](Record& r) { r.tileMap = 1 | 0x80; }}, // bit 7 is ignored: the same picture
+        {12, [](Record& r) { r.tileMap = 2, r.palette = 30; }}, // repeats 10 but for its colours
+    };
+    for (const auto& repeat : repeats) {
+        Record record = first;
+        repeat.change(record);
+        content.records[size_t(repeat.background)] = record;
+    }
+    RomBuilder rom;
+    content.placeInto(rom);
+    BattleBackgroundSet set;
+    set.load(rom.image(false));
+    for (int k = 0; k < BattleBackgroundSet::count; ++k) {
+        const IndexedImage expected = content.expectedImage(k);
+        const BattleBackground& background = set.backgrounds[size_t(k)];
+        EXPECT_EQ(background.image.colorCount, 48) << "background " << k;
+        EXPECT_EQ(background.image.palette, expected.palette) << "background " << k;
+        EXPECT_EQ(background.image.pixels, expected.pixels) << "background " << k;
+        EXPECT_EQ(background.paletteNumber, content.records[size_t(k)].palette & 0x7F) << "background " << k;
+        const std::vector<uint16_t>& map = content.tileMaps[content.records[size_t(k)].tileMap & 0x7F];
+        for (size_t n = 0; n < background.cells.size(); ++n) {
+            const BackgroundCell cell = BackgroundCell::fromEntry(uint8_t(map[n]), uint8_t(map[n] >> 8));
+            ASSERT_EQ(background.cells[n].tile, cell.tile) << "background " << k << " cell " << n;
+            ASSERT_EQ(background.cells[n].colorOffset, cell.colorOffset) << "background " << k << " cell " << n;
+            ASSERT_EQ(background.cells[n].flipX | background.cells[n].flipY << 1, cell.flipX | cell.flipY << 1)
+                << "background " << k << " cell " << n;
+        }
+        EXPECT_TRUE(background.tiles.empty());
+    }
+}
+
 TEST(BattleBackgroundFile, AShortFileReadsAsZerosPastItsEnd)
 {
     RomBuilder rom;
@@ -147,6 +197,29 @@ TEST_P(PlainBackdrops, FillBothBackdropsWithOneColour)
 
 INSTANTIATE_TEST_SUITE_P(Cases, PlainBackdrops,
                          testing::Values(PlainBackdropCase{5, 0, 1}, PlainBackdropCase{6, 1, 2}));
+
+TEST(Backdrops, EveryRomOpenedShowsTheBuiltInPicturesWhole)
+{
+    RomBuilder rom;
+    BackgroundRomData::make(2).placeInto(rom);
+    // A second and a third set of backdrops, and one set again after a second ROM:
+    // each must find all five pictures as drawn, not what an earlier set left.
+    Backdrops first;
+    first.ApplyBackdrop(0, rom.image(false));
+    Backdrops second;
+    second.ApplyBackdrop(3, rom.image(true));
+    second.backgroundsLoaded = false;
+    second.ApplyBackdrop(4, rom.image(false));
+    Backdrops third;
+    third.ApplyBackdrop(1, RomImage());
+    for (int n = 0; n < builtinBackdropCount; ++n) {
+        const Surface drawn = makeBuiltinBackdrop(n);
+        for (const Backdrops* backdrops : {&first, &second, &third}) {
+            EXPECT_EQ(backdrops->backdropPreviews[size_t(n)].width, drawn.width) << "picture " << n;
+            EXPECT_EQ(backdrops->backdropPreviews[size_t(n)].pixels, drawn.pixels) << "picture " << n;
+        }
+    }
+}
 
 TEST(Backdrops, TheLargeBackdropDoublesEveryPixelOfTheSmallOne)
 {

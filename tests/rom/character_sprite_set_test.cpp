@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "rom/characters/character_sprite_set.h"
 #include "rom/snes_color.h"
 #include "rom/characters/sprite_sheet.h"
@@ -69,6 +71,43 @@ TEST_P(CharacterSprites, APixelSetInOneFrameShowsInEveryFrameSharingTheTile)
     EXPECT_EQ(set.characters[2].frames[0].pixel(3, 4), 9);
     EXPECT_EQ(set.characters[2].frames[25].pixel(3, 4), 9);
     EXPECT_EQ(set.characters[2].tilePixels[size_t(4 * 8 + 3)], 9);
+}
+
+TEST_P(CharacterSprites, ATileClearedPixelByPixelIsBlankInEveryFrameSharingIt)
+{
+    // Frame 0's top-left tile is frame 25's too; both show it non-blank at first.
+    const auto tileIsBlank = [this](int frame) {
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x)
+                if (set.characters[2].frames[size_t(frame)].pixel(x, y) != 0)
+                    return false;
+        return true;
+    };
+    set.setPixel(2, 0, 0, 0, 7);
+    ASSERT_FALSE(tileIsBlank(0));
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            set.setPixel(2, 0, x, y, 0);
+    EXPECT_TRUE(tileIsBlank(0));
+    EXPECT_TRUE(tileIsBlank(25));
+    EXPECT_EQ(set.characters[2].frames[0].pixel(8, 0), content.framePixel(2, 0, 8, 0)) << "the tile beside it stays";
+}
+
+TEST_P(CharacterSprites, ALoadOverAnEarlierOneLeavesNothingOfItsPictures)
+{
+    // Character 2's graphics move below the block: the same set loaded again must show
+    // it blank, not the tiles of the first load.
+    set.setPixel(2, 0, 3, 4, 9);
+    rom.putBytes(CharacterSpriteSet::addressBankOffset + 4, std::vector<uint8_t>{0x00});
+    ASSERT_TRUE(set.load(rom.image(GetParam())));
+    const CharacterSprite& moved = set.characters[2];
+    EXPECT_FALSE(moved.graphicsInBlock);
+    EXPECT_TRUE(std::all_of(moved.tilePixels.begin(), moved.tilePixels.end(), [](uint8_t p) { return p == 0; }));
+    for (const IndexedImage& frame : moved.frames)
+        ASSERT_TRUE(std::all_of(frame.pixels.begin(), frame.pixels.end(), [](uint8_t p) { return p == 0; }));
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 16; ++x)
+            ASSERT_EQ(set.characters[7].frames[13].pixel(x, y), content.framePixel(7, 13, x, y)) << x << "," << y;
 }
 
 TEST_P(CharacterSprites, SavingUneditedSpritesChangesNoByteButTheUnusablePaletteChoice)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "rom/snes_color.h"
 
 namespace {
@@ -59,3 +61,18 @@ TEST(SnesColour, EveryWordWithBit15ClearSurvivesTheRoundTrip)
 }
 
 } // namespace
+
+TEST(SnesColour, AWordRunFillsExactlyItsCountOfColoursInOrder)
+{
+    // The words of the table above, low byte first, behind a colour the run must not touch.
+    const uint8_t words[] = {0xFF, 0x7F, 0xFF, 0xFF, 0x1F, 0x00, 0xE0, 0x03, 0x00, 0x7C, 0x21, 0x04};
+    const RgbColor untouched(1, 2, 3);
+    std::array<RgbColor, 7> colours;
+    colours.fill(untouched);
+    snesWordsToRgb(words, 6, colours.data());
+    const RgbColor expected[] = {RgbColor(248, 248, 248), RgbColor(248, 248, 248), RgbColor(248, 0, 0),
+                                 RgbColor(0, 248, 0),     RgbColor(0, 0, 248),     RgbColor(8, 8, 8)};
+    for (size_t i = 0; i < 6; ++i)
+        EXPECT_EQ(colours[i], expected[i]) << "colour " << i;
+    EXPECT_EQ(colours[6], untouched);
+}

@@ -122,4 +122,22 @@ TEST(TileCodec, MirrorsInPlace)
     }
 }
 
+TEST(TileCodec, ATileIsBlankOnlyWhenEveryIndexIsZero)
+{
+    // A tile in a larger buffer, so a check that reads past it or stops short shows.
+    std::array<uint8_t, 3 * 64> buffer{};
+    uint8_t* tile = buffer.data() + 64;
+    EXPECT_TRUE(tileIsBlank(tile));
+    buffer[63] = 1;
+    buffer[128] = 1;
+    EXPECT_TRUE(tileIsBlank(tile)) << "the bytes around the tile are not its own";
+    for (int at : {0, 7, 8, 31, 56, 63}) {
+        for (uint8_t index : {uint8_t(1), uint8_t(0x80)}) {
+            tile[at] = index;
+            EXPECT_FALSE(tileIsBlank(tile)) << "index " << int(index) << " at " << at;
+            tile[at] = 0;
+        }
+    }
+}
+
 } // namespace

@@ -1,5 +1,7 @@
 #include "rom/backgrounds/backdrops.h"
 
+#include <array>
+
 #include "image/builtin_backdrops.h"
 
 namespace {
@@ -13,6 +15,18 @@ constexpr int lateBackgroundShift = 2;
 // Previews show the middle of the 256x152 background, the part that is decoded.
 constexpr int previewSourceX = 64;
 constexpr int previewSourceY = 12;
+
+// The program's own pictures never change: drawn once, copied for every ROM opened.
+const std::array<Surface, builtinBackdropCount>& builtinBackdrops()
+{
+    static const std::array<Surface, builtinBackdropCount> drawn = [] {
+        std::array<Surface, builtinBackdropCount> pictures;
+        for (int n = 0; n < builtinBackdropCount; ++n)
+            pictures[size_t(n)] = makeBuiltinBackdrop(n);
+        return pictures;
+    }();
+    return drawn;
+}
 
 } // namespace
 
@@ -35,7 +49,7 @@ void Backdrops::buildPreviews()
     for (int n = 0; n < count; ++n)
         backdropPreviews[size_t(n)] = Surface(previewSize, previewSize);
     for (int n = 0; n < builtinBackdropCount; ++n)
-        backdropPreviews[size_t(n)] = makeBuiltinBackdrop(n);
+        backdropPreviews[size_t(n)] = builtinBackdrops()[size_t(n)];
 
     IndexedImage plain;
     plain.Create(previewSize, previewSize);

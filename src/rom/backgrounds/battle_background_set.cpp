@@ -22,32 +22,51 @@ std::vector<uint8_t> readZeroFilled(const RomImage& rom, int64_t romOffset, size
     return bytes;
 }
 
-// An LZSS block at a ROM offset expanded into a zeroed buffer of setBufferSize.
-std::vector<uint8_t> readCompressed(const RomImage& rom, int64_t romOffset)
-{
-    const std::vector<uint8_t> block = readZeroFilled(rom, romOffset, 2 + lzssMaxData);
-    std::vector<uint8_t> expanded(BattleBackgroundSet::setBufferSize, 0);
-    decompressLzss(block.data(), block.size(), expanded.data(), expanded.size());
-    return expanded;
-}
-
 } // namespace
+
+const std::vector<uint8_t>& BattleBackgroundSet::expandedBlock(const RomImage& rom, int64_t romOffset)
+{
+    for (const ExpandedBlock& known : expanded_)
+        if (known.romOffset == romOffset)
+            return known.bytes;
+    const std::vector<uint8_t> block = readZeroFilled(rom, romOffset, 2 + lzssMaxData);
+    ExpandedBlock& added = expanded_.emplace_back();
+    added.romOffset = romOffset;
+    added.bytes.assign(setBufferSize, 0);
+    decompressLzss(block.data(), block.size(), added.bytes.data(), added.bytes.size());
+    return added.bytes;
+}
 
 void BattleBackgroundSet::load(const RomImage& rom)
 {
 
     const std::vector<uint8_t> paletteBytes = readZeroFilled(rom, paletteOffset, size_t(paletteColours) * 2);
-    for (int i = 0; i < paletteColours; ++i)
-        paletteTable[size_t(i)] = snesToRgb(paletteBytes[size_t(2 * i)], paletteBytes[size_t(2 * i + 1)]);
+    snesWordsToRgb(paletteBytes.data(), size_t(paletteColours), paletteTable.data());
 
+    // The graphics-set and tile-map bytes (0-3) alone decide a picture's pixels; the
+    // palette byte (5) only its colours. A background whose first four bytes repeat an
+    // earlier one's takes that one's tile map and pixels instead of decoding them again.
+    std::vector<uint8_t> records = readZeroFilled(rom, recordOffset, 6 * size_t(count));
+    expanded_.clear();
     for (int k = 0; k < count; ++k) {
         BattleBackground& background = backgrounds[size_t(k)];
-        const std::vector<uint8_t> record = readZeroFilled(rom, recordOffset + 6 * uint32_t(k), 6);
+        const uint8_t* record = records.data() + 6 * size_t(k);
         background.paletteNumber = record[5] & 0x7F;
-        loadGraphics(rom, background, record.data());
-        loadTileMap(rom, background, record[3]);
-        decode(background);
+        int same = 0;
+        while (same < k && !std::equal(record, record + 4, records.data() + 6 * size_t(same)))
+            ++same;
+        if (same == k) {
+            loadGraphics(rom, background, record);
+            loadTileMap(rom, background, record[3]);
+            decode(background, nullptr);
+        } else {
+            background.tiles.clear();
+            background.tiles.shrink_to_fit();
+            background.cells = backgrounds[size_t(same)].cells;
+            decode(background, &backgrounds[size_t(same)].image);
+        }
     }
+    expanded_.clear();
 }
 
 void BattleBackgroundSet::loadGraphics(const RomImage& rom, BattleBackground& background, const uint8_t* record)
@@ -62,30 +81,37 @@ void BattleBackgroundSet::loadGraphics(const RomImage& rom, BattleBackground& ba
         // A CPU address in the banks from 0xC0 on; anything below names no ROM byte.
         const int64_t setOffset = int64_t(bank - 0xC0) * 65536 + pointer[1] * 256 + pointer[0];
         const int tileCount = (setByte & 0x80) ? 256 : 128;
-        const std::vector<uint8_t> data = bank >= firstCompressedBank
-                                              ? readCompressed(rom, setOffset)
-                                              : readZeroFilled(rom, setOffset, size_t(tileCount) * 32);
+        std::vector<uint8_t> plain;
+        const std::vector<uint8_t>* data = &plain;
+        if (bank >= firstCompressedBank)
+            data = &expandedBlock(rom, setOffset);
+        else
+            plain = readZeroFilled(rom, setOffset, size_t(tileCount) * 32);
         // A 256-tile third set would run past the tile area; it stops at its end.
         const int lastTile = std::min(setFirstTile[set] + tileCount, BattleBackground::tileAreaTiles);
         if (lastTile > setFirstTile[set])
-            std::copy_n(data.begin(), 32 * (lastTile - setFirstTile[set]), background.tiles.begin() + 32 * setFirstTile[set]);
+            std::copy_n(data->begin(), 32 * (lastTile - setFirstTile[set]), background.tiles.begin() + 32 * setFirstTile[set]);
     }
 }
 
 void BattleBackgroundSet::loadTileMap(const RomImage& rom, BattleBackground& background, uint8_t mapByte)
 {
     const std::vector<uint8_t> pointer = readZeroFilled(rom, tileMapPointerOffset + 2 * uint32_t(mapByte & 0x7F), 2);
-    const std::vector<uint8_t> map = readCompressed(rom, tileMapBase + uint32_t(pointer[0] | pointer[1] << 8));
+    const std::vector<uint8_t>& map = expandedBlock(rom, tileMapBase + uint32_t(pointer[0] | pointer[1] << 8));
     for (size_t n = 0; n < background.cells.size(); ++n)
         background.cells[n] = BackgroundCell::fromEntry(map[2 * n], map[2 * n + 1]);
 }
 
-void BattleBackgroundSet::decode(BattleBackground& background)
+void BattleBackgroundSet::decode(BattleBackground& background, const IndexedImage* samePixels)
 {
     IndexedImage& image = background.image;
     image.Create(BattleBackground::width, BattleBackground::height);
     for (int i = 0; i < BattleBackground::colours; ++i)
         image.SetPaletteEntry(uint8_t(i), paletteTable[size_t(background.paletteNumber * BattleBackground::colours + i)]);
+    if (samePixels) {
+        image.pixels = samePixels->pixels;
+        return;
+    }
     for (int row = 1; row <= 17; ++row) {
         for (int column = 8; column <= 23; ++column) {
             const BackgroundCell& cell = background.cell(column, row);

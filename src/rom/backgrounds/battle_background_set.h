@@ -32,7 +32,19 @@ public:
     void load(const RomImage& rom);
 
 private:
+    // An LZSS block expanded into a zeroed buffer of setBufferSize: graphics sets and
+    // tile maps named by several records are expanded once per load.
+    struct ExpandedBlock {
+        int64_t romOffset = 0;
+        std::vector<uint8_t> bytes;
+    };
+    const std::vector<uint8_t>& expandedBlock(const RomImage& rom, int64_t romOffset);
     void loadGraphics(const RomImage& rom, BattleBackground& background, const uint8_t* record);
     void loadTileMap(const RomImage& rom, BattleBackground& background, uint8_t mapByte);
-    void decode(BattleBackground& background);
+    // Builds the picture from the tile area and the cells, or takes the pixels of an
+    // earlier picture built from the same ones.
+    void decode(BattleBackground& background, const IndexedImage* samePixels);
+
+    std::vector<ExpandedBlock> expanded_; // during a load
+
 };

@@ -87,7 +87,7 @@ bool CharacterSpriteSet::load(const RomImage& rom)
         sprite.graphicsOffset -= graphicsBlockAddress;
         sprite.graphicsInBlock = sprite.graphicsOffset >= 0 &&
                                  sprite.graphicsOffset + CharacterSprite::graphicsBytes <= int32_t(graphicsBlockSize);
-        std::fill(sprite.tilePixels.begin(), sprite.tilePixels.end(), 0);
+        std::memset(sprite.tilePixels.data(), 0, sprite.tilePixels.size());
         sprite.tilesChanged = false;
         if (sprite.graphicsInBlock &&
             rom.readExact(graphicsBlockOffset + uint32_t(sprite.graphicsOffset), graphics.data(), graphics.size())) {
@@ -116,9 +116,11 @@ void CharacterSpriteSet::rebuildFrames(int character)
         frame.Create(CharacterSprite::frameWidth, CharacterSprite::frameHeight);
         for (int i = 0; i < 16; ++i)
             frame.SetPaletteEntry(uint8_t(i), colours[size_t(i)]);
+        // The frame starts blank: a tile of index 0 only (every tile of a character
+        // without graphics) leaves it as it is.
         for (int t = 0; t < 6; ++t) {
             const int offset = tileOffset(f, t);
-            if (offset >= 0)
+            if (offset >= 0 && !tileIsBlank(sprite.tilePixels.data() + 2 * offset))
                 frame.PutTile(sprite.tilePixels.data() + 2 * offset, t % 2, t / 2);
         }
     }

@@ -230,8 +230,7 @@ void MonsterSet::buildFrom(RawAreas& raw)
     slots[0].romPointer = 0;
     int lastSlot = -1;
 
-    for (int i = 0; i < paletteTableSize; ++i)
-        paletteTable[size_t(i)] = snesToRgb(raw.palettes[size_t(2 * i)], raw.palettes[size_t(2 * i + 1)]);
+    snesWordsToRgb(raw.palettes.data(), paletteTableSize, paletteTable.data());
 
     for (int k = 0; k < monsterCount; ++k)
         graphics[size_t(k)].name = nameFromField(raw.monsterNames.data() + k * monsterNameLength, monsterNameLength);
@@ -277,8 +276,10 @@ void MonsterSet::buildFrom(RawAreas& raw)
     }
 
     rawGraphics.swap(raw.graphics);
-    // The tiles each picture filled with a non-zero pixel, for its mold below.
-    std::vector<MonsterGraphic::Cells> filled(graphics.size());
+    // The tiles each picture filled with a non-zero pixel, for its mold below (each
+    // decode clears its own cells first, so the buffer is kept from load to load).
+    std::vector<MonsterGraphic::Cells>& filled = filledCells_;
+    filled.resize(graphics.size());
     for (size_t k = 0; k < graphics.size(); ++k) {
         MonsterGraphic& entry = graphics[k];
         GraphicsSlot& slot = slots[entry.slotIndex];

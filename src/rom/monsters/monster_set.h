@@ -108,6 +108,7 @@ private:
 
     RgbColor outsideColour_{};
     std::vector<uint8_t> readBuffer_; // what the next load reads the graphics into
+    std::vector<MonsterGraphic::Cells> filledCells_; // the filled tiles of each picture, during a load
 };
 
 
