@@ -78,7 +78,7 @@ void writeFile(benchmark::State& state, const char* format)
 {
     const std::string path = files().folder + "/written." + format;
     for (auto _ : state) {
-        if (Write(files().picture, path, side, side))
+        if (!Write(files().picture, path, side, side))
             state.SkipWithError("the file was not written");
     }
 }

@@ -247,7 +247,7 @@ int convert(const std::string& input, const std::string& output, ColourMode mode
         if (result != ImageFileResult::Ok)
             return failure(loadFailureMessage(result, input, importFailureMessage(result, convertSide, convertSide)));
     }
-    if (WriteImageFile(picture, output, picture.width, picture.height))
+    if (!WriteImageFile(picture, output, picture.width, picture.height))
         return failure(errorWritingFile(output));
     return exitSuccess;
 }

@@ -83,7 +83,7 @@ int exportPalette(const RomArguments& rom, const std::string& kindName, int inde
     std::optional<OpenedRom> opened = openRomWithData(rom, RomUse::Read, kind->kind);
     if (!opened)
         return exitFailure;
-    if (WritePaletteFile(pictureColours(opened->data, kind->kind, index), file))
+    if (!WritePaletteFile(pictureColours(opened->data, kind->kind, index), file))
         return failure(errorWritingFile(file));
     return exitSuccess;
 }

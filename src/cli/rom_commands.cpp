@@ -42,7 +42,7 @@ IndexedImage exportedPicture(GameData& data, PictureKind kind, int index)
 
 bool writePicture(const IndexedImage& picture, const std::string& file)
 {
-    return !WriteImageFile(picture, file, picture.width, picture.height);
+    return WriteImageFile(picture, file, picture.width, picture.height);
 }
 
 } // namespace

@@ -419,7 +419,7 @@ ImageFileResult ReadBmp(IndexedImage& image, const std::string& path, int maxCol
 bool WriteBmp(const IndexedImage& image, const std::string& path, int32_t width, int32_t height)
 {
     if (!fitsFourBitExport(image, width, height, 16))
-        return true;
+        return false;
     // Rows are padded to whole 32-bit words; for the widths the pages export (multiples
     // of 8) that is exactly width / 2 bytes.
     const size_t stride = ((size_t(width) + 1) / 2 + 3) / 4 * 4;
@@ -452,5 +452,5 @@ bool WriteBmp(const IndexedImage& image, const std::string& path, int32_t width,
             row[x / 2] |= x % 2 == 0 ? uint8_t(index << 4) : index;
         }
     }
-    return !writeFileAllOrNothing(path, out).ok();
+    return writeFileAllOrNothing(path, out).ok();
 }

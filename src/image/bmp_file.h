@@ -32,6 +32,6 @@ FileOrderLoad ReadBmpKeepingColourOrder(IndexedImage& image, std::span<const uin
                                         int maxWidth, int maxHeight);
 
 // Writes the top-left width x height block as a 4-bit file with a 16-entry colour
-// table. Returns true on failure: the file cannot be written, or the block does not
-// fit a 16-colour file (more than 16 colours, an index of 16 or more).
+// table. Returns true when the file was written; false when it cannot be, or the
+// block does not fit a 16-colour file (more than 16 colours, an index of 16 or more).
 bool WriteBmp(const IndexedImage& image, const std::string& path, int32_t width, int32_t height);

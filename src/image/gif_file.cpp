@@ -321,16 +321,16 @@ bool WriteGif(const IndexedImage& image, const std::string& path, int32_t width,
 {
     // The table holds colorCount colours; an index at or above it would name padding.
     if (!fitsFourBitExport(image, width, height, image.colorCount))
-        return true;
+        return false;
     std::vector<uint8_t> encoded;
     int error = E_GIF_SUCCEEDED;
     GifFileType* gif = EGifOpen(&encoded, appendGifBytes, &error);
     if (!gif)
-        return true;
+        return false;
     const bool imageEncoded = encodeGif(gif, image, width, height);
     // Closing writes the trailer and frees the encoder whatever happened before.
     const bool closed = EGifCloseFile(gif, &error) == GIF_OK;
     if (!imageEncoded || !closed)
-        return true;
-    return !writeFileAllOrNothing(path, encoded).ok();
+        return false;
+    return writeFileAllOrNothing(path, encoded).ok();
 }

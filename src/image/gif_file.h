@@ -36,7 +36,7 @@ FileOrderLoad ReadGifKeepingColourOrder(IndexedImage& image, std::span<const uin
 
 // Writes the top-left width x height block as a GIF89a file: one image, a global
 // table of the picture's colorCount colours padded with black to the next power of
-// two (2 at least), index 0 transparent. Returns true on failure: the file or the
-// library structures cannot be made, or the block does not fit (more than 16 colours,
+// two (2 at least), index 0 transparent. Returns true when the file was written;
+// false when the file or the library structures cannot be made, or the block does not fit (more than 16 colours,
 // an index at or above colorCount).
 bool WriteGif(const IndexedImage& image, const std::string& path, int32_t width, int32_t height);

@@ -54,21 +54,21 @@ bool IndexedImage::Create(int32_t newWidth, int32_t newHeight)
     if (size != 0 && size == pixels.size()) {
         pixels.assign(pixels.size(), 0);
         palette[0] = RgbColor(0, 0, 0);
-        return false;
+        return true;
     }
     pixels.clear();
     pixels.shrink_to_fit();
     if (size == 0)
-        return true;
+        return false;
     if (size > uint64_t(std::numeric_limits<int32_t>::max()))
-        return true;
+        return false;
     try {
         pixels.assign(size_t(size), 0);
     } catch (const std::bad_alloc&) {
-        return true;
+        return false;
     }
     palette[0] = RgbColor(0, 0, 0);
-    return false;
+    return true;
 }
 
 void IndexedImage::Release()
@@ -111,10 +111,10 @@ void IndexedImage::SetPaletteEntry(uint8_t index, RgbColor colour)
 bool IndexedImage::PutTile(const uint8_t* tile, int tx, int ty)
 {
     if (tx < 0 || ty < 0 || 8 * tx + 8 > width || 8 * ty + 8 > height || !hasPixels())
-        return true;
+        return false;
     for (int row = 0; row < 8; ++row)
         std::copy_n(tile + row * 8, 8, pixels.begin() + ptrdiff_t(8 * ty + row) * width + 8 * tx);
-    return false;
+    return true;
 }
 
 RgbColor IndexedImage::GetPixelColor(int x, int y) const
@@ -181,7 +181,7 @@ void IndexedImage::Flip(int vertical, bool cropToContent)
 
 void IndexedImage::GrabFromDC(const Surface& dc, int grabWidth, int grabHeight)
 {
-    if (Create(grabWidth, grabHeight))
+    if (!Create(grabWidth, grabHeight))
         return;
     for (int y = 0; y < grabHeight; ++y) {
         for (int x = 0; x < grabWidth; ++x) {

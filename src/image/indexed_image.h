@@ -28,7 +28,7 @@ struct IndexedImage {
     IndexedImage(IndexedImage&&) noexcept = default;
     IndexedImage& operator=(IndexedImage&&) noexcept = default;
 
-    // Returns true on failure (no pixel buffer afterwards), false on success. A new
+    // Returns true on success, false on failure (no pixel buffer afterwards). A new
     // picture is all index 0, entry 0 black, one colour in use; entries 1..255 stay.
     bool Create(int32_t newWidth, int32_t newHeight);
     void Release();
@@ -37,7 +37,7 @@ struct IndexedImage {
     int FindOrAddColor(RgbColor colour);
     int SetPixelColor(int x, int y, RgbColor colour);
     void SetPaletteEntry(uint8_t index, RgbColor colour);
-    // Returns false when the 8x8 tile was copied, true when it does not fit.
+    // Returns true when the 8x8 tile was copied, false when it does not fit.
     bool PutTile(const uint8_t* tile, int tx, int ty);
     RgbColor GetPixelColor(int x, int y) const;
     void SwapColors(int a, int b);

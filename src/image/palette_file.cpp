@@ -421,8 +421,8 @@ bool WritePaletteFile(std::span<const RgbColor> colours, const std::string& path
 {
     const std::optional<PaletteFileKind> kind = paletteKindForName(path);
     if (!kind)
-        return true;
+        return false;
     const std::vector<uint8_t> bytes =
         EncodePaletteFile(*kind, colours, std::filesystem::path(path).stem().string());
-    return bytes.empty() || !writeFileAllOrNothing(path, bytes).ok();
+    return !bytes.empty() && writeFileAllOrNothing(path, bytes).ok();
 }

@@ -34,6 +34,6 @@ std::vector<uint8_t> EncodePaletteFile(PaletteFileKind kind, std::span<const Rgb
                                        const std::string& name);
 
 // Writes the colours as the kind the name's extension picks; the GIMP name is the
-// file's name without folder and extension. Returns true on failure: an extension of
-// no palette kind, colours the kind cannot hold, or a file that cannot be written.
+// file's name without folder and extension. Returns true when the file was written;
+// false for an extension of no palette kind, colours the kind cannot hold, or a file that cannot be written.
 bool WritePaletteFile(std::span<const RgbColor> colours, const std::string& path);

@@ -424,7 +424,7 @@ bool WritePcx(const IndexedImage& image, const std::string& path, int32_t width,
 {
     // Two pixels share a byte and the window is stored in 16-bit fields.
     if (width % 2 != 0 || width > 0x10000 || height > 0x10000 || !fitsFourBitExport(image, width, height, 16))
-        return true;
+        return false;
     std::vector<uint8_t> out(headerSize, 0);
     out[0] = manufacturerMark;
     out[1] = 5; // version 3.0 and later
@@ -449,5 +449,5 @@ bool WritePcx(const IndexedImage& image, const std::string& path, int32_t width,
             packed[k] = uint8_t(image.pixel(int(2 * k), y) << 4 | image.pixel(int(2 * k + 1), y));
         AppendPcxRun(out, packed);
     }
-    return !writeFileAllOrNothing(path, out).ok();
+    return writeFileAllOrNothing(path, out).ok();
 }

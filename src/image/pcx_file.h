@@ -32,7 +32,7 @@ FileOrderLoad ReadPcxKeepingColourOrder(IndexedImage& image, std::span<const uin
                                         int maxWidth, int maxHeight);
 
 // Writes the top-left width x height block as a 16-colour, one-plane file. Returns
-// true on failure: the file cannot be written, or the block does not fit (an odd
+// true when the file was written; false when it cannot be, or the block does not fit (an odd
 // width, more than 16 colours, an index of 16 or more).
 bool WritePcx(const IndexedImage& image, const std::string& path, int32_t width, int32_t height);
 

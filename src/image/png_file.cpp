@@ -461,13 +461,13 @@ bool WritePng(const IndexedImage& image, const std::string& path, int32_t width,
     // The palette holds colorCount entries, so an index at or above it would name a
     // colour the file does not have.
     if (!fitsFourBitExport(image, width, height, image.colorCount))
-        return true;
+        return false;
     PngWriteState state;
     try {
         state.indices.resize(size_t(width) * size_t(height));
         state.rows.resize(size_t(height));
     } catch (const std::bad_alloc&) {
-        return true;
+        return false;
     }
     for (int32_t y = 0; y < height; ++y) {
         state.rows[size_t(y)] = state.indices.data() + size_t(y) * size_t(width);
@@ -480,12 +480,12 @@ bool WritePng(const IndexedImage& image, const std::string& path, int32_t width,
     }
     state.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, stopOnPngError, ignorePngWarning);
     if (!state.png)
-        return true;
+        return false;
     state.info = png_create_info_struct(state.png);
     if (!state.info)
-        return true;
+        return false;
     const int colourCount = image.colorCount;
     if (!runGuarded(state.png, [&] { encodePng(state, width, height, colourCount); }))
-        return true;
-    return !writeFileAllOrNothing(path, state.encoded).ok();
+        return false;
+    return writeFileAllOrNothing(path, state.encoded).ok();
 }

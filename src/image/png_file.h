@@ -33,7 +33,7 @@ FileOrderLoad ReadPngKeepingColourOrder(IndexedImage& image, std::span<const uin
                                         int maxWidth, int maxHeight);
 
 // Writes the top-left width x height block as a 4-bit paletted file with colorCount
-// palette entries, index 0 fully transparent. Returns true on failure: the file or
-// the library structures cannot be made, or the block does not fit (more than 16
+// palette entries, index 0 fully transparent. Returns true when the file was written;
+// false when the file or the library structures cannot be made, or the block does not fit (more than 16
 // colours, an index at or above colorCount).
 bool WritePng(const IndexedImage& image, const std::string& path, int32_t width, int32_t height);

@@ -17,5 +17,5 @@ bool WriteImageFile(const IndexedImage& image, const std::string& path, int32_t 
         return WritePng(image, path, width, height);
     if (extension == ".gif")
         return WriteGif(image, path, width, height);
-    return true;
+    return false;
 }

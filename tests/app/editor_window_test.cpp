@@ -656,7 +656,7 @@ private Q_SLOTS:
         for (int step = 1; step <= 2; ++step) {
             std::fill_n(painted.pixels.begin() + 40 * 10 * step, 40, uint8_t(3 + step));
             const std::string written = file + ".new";
-            QVERIFY(!WritePng(painted, written, painted.width, painted.height));
+            QVERIFY(WritePng(painted, written, painted.width, painted.height));
             QVERIFY(QFile::rename(QString::fromStdString(written), QString::fromStdString(file)) ||
                     (QFile::remove(QString::fromStdString(file)) &&
                      QFile::rename(QString::fromStdString(written), QString::fromStdString(file))));
@@ -681,7 +681,7 @@ private Q_SLOTS:
             for (int x = 0; x < 40; ++x)
                 face.SetPixelColor(x, y, RgbColor(uint8_t(8 * (x % 4)), 96, 0));
         const std::string picture = dir.file("face.png");
-        QVERIFY(!WritePng(face, picture, 40, 40));
+        QVERIFY(WritePng(face, picture, 40, 40));
         dropFile(picture);
         QCOMPARE(window->editor().portraitPage().history()->stepCount(), size_t(1));
 

@@ -34,7 +34,7 @@ void repaint(const fs::path& file)
     ASSERT_TRUE(LoadImageFileKeepingColourOrder(picture, file.string(), 16, 128, 128).kept()) << file;
     for (size_t i = 0; i < picture.pixels.size(); i += 8)
         picture.pixels[i] = uint8_t((picture.pixels[i] + 1) % std::max(2, int(picture.colorCount)));
-    ASSERT_FALSE(WriteImageFile(picture, file.string(), picture.width, picture.height)) << file;
+    ASSERT_TRUE(WriteImageFile(picture, file.string(), picture.width, picture.height)) << file;
 }
 
 // Changes one colour of a picture of the folder, its pixels as they are.
@@ -43,7 +43,7 @@ void recolour(const fs::path& file, int colour)
     IndexedImage picture;
     ASSERT_TRUE(LoadImageFileKeepingColourOrder(picture, file.string(), 16, 128, 128).kept()) << file;
     picture.palette[size_t(colour)] = RgbColor(uint8_t(picture.palette[size_t(colour)].red ^ 0x80), 8, 16);
-    ASSERT_FALSE(WriteImageFile(picture, file.string(), picture.width, picture.height)) << file;
+    ASSERT_TRUE(WriteImageFile(picture, file.string(), picture.width, picture.height)) << file;
 }
 
 class ImportAllCli : public testing::Test {

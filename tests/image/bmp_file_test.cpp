@@ -470,7 +470,7 @@ TEST(BmpWrite, FortyByFortyFileHasTheExpectedLayout)
     const IndexedImage picture = sixteenColourPicture(40, 40);
     TempDir dir;
     const std::string path = dir.file("p.bmp");
-    ASSERT_FALSE(WriteBmp(picture, path, 40, 40));
+    ASSERT_TRUE(WriteBmp(picture, path, 40, 40));
     const std::vector<uint8_t> file = readFileBytes(path);
     ASSERT_EQ(file.size(), 918u);
     EXPECT_EQ(file[10], 118);
@@ -485,7 +485,7 @@ TEST(BmpWrite, ReadsBackIdenticallyAlsoWithPaddedRows)
         const IndexedImage picture = sixteenColourPicture(width, 5);
         TempDir dir;
         const std::string path = dir.file("p.bmp");
-        ASSERT_FALSE(WriteBmp(picture, path, width, 5));
+        ASSERT_TRUE(WriteBmp(picture, path, width, 5));
         IndexedImage back;
         ASSERT_EQ(ReadBmp(back, path, 16, 128, 128), ImageFileResult::Ok) << "width " << width;
         EXPECT_EQ(back.pixels, picture.pixels) << "width " << width;
@@ -501,13 +501,13 @@ TEST(BmpWrite, RefusesWhatAFourBitFileCannotHold)
     const std::string path = dir.file("p.bmp");
     IndexedImage seventeen = sixteenColourPicture(8, 2);
     seventeen.SetPaletteEntry(16, white);
-    EXPECT_TRUE(WriteBmp(seventeen, path, 8, 2)) << "17 colours";
+    EXPECT_FALSE(WriteBmp(seventeen, path, 8, 2)) << "17 colours";
     IndexedImage highIndex = sixteenColourPicture(8, 2);
     highIndex.setPixel(7, 1, 16);
-    EXPECT_TRUE(WriteBmp(highIndex, path, 8, 2)) << "index 16";
+    EXPECT_FALSE(WriteBmp(highIndex, path, 8, 2)) << "index 16";
     const IndexedImage picture = sixteenColourPicture(8, 2);
-    EXPECT_TRUE(WriteBmp(picture, path, 16, 2)) << "wider than the picture";
-    EXPECT_TRUE(WriteBmp(picture, dir.file("no/such/folder.bmp"), 8, 2)) << "folder missing";
+    EXPECT_FALSE(WriteBmp(picture, path, 16, 2)) << "wider than the picture";
+    EXPECT_FALSE(WriteBmp(picture, dir.file("no/such/folder.bmp"), 8, 2)) << "folder missing";
 }
 
 } // namespace

@@ -311,7 +311,7 @@ TEST(GifWrite, ReadsBackIdenticallyWithTheTablePaddedToAPowerOfTwo)
         const IndexedImage picture = pictureOf(c.colours, 13, 5);
         TempDir dir;
         const std::string path = dir.file("p.gif");
-        ASSERT_FALSE(WriteGif(picture, path, 13, 5)) << c.colours << " colours";
+        ASSERT_TRUE(WriteGif(picture, path, 13, 5)) << c.colours << " colours";
         const std::vector<uint8_t> file = readFileBytes(path);
         ASSERT_GE(file.size(), 13u);
         EXPECT_EQ(std::string(file.begin(), file.begin() + 6), "GIF89a");
@@ -330,7 +330,7 @@ TEST(GifWrite, MarksColourZeroTransparent)
     IndexedImage picture = pictureOf(16, 4, 4);
     TempDir dir;
     const std::string path = dir.file("p.gif");
-    ASSERT_FALSE(WriteGif(picture, path, 4, 4));
+    ASSERT_TRUE(WriteGif(picture, path, 4, 4));
     const std::vector<uint8_t> file = readFileBytes(path);
     // Right after the 16-entry global table: the graphic control extension.
     const size_t extension = 13 + 3 * 16;
@@ -347,13 +347,13 @@ TEST(GifWrite, RefusesWhatItCannotHold)
     const std::string path = dir.file("p.gif");
     IndexedImage seventeen = pictureOf(16, 8, 2);
     seventeen.SetPaletteEntry(16, white);
-    EXPECT_TRUE(WriteGif(seventeen, path, 8, 2)) << "17 colours";
+    EXPECT_FALSE(WriteGif(seventeen, path, 8, 2)) << "17 colours";
     IndexedImage beyondCount = pictureOf(4, 8, 2);
     beyondCount.setPixel(7, 1, 4);
-    EXPECT_TRUE(WriteGif(beyondCount, path, 8, 2)) << "index at the colour count";
+    EXPECT_FALSE(WriteGif(beyondCount, path, 8, 2)) << "index at the colour count";
     const IndexedImage picture = pictureOf(4, 8, 2);
-    EXPECT_TRUE(WriteGif(picture, path, 9, 2)) << "wider than the picture";
-    EXPECT_TRUE(WriteGif(picture, dir.file("no/such/folder.gif"), 8, 2)) << "folder missing";
+    EXPECT_FALSE(WriteGif(picture, path, 9, 2)) << "wider than the picture";
+    EXPECT_FALSE(WriteGif(picture, dir.file("no/such/folder.gif"), 8, 2)) << "folder missing";
 }
 
 } // namespace

@@ -74,7 +74,7 @@ TEST_P(WrittenFile, ReadsBackIdenticallyAndMatchesTheFileCheckedWithPillow)
     const IndexedImage picture = exportPicture();
     TempDir dir;
     const std::string path = dir.file(format.file);
-    ASSERT_FALSE(format.write(picture, path, 40, 40));
+    ASSERT_TRUE(format.write(picture, path, 40, 40));
     if (const char* fixtures = std::getenv("QUILLFERN_WRITE_FIXTURES"))
         writeFileBytes(std::string(fixtures) + "/" + format.file, readFileBytes(path));
 

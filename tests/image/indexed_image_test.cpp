@@ -35,7 +35,7 @@ TEST(IndexedImage, CreateMakesABlackPictureWithOneColour)
     IndexedImage image;
     image.palette[0] = red;
     image.palette[5] = green;
-    ASSERT_FALSE(image.Create(3, 2));
+    ASSERT_TRUE(image.Create(3, 2));
     EXPECT_EQ(image.pixels, std::vector<uint8_t>(6, 0));
     EXPECT_EQ(image.colorCount, 1);
     EXPECT_EQ(image.palette[0], black);
@@ -45,10 +45,10 @@ TEST(IndexedImage, CreateMakesABlackPictureWithOneColour)
 TEST(IndexedImage, CreateRefusesSizesItCannotHold)
 {
     IndexedImage image;
-    EXPECT_TRUE(image.Create(0, 5));
+    EXPECT_FALSE(image.Create(0, 5));
     EXPECT_FALSE(image.hasPixels());
-    EXPECT_TRUE(image.Create(-4, 5));
-    EXPECT_TRUE(image.Create(1 << 20, 1 << 20));
+    EXPECT_FALSE(image.Create(-4, 5));
+    EXPECT_FALSE(image.Create(1 << 20, 1 << 20));
     EXPECT_FALSE(image.hasPixels());
 }
 
@@ -58,18 +58,18 @@ TEST(IndexedImage, CreateOverAPictureStartsItAfresh)
     // back all index 0 with one black colour, whatever shape it takes.
     struct Case {
         int width, height;
-        bool fails;
+        bool made;
     };
-    const Case cases[] = {{3, 2, false}, {2, 3, false}, {4, 4, false}, {0, 2, true}};
+    const Case cases[] = {{3, 2, true}, {2, 3, true}, {4, 4, true}, {0, 2, false}};
     for (const Case& c : cases) {
         IndexedImage image = imageFromRows({{1, 2, 3}, {4, 5, 6}}, 7);
         image.palette[0] = red;
-        EXPECT_EQ(image.Create(c.width, c.height), c.fails) << c.width << "x" << c.height;
-        EXPECT_EQ(image.pixels, std::vector<uint8_t>(c.fails ? 0 : size_t(c.width * c.height), 0))
+        EXPECT_EQ(image.Create(c.width, c.height), c.made) << c.width << "x" << c.height;
+        EXPECT_EQ(image.pixels, std::vector<uint8_t>(c.made ? size_t(c.width * c.height) : 0, 0))
             << c.width << "x" << c.height;
         EXPECT_EQ(image.width, c.width);
         EXPECT_EQ(image.colorCount, 1);
-        if (!c.fails)
+        if (c.made)
             EXPECT_EQ(image.palette[0], black);
         EXPECT_EQ(image.palette[6], RgbColor(60, 120, 180)) << "entries above 0 stay as they were";
     }
@@ -126,10 +126,10 @@ TEST(IndexedImage, PutTileOnlyWhereTheWholeTileFits)
         tile[i] = uint8_t(i);
     for (int ty = 0; ty < 2; ++ty)
         for (int tx = 0; tx < 2; ++tx)
-            EXPECT_FALSE(image.PutTile(tile, tx, ty));
-    EXPECT_TRUE(image.PutTile(tile, 2, 0));
-    EXPECT_TRUE(image.PutTile(tile, 0, 2));
-    EXPECT_TRUE(image.PutTile(tile, -1, 0));
+            EXPECT_TRUE(image.PutTile(tile, tx, ty));
+    EXPECT_FALSE(image.PutTile(tile, 2, 0));
+    EXPECT_FALSE(image.PutTile(tile, 0, 2));
+    EXPECT_FALSE(image.PutTile(tile, -1, 0));
     EXPECT_EQ(image.pixel(8 + 3, 8 + 2), 2 * 8 + 3);
 }
 

@@ -22,10 +22,10 @@ protected:
         picture.Create(8, 2);
         picture.SetPaletteEntry(1, RgbColor(10, 200, 30));
         picture.setPixel(3, 1, 1);
-        ASSERT_FALSE(WriteBmp(picture, dir.file("bmp"), 8, 2));
-        ASSERT_FALSE(WritePcx(picture, dir.file("pcx"), 8, 2));
-        ASSERT_FALSE(WritePng(picture, dir.file("png"), 8, 2));
-        ASSERT_FALSE(WriteGif(picture, dir.file("gif"), 8, 2));
+        ASSERT_TRUE(WriteBmp(picture, dir.file("bmp"), 8, 2));
+        ASSERT_TRUE(WritePcx(picture, dir.file("pcx"), 8, 2));
+        ASSERT_TRUE(WritePng(picture, dir.file("png"), 8, 2));
+        ASSERT_TRUE(WriteGif(picture, dir.file("gif"), 8, 2));
     }
 
     // Copies the file of one format under another name.

@@ -80,18 +80,18 @@ TEST(PaletteFile, WritesEachKindByExtension)
         {"c.hex", colours, "f80008\n1080f8\n"},
     };
     for (const Case& c : cases) {
-        ASSERT_FALSE(WritePaletteFile(c.colours, dir.file(c.name))) << c.name;
+        ASSERT_TRUE(WritePaletteFile(c.colours, dir.file(c.name))) << c.name;
         EXPECT_EQ(readFileBytes(dir.file(c.name)), bytesOf(c.expected)) << c.name;
     }
 
-    ASSERT_FALSE(WritePaletteFile(colours, dir.file("d.act")));
+    ASSERT_TRUE(WritePaletteFile(colours, dir.file("d.act")));
     const std::vector<uint8_t> act = readFileBytes(dir.file("d.act"));
     ASSERT_EQ(act.size(), 772u);
     EXPECT_EQ(std::vector<uint8_t>(act.begin(), act.begin() + 7), (std::vector<uint8_t>{248, 0, 8, 16, 128, 248, 0}));
     EXPECT_EQ(std::vector<uint8_t>(act.end() - 4, act.end()), (std::vector<uint8_t>{0, 2, 0, 0}))
         << "count 2, transparent index 0";
 
-    ASSERT_FALSE(WritePaletteFile(sixteen, dir.file("e.bgr")));
+    ASSERT_TRUE(WritePaletteFile(sixteen, dir.file("e.bgr")));
     const std::vector<uint8_t> words = readFileBytes(dir.file("e.bgr"));
     ASSERT_EQ(words.size(), 32u);
     EXPECT_EQ(words[0], 0x41); // 8, 16, 24: steps 1, 2, 3 = 0x0C41
@@ -104,11 +104,11 @@ TEST(PaletteFile, WritingRefusesWhatTheKindCannotHold)
 {
     TempDir dir;
     const std::vector<RgbColor> five(5, RgbColor(8, 8, 8));
-    EXPECT_TRUE(WritePaletteFile(five, dir.file("a.bgr"))) << "the game's pictures have 8 or 16 colours";
-    EXPECT_TRUE(WritePaletteFile(five, dir.file("a.txt"))) << "no palette kind";
-    EXPECT_TRUE(WritePaletteFile({}, dir.file("a.pal"))) << "no colours";
-    EXPECT_TRUE(WritePaletteFile(std::vector<RgbColor>(257), dir.file("a.act"))) << "257 colours";
-    EXPECT_TRUE(WritePaletteFile(five, dir.file("no/such/folder.pal"))) << "folder missing";
+    EXPECT_FALSE(WritePaletteFile(five, dir.file("a.bgr"))) << "the game's pictures have 8 or 16 colours";
+    EXPECT_FALSE(WritePaletteFile(five, dir.file("a.txt"))) << "no palette kind";
+    EXPECT_FALSE(WritePaletteFile({}, dir.file("a.pal"))) << "no colours";
+    EXPECT_FALSE(WritePaletteFile(std::vector<RgbColor>(257), dir.file("a.act"))) << "257 colours";
+    EXPECT_FALSE(WritePaletteFile(five, dir.file("no/such/folder.pal"))) << "folder missing";
 }
 
 // A RIFF palette: the header, an optional chunk before the data chunk, and the data

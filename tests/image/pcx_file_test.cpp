@@ -224,7 +224,7 @@ TEST(PcxWrite, SixteenColourPictureReadsBackIdentically)
         const IndexedImage picture = sixteenColourPicture(width, 40);
         TempDir dir;
         const std::string path = dir.file("p.pcx");
-        ASSERT_FALSE(WritePcx(picture, path, width, 40));
+        ASSERT_TRUE(WritePcx(picture, path, width, 40));
         IndexedImage back;
         ASSERT_EQ(ReadPcx(back, path, 16, 128, 128), ImageFileResult::Ok) << width;
         EXPECT_EQ(back.pixels, picture.pixels) << width;
@@ -238,13 +238,13 @@ TEST(PcxWrite, RefusesWhatAFourBitFileCannotHold)
     TempDir dir;
     const std::string path = dir.file("p.pcx");
     const IndexedImage picture = sixteenColourPicture(8, 2);
-    EXPECT_TRUE(WritePcx(picture, path, 7, 2)) << "odd width";
+    EXPECT_FALSE(WritePcx(picture, path, 7, 2)) << "odd width";
     IndexedImage highIndex = sixteenColourPicture(8, 2);
     highIndex.setPixel(0, 0, 16);
-    EXPECT_TRUE(WritePcx(highIndex, path, 8, 2)) << "index 16";
+    EXPECT_FALSE(WritePcx(highIndex, path, 8, 2)) << "index 16";
     IndexedImage seventeen = sixteenColourPicture(8, 2);
     seventeen.SetPaletteEntry(16, white);
-    EXPECT_TRUE(WritePcx(seventeen, path, 8, 2)) << "17 colours";
+    EXPECT_FALSE(WritePcx(seventeen, path, 8, 2)) << "17 colours";
 }
 
 } // namespace

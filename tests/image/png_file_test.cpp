@@ -326,7 +326,7 @@ TEST(PngWrite, PaletteHoldsTheColoursInUseAndIndexZeroIsTransparent)
         const IndexedImage picture = pictureWithColours(colours, 40, 40);
         TempDir dir;
         const std::string path = dir.file("p.png");
-        ASSERT_FALSE(WritePng(picture, path, 40, 40));
+        ASSERT_TRUE(WritePng(picture, path, 40, 40));
         const std::vector<Chunk> chunks = chunksOf(readFileBytes(path));
         const Chunk* header = findChunk(chunks, "IHDR");
         const Chunk* palette = findChunk(chunks, "PLTE");
@@ -349,12 +349,12 @@ TEST(PngWrite, RefusesWhatTheFileCannotHold)
 {
     TempDir dir;
     const std::string path = dir.file("p.png");
-    EXPECT_TRUE(WritePng(pictureWithColours(17, 8, 8), path, 8, 8)) << "17 colours";
+    EXPECT_FALSE(WritePng(pictureWithColours(17, 8, 8), path, 8, 8)) << "17 colours";
     IndexedImage beyondPalette = pictureWithColours(8, 8, 8);
     beyondPalette.setPixel(3, 3, 8);
-    EXPECT_TRUE(WritePng(beyondPalette, path, 8, 8)) << "index past the palette";
-    EXPECT_TRUE(WritePng(pictureWithColours(4, 8, 8), path, 8, 9)) << "taller than the picture";
-    EXPECT_TRUE(WritePng(pictureWithColours(4, 8, 8), dir.file("no/folder.png"), 8, 8)) << "folder missing";
+    EXPECT_FALSE(WritePng(beyondPalette, path, 8, 8)) << "index past the palette";
+    EXPECT_FALSE(WritePng(pictureWithColours(4, 8, 8), path, 8, 9)) << "taller than the picture";
+    EXPECT_FALSE(WritePng(pictureWithColours(4, 8, 8), dir.file("no/folder.png"), 8, 8)) << "folder missing";
 }
 
 } // namespace

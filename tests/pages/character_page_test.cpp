@@ -216,7 +216,7 @@ TEST_F(CharacterPageTest, SheetImportRefusalsUseTheSheetLimits)
     IndexedImage tooLarge;
     tooLarge.Create(129, 24);
     const std::string large = dir.file("large.png");
-    ASSERT_FALSE(WritePng(tooLarge, large, 129, 24));
+    ASSERT_TRUE(WritePng(tooLarge, large, 129, 24));
     EXPECT_EQ(handler->preview(large).sizeLabel, "Image is larger than 128x128");
     EXPECT_FALSE(handler->accept(large));
     EXPECT_EQ(ui.told(), (std::vector<std::string>{"Error opening file " + missing + ": No such file or directory",
@@ -376,7 +376,7 @@ TEST_F(CharacterPageTest, ImportFrameTakesOnePictureIntoTheSelectedFrame)
     frame.palette[1] = colours[7];
     frame.setPixel(4, 4, 1);
     const std::string path = dir.file("frame.png");
-    ASSERT_FALSE(WritePng(frame, path, 16, 24));
+    ASSERT_TRUE(WritePng(frame, path, 16, 24));
     const std::vector<uint8_t> sprite0Before(characters().characters[0].frames[0].pixels);
     const std::vector<uint8_t> sprite11Before(characters().characters[0].frames[11].pixels);
     const auto paletteBefore = characters().ownPalette(0);
@@ -397,7 +397,7 @@ TEST_F(CharacterPageTest, ImportFrameTakesOnePictureIntoTheSelectedFrame)
 
     IndexedImage small;
     small.Create(8, 8);
-    ASSERT_FALSE(WritePng(small, dir.file("small.png"), 8, 8));
+    ASSERT_TRUE(WritePng(small, dir.file("small.png"), 8, 8));
     EXPECT_EQ(page().frameImportHandler()->preview(dir.file("small.png")).note,
               "Smaller than the frame: the rest becomes blank.");
     EXPECT_EQ(page().importHandler()->preview(dir.file("small.png")).note,

@@ -23,7 +23,7 @@ protected:
             for (int x = 0; x < width; ++x)
                 picture.SetPixelColor(x, y, RgbColor(uint8_t(8 * (x % 4)), 64, uint8_t(8 * (y % 3))));
         const std::string path = dir.file(name);
-        EXPECT_FALSE(WritePng(picture, path, width, height));
+        EXPECT_TRUE(WritePng(picture, path, width, height));
         return path;
     }
     PortraitPage& page() { return editor->portraitPage(); }

@@ -73,7 +73,7 @@ protected:
     // The external program saves the picture in place, and the save completes.
     void saveInPlace(const IndexedImage& picture)
     {
-        ASSERT_FALSE(WritePng(picture, file, picture.width, picture.height));
+        ASSERT_TRUE(WritePng(picture, file, picture.width, picture.height));
         watcher.reportChange();
         watcher.settle();
     }
@@ -81,7 +81,7 @@ protected:
     void saveByRename(const IndexedImage& picture)
     {
         const std::string written = file + ".new";
-        ASSERT_FALSE(WritePng(picture, written, picture.width, picture.height));
+        ASSERT_TRUE(WritePng(picture, written, picture.width, picture.height));
         std::filesystem::rename(written, file);
         watcher.reportChange(true);
         watcher.settle();
@@ -207,7 +207,7 @@ TEST_F(ExternalLinkTest, ABurstOfWritesIsImportedOnceTheFileStaysTheSame)
     link();
     const IndexedImage painted = withBand(editor->copyPicture(), 10, 4);
     const std::string whole = dir.file("whole.png");
-    ASSERT_FALSE(WritePng(painted, whole, painted.width, painted.height));
+    ASSERT_TRUE(WritePng(painted, whole, painted.width, painted.height));
     const std::vector<uint8_t> bytes = readFileBytes(whole);
 
     ASSERT_TRUE(writeFileBytes(file, std::vector<uint8_t>(bytes.begin(), bytes.begin() + bytes.size() / 2)));

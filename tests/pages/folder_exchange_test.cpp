@@ -40,7 +40,7 @@ protected:
         ASSERT_TRUE(LoadImageFileKeepingColourOrder(picture, file.string(), 16, 128, 128).kept()) << file;
         for (size_t i = 0; i < picture.pixels.size(); i += 8)
             picture.pixels[i] = uint8_t((picture.pixels[i] + 1) % std::max(2, int(picture.colorCount)));
-        ASSERT_FALSE(WriteImageFile(picture, file.string(), picture.width, picture.height));
+        ASSERT_TRUE(WriteImageFile(picture, file.string(), picture.width, picture.height));
     }
 
     std::vector<uint8_t> portraitPixels(int index) { return portraitPicture(editor->data().portraits(), index).pixels; }

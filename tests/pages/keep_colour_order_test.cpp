@@ -47,7 +47,7 @@ TEST_F(KeepColourOrder, APalettedFileKeepsItsIndicesAndColoursWhenAsked)
     openSample();
     const IndexedImage picture = paletteOrderedPicture();
     const std::string path = dir.file("ordered.png");
-    ASSERT_FALSE(WritePng(picture, path, picture.width, picture.height));
+    ASSERT_TRUE(WritePng(picture, path, picture.width, picture.height));
     MonsterPage& page = editor->monsterPage();
 
     editor->settings().keepColorOrder = true;

@@ -43,7 +43,7 @@ std::string writePng(const TempDir& dir, const std::string& name, int width, int
         for (int x = 0; x < width; ++x)
             picture.SetPixelColor(x, y, colourNumber(colourAt(x, y, colours)));
     const std::string path = dir.file(name);
-    EXPECT_FALSE(WritePng(picture, path, width, height)) << name;
+    EXPECT_TRUE(WritePng(picture, path, width, height)) << name;
     return path;
 }
 

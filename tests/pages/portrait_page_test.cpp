@@ -26,7 +26,7 @@ std::string writePicture(const TempDir& dir, const std::string& name, int width,
         for (int x = 0; x < width; ++x)
             picture.SetPixelColor(x, y, RgbColor(uint8_t(8 * ((x + y) % 4)), 40, uint8_t(8 * (y % 3))));
     const std::string path = dir.file(name);
-    EXPECT_FALSE(WritePng(picture, path, width, height));
+    EXPECT_TRUE(WritePng(picture, path, width, height));
     return path;
 }
 

@@ -220,7 +220,7 @@ TEST_P(MonsterImport, SizeAndDepthFollowThePicture)
 {
     const ImportCase& c = GetParam();
     IndexedImage picture;
-    ASSERT_FALSE(picture.Create(c.width, c.height));
+    ASSERT_TRUE(picture.Create(c.width, c.height));
     for (int i = 1; i < c.colours; ++i)
         picture.FindOrAddColor(RgbColor(uint8_t(i * 8), uint8_t(255 - i * 8), 64));
     for (int y = 0; y < c.height; ++y)

@@ -245,7 +245,7 @@ TEST_F(PortraitRomTest, ImportTakesPixelsAndAllSixteenColours)
 {
     loadSample();
     IndexedImage picture;
-    ASSERT_FALSE(picture.Create(30, 20));
+    ASSERT_TRUE(picture.Create(30, 20));
     picture.FindOrAddColor(RgbColor(16, 32, 48));
     picture.FindOrAddColor(RgbColor(64, 80, 96));
     picture.palette[15] = RgbColor(248, 248, 248); // beyond its colours, still copied

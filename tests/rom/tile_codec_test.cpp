@@ -95,7 +95,7 @@ TEST(TileCodec, RoundTripsEveryIndexAtBothDepths)
 TEST(TileCodec, ATileOverTheImageEdgeEncodesMissingPixelsAsZero)
 {
     IndexedImage image;
-    ASSERT_FALSE(image.Create(12, 10));
+    ASSERT_TRUE(image.Create(12, 10));
     std::fill(image.pixels.begin(), image.pixels.end(), 5);
     std::vector<uint8_t> planar(32);
     encodeTile(image, 1, 1, planar.data(), 16);

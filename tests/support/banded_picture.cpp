@@ -16,5 +16,5 @@ IndexedImage bandedPicture(int width, int height, int colours)
 
 bool writeBandedPicture(const std::string& path, int width, int height, int colours)
 {
-    return !WriteImageFile(bandedPicture(width, height, colours), path, width, height);
+    return WriteImageFile(bandedPicture(width, height, colours), path, width, height);
 }

@@ -10,17 +10,17 @@
 bool exportPicture(UserInterface& ui, const IndexedImage& picture, const std::string& path, ExportFileType type,
                    int width, int height)
 {
-    bool failed = true;
+    bool written = false;
     switch (type) {
-    case ExportFileType::Bmp: failed = WriteBmp(picture, path, width, height); break;
-    case ExportFileType::Pcx: failed = WritePcx(picture, path, width, height); break;
-    case ExportFileType::Png: failed = WritePng(picture, path, width, height); break;
-    case ExportFileType::Gif: failed = WriteGif(picture, path, width, height); break;
+    case ExportFileType::Bmp: written = WriteBmp(picture, path, width, height); break;
+    case ExportFileType::Pcx: written = WritePcx(picture, path, width, height); break;
+    case ExportFileType::Png: written = WritePng(picture, path, width, height); break;
+    case ExportFileType::Gif: written = WriteGif(picture, path, width, height); break;
     case ExportFileType::Bin: return false; // the raw pair is the portrait page's own
     }
     // An export that silently wrote nothing would be found out only when the file is
     // missed; say so at once.
-    if (failed)
+    if (!written)
         ui.tell(errorWritingFile(path), MessageIcon::Error);
-    return !failed;
+    return written;
 }

@@ -351,7 +351,7 @@ bool EditorPage::exportPalette(const std::string& path)
         context_.ui.tell(path + " does not end in .pal, .gpl, .act, .hex or .bgr", MessageIcon::Error);
         return false;
     }
-    if (WritePaletteFile(colours, path)) {
+    if (!WritePaletteFile(colours, path)) {
         context_.ui.tell(errorWritingFile(path), MessageIcon::Error);
         return false;
     }

@@ -79,7 +79,7 @@ void Backdrops::ApplyBackdrop(int background, const RomImage& rom)
     // Doubling visits the small picture's colours in the same order of first
     // appearance, so the large picture's palette is the small one's and every pixel
     // keeps its index.
-    if (largeBackdrop.Create(2 * previewSize, 2 * previewSize))
+    if (!largeBackdrop.Create(2 * previewSize, 2 * previewSize))
         return;
     largeBackdrop.palette = smallBackdrop.palette;
     largeBackdrop.colorCount = smallBackdrop.colorCount;

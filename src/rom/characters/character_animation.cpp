@@ -63,7 +63,7 @@ IndexedImage animationFramePicture(const CharacterSpriteSet& set, int character,
         return picture;
     const int frameNumber = animation.frames[size_t(step) % animation.frames.size()];
     const IndexedImage& frame = set.characters[size_t(character)].frames[size_t(frameNumber)];
-    if (!frame.hasPixels() || picture.Create(frame.width * scale, frame.height * scale))
+    if (!frame.hasPixels() || !picture.Create(frame.width * scale, frame.height * scale))
         return picture;
     const auto& colours = set.displayPalette(character);
     for (int i = 0; i < 16; ++i)

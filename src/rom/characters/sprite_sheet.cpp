@@ -5,7 +5,7 @@
 IndexedImage composeSpriteSheet(const CharacterSpriteSet& set, int character)
 {
     IndexedImage sheet;
-    if (character < 0 || character >= CharacterSpriteSet::characterCount || sheet.Create(spriteSheetSize, spriteSheetSize))
+    if (character < 0 || character >= CharacterSpriteSet::characterCount || !sheet.Create(spriteSheetSize, spriteSheetSize))
         return sheet;
     const CharacterSprite& sprite = set.characters[size_t(character)];
     for (int i = 0; i < 16; ++i)

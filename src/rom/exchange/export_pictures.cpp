@@ -9,7 +9,7 @@ IndexedImage monsterExportPicture(const MonsterGraphic& entry)
 {
     const MonsterGraphic::PixelExtent extent = entry.usedExtent();
     IndexedImage picture;
-    if (picture.Create(std::max(extent.width, 8), std::max(extent.height, 8)))
+    if (!picture.Create(std::max(extent.width, 8), std::max(extent.height, 8)))
         return picture;
     for (int i = 0; i < entry.colourCount; ++i)
         picture.SetPaletteEntry(uint8_t(i), entry.paletteColour(i));
@@ -23,7 +23,7 @@ IndexedImage portraitPicture(const PortraitSet& set, int portraitIndex)
 {
     const Portrait& portrait = set.portrait(portraitIndex);
     IndexedImage picture;
-    if (picture.Create(Portrait::side, Portrait::side))
+    if (!picture.Create(Portrait::side, Portrait::side))
         return picture;
     const auto& colours = set.paletteOf(portraitIndex);
     for (int i = 0; i < 16; ++i)

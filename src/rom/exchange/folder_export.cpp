@@ -57,7 +57,7 @@ OperationResult exportPictureFolder(const MonsterSet& monsters, const PortraitSe
         for (int i = 0; i < group.count; ++i) {
             const Entry entry = entryOf(monsters, portraits, characters, group.kind, i);
             const std::string path = (target / pictureFileName(i, entry.name, extension)).string();
-            if (WriteImageFile(entry.picture, path, entry.picture.width, entry.picture.height))
+            if (!WriteImageFile(entry.picture, path, entry.picture.width, entry.picture.height))
                 return OperationResult::failure(errorWritingFile(path));
             ++written;
             if (progress && !progress(written))

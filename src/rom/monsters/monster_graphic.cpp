@@ -92,7 +92,7 @@ void MonsterGraphic::decode(const uint8_t* source, size_t length, Cells& filled)
         if (position + bytesPerTile > length)
             return; // the stored graphic ends early: the rest stays blank
         decodeTile(source + position, tile, colourCount);
-        const bool placed = !image.PutTile(tile, cell % grid, cell / grid);
+        const bool placed = image.PutTile(tile, cell % grid, cell / grid);
         uint64_t any = 0;
         for (int part = 0; part < 8; ++part) {
             uint64_t eight;

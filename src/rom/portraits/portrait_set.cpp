@@ -192,7 +192,7 @@ void PortraitSet::copyFrom(int portraitIndex, int sourceIndex)
     const Portrait& source = portrait(sourceIndex);
     if (&target == &source)
         return;
-    if (target.image.Create(Portrait::side, Portrait::side))
+    if (!target.image.Create(Portrait::side, Portrait::side))
         return;
     for (int y = 0; y < Portrait::side; ++y)
         for (int x = 0; x < Portrait::side; ++x)
@@ -211,7 +211,7 @@ bool PortraitSet::importImage(int portraitIndex, const IndexedImage& source)
     if (!source.hasPixels() || source.width > Portrait::side || source.height > Portrait::side || source.colorCount > 16)
         return false;
     Portrait& target = portrait(portraitIndex);
-    if (target.image.Create(Portrait::side, Portrait::side))
+    if (!target.image.Create(Portrait::side, Portrait::side))
         return false;
     for (int y = 0; y < source.height; ++y)
         for (int x = 0; x < source.width; ++x)
