@@ -117,24 +117,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const uint8_t choices = input.byte();
     const uint8_t pointerCounts = input.byte();
     const uint8_t backdrop = input.byte();
-    size_t count = 0;
     for (int n = 0; n < (choices & 15) && input.left() > 0; ++n) {
         const int k = input.byte() % Set::count;
-        const uint8_t* record = input.take(6, count);
-        images.write(Set::recordOffset + 6 * uint32_t(k), record, count);
+        images.writeFrom(input, Set::recordOffset + 6 * uint32_t(k), 6);
     }
     for (int n = 0; n < (pointerCounts & 15) && input.left() > 0; ++n) {
         const int set = input.byte() & 0x7F;
-        const uint8_t* pointer = input.take(3, count);
-        images.write(Set::graphicsPointerOffset + 3 * uint32_t(set), pointer, count);
+        images.writeFrom(input, Set::graphicsPointerOffset + 3 * uint32_t(set), 3);
     }
     for (int n = 0; n < (pointerCounts >> 4) && input.left() > 0; ++n) {
         const int map = input.byte() & 0x7F;
-        const uint8_t* pointer = input.take(2, count);
-        images.write(Set::tileMapPointerOffset + 2 * uint32_t(map), pointer, count);
+        images.writeFrom(input, Set::tileMapPointerOffset + 2 * uint32_t(map), 2);
     }
-    const uint8_t* rest = input.take(dataSize, count);
-    images.write(dataOffset, rest, count);
+    images.writeFrom(input, dataOffset, dataSize);
 
     const RomImage& image = (choices & 0x10) ? images.shortWork() : images.work();
     if ((choices & 0xE0) == 0xE0 && (backdrop & 0x80)) {

@@ -80,22 +80,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const uint8_t y = input.byte();
     const uint8_t index = input.byte();
 
-    size_t count = 0;
     for (int n = 0; n < (choices & 7) && input.left() > 0; ++n) {
         const int c = input.byte() % Set::characterCount;
-        const uint8_t* address = input.take(2, count);
-        images.write(Set::addressLowOffset + 2 * uint32_t(c), address, count);
-        const uint8_t* bank = input.take(1, count);
-        images.write(Set::addressBankOffset + 2 * uint32_t(c), bank, count);
-        const uint8_t* palette = input.take(1, count);
-        images.write(Set::paletteIndexOffset + uint32_t(c), palette, count);
+        images.writeFrom(input, Set::addressLowOffset + 2 * uint32_t(c), 2);
+        images.writeFrom(input, Set::addressBankOffset + 2 * uint32_t(c), 1);
+        images.writeFrom(input, Set::paletteIndexOffset + uint32_t(c), 1);
     }
     if (choices & 0x40) {
-        const uint8_t* layout = input.take(layoutSize, count);
-        images.write(Set::frameLayoutOffset, layout, count);
+        images.writeFrom(input, Set::frameLayoutOffset, layoutSize);
     }
-    const uint8_t* graphics = input.take(Set::graphicsBlockSize, count);
-    images.write(Set::graphicsBlockOffset, graphics, count);
+    images.writeFrom(input, Set::graphicsBlockOffset, Set::graphicsBlockSize);
 
     if (characters->load(images.work())) {
         switch ((choices >> 4) & 3) {

@@ -119,20 +119,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const uint8_t index = input.byte();
     const uint8_t save = input.byte();
 
-    size_t count = 0;
     const bool newStarts = (choices & 0x30) == 0x30;
     if (newStarts) {
-        const uint8_t* starts = input.take(4, count);
-        images.write(MonsterSet::moldStartsOffset, starts, count);
+        images.writeFrom(input, MonsterSet::moldStartsOffset, 4);
     }
     for (int r = 0; r < recordCount && input.left() > 0; ++r) {
         const int entry = input.word() % MonsterSet::entryCount;
-        const uint8_t* record = input.take(MonsterSet::recordSize, count);
-        images.write(MonsterSet::recordsOffset + uint32_t(entry) * MonsterSet::recordSize, record, count);
+        images.writeFrom(input, MonsterSet::recordsOffset + uint32_t(entry) * MonsterSet::recordSize, MonsterSet::recordSize);
     }
     const uint32_t moldsAt = newStarts ? MonsterSet::firstMoldOffset + 8 : templateSmallStart + 8;
-    const uint8_t* molds = input.take(std::min<size_t>(moldBytes, moldAreaEnd - moldsAt), count);
-    images.write(moldsAt, molds, count);
+    images.writeFrom(input, moldsAt, std::min<size_t>(moldBytes, moldAreaEnd - moldsAt));
     if (newStarts) {
         // Whatever the first small mold now is, it becomes the template's one tile, so
         // the 415 entries still find their mold first and compaction need not renumber
@@ -146,8 +142,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (smallStart + 8 <= moldAreaEnd)
             images.write(smallStart, oneTile, 8);
     }
-    const uint8_t* graphics = input.take(MonsterSet::graphicsReadSize - 0x40, count);
-    images.write(inputGraphicsOffset, graphics, count);
+    images.writeFrom(input, inputGraphicsOffset, MonsterSet::graphicsReadSize - 0x40);
 
     if (monsters->load(images.work())) {
         edit(monsters->graphic(shown), choices >> 6, x, y, index);

@@ -77,15 +77,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const uint8_t choices = input.byte();
     const int edited = input.byte() % PortraitSet::portraitCount;
     const uint8_t number = input.byte();
-    size_t count = 0;
-    const uint8_t* indices = input.take(PortraitSet::portraitCount - 1, count);
-    images.write(PortraitSet::paletteIndicesOffset, indices, count);
-    const uint8_t* last = input.take(1, count);
-    images.write(PortraitSet::lastPaletteIndexOffset, last, count);
-    const uint8_t* tiles = input.take(tileAreaRead, count);
-    images.write(PortraitSet::tilesOffset, tiles, count);
-    const uint8_t* palettes = input.take(paletteAreaSize, count);
-    images.write(PortraitSet::palettesOffset, palettes, count);
+    images.writeFrom(input, PortraitSet::paletteIndicesOffset, PortraitSet::portraitCount - 1);
+    images.writeFrom(input, PortraitSet::lastPaletteIndexOffset, 1);
+    images.writeFrom(input, PortraitSet::tilesOffset, tileAreaRead);
+    images.writeFrom(input, PortraitSet::palettesOffset, paletteAreaSize);
 
     if (portraits->load(images.work())) {
         switch (choices & 3) {

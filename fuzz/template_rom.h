@@ -69,6 +69,14 @@ public:
             short_.writeAt(offset, bytes, size_t(std::min<int64_t>(int64_t(count), shortEnd - offset)));
         touched(offset, count);
     }
+    // Copies up to `most` bytes of the input to offset; says how many there were.
+    size_t writeFrom(InputBytes& input, uint32_t offset, size_t most)
+    {
+        size_t count = 0;
+        const uint8_t* bytes = input.take(most, count);
+        write(offset, bytes, count);
+        return count;
+    }
     // An area a save may have written.
     void touched(uint32_t offset, size_t count) { areas_.push_back({offset, count}); }
 

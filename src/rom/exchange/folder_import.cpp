@@ -445,9 +445,10 @@ private:
         case FolderKind::Portrait: taken = PortraitAdapter(sets_.portraits).takePicture(file.index, check.picture); break;
         case FolderKind::Character: CharacterAdapter(sets_.characters).takePicture(file.index, check.picture); break;
         }
-        if (!taken)
-            refuse(check, importFailureMessage(ImageFileResult::TooLarge, targetOf(sets_, file).limits.maxWidth,
-                                               targetOf(sets_, file).limits.maxHeight));
+        if (!taken) {
+            const ImportLimits limits = targetOf(sets_, file).limits;
+            refuse(check, importFailureMessage(ImageFileResult::TooLarge, limits.maxWidth, limits.maxHeight));
+        }
         return taken;
     }
 
@@ -485,15 +486,26 @@ private:
             refuseChangedOnFailure(sets_.portraits.save(rom_), FolderKind::Portrait);
         if (report_.charactersChanged)
             refuseChangedOnFailure(sets_.characters.save(rom_), FolderKind::Character);
-        if (std::any_of(checks_.begin(), checks_.end(), [](const FileCheck& check) { return check.refused; }))
+        if (anyRefused())
             return;
-        if ((report_.portraitsChanged && !savedPortraits->load(rom_)) ||
-            (report_.charactersChanged && !savedCharacters->load(rom_)))
+        // A saved set that cannot be read back cannot be shown to hold what the files
+        // ask for: its files are refused rather than written unchecked.
+        const OperationResult unreadable = OperationResult::failure("The saved pictures could not be read back.");
+        if (report_.portraitsChanged && !savedPortraits->load(rom_))
+            refuseChangedOnFailure(unreadable, FolderKind::Portrait);
+        if (report_.charactersChanged && !savedCharacters->load(rom_))
+            refuseChangedOnFailure(unreadable, FolderKind::Character);
+        if (anyRefused())
             return;
         const FolderImportSets saved{*savedMonsters, *savedPortraits, *savedCharacters};
         for (FileCheck& check : checks_)
             if (changedSetOf(check.file->kind) && !sameLook(lookOf(saved, *check.file), check.expected, monsterKind(check.file->kind)))
                 refuseAsConflict(check);
+    }
+
+    bool anyRefused() const
+    {
+        return std::any_of(checks_.begin(), checks_.end(), [](const FileCheck& check) { return check.refused; });
     }
 
     void refuseChangedOnFailure(const OperationResult& saved, FolderKind kind)
