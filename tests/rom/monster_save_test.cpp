@@ -462,11 +462,10 @@ TEST_F(MonsterRomTest, CompactDropsUnusedSlotsAndRenumbersTheMoldsAfterARemovedO
     EXPECT_EQ(set->slotCount(), 4);
 }
 
-TEST_F(MonsterRomTest, AnEditSurvivesCompactionWhenAnUnnamedEntrySharesTheSlot)
+// Entries 5 and 411 share a graphic with mold 2; mold 1 is used only by entry 7's
+// graphic, so once entry 7 takes a new image, compaction moves mold 2 down.
+MonsterRomData sharedSlotBehindALoneMold()
 {
-    // Entries 5 and 411 share a graphic with mold 2; mold 1 is used only by entry 7's
-    // graphic, which newImage leaves unused, so compaction moves mold 2 down and
-    // stores both sharing entries again.
     MonsterRomData data = singleGraphicData();
     MonsterRomData::SmallMold onlyEntry7{}, shared{};
     onlyEntry7[12] = 1;
@@ -480,7 +479,12 @@ TEST_F(MonsterRomTest, AnEditSurvivesCompactionWhenAnUnnamedEntrySharesTheSlot)
     data.records[7] = MonsterRomRecord{q, 16, false, 0, 1};
     data.records[5] = MonsterRomRecord{p, 16, false, 3, 2};
     data.records[411] = MonsterRomRecord{p, 16, false, 9, 2};
-    writeRom(data);
+    return data;
+}
+
+TEST_F(MonsterRomTest, AnEditSurvivesCompactionWhenAnUnnamedEntrySharesTheSlot)
+{
+    writeRom(sharedSlotBehindALoneMold());
     ASSERT_TRUE(loadInto(set));
 
     ASSERT_TRUE(set->graphic(7).newImage());
@@ -495,5 +499,26 @@ TEST_F(MonsterRomTest, AnEditSurvivesCompactionWhenAnUnnamedEntrySharesTheSlot)
     EXPECT_EQ(set->graphic(5).slotIndex, set->graphic(411).slotIndex);
 }
 
+TEST_F(MonsterRomTest, CompactionRenumbersMoldsWithoutStoringAnyPictureAgain)
+{
+    // Entry 5's edit is stored into the slot while entry 411 still shows the slot as
+    // it was: moving mold 2 down must not store entry 411's stale picture over it.
+    writeRom(sharedSlotBehindALoneMold());
+    ASSERT_TRUE(loadInto(set));
+    ASSERT_TRUE(set->graphic(7).newImage());
+    set->graphic(5).setPixel(48, 24, 15);
+    set->graphic(5).encode();
+    const std::vector<uint8_t> stored = set->slots[set->graphic(5).slotIndex].data;
+
+    set->compact();
+    EXPECT_EQ(set->graphic(5).moldIndex, 1);
+    EXPECT_EQ(set->graphic(411).moldIndex, 1);
+    EXPECT_EQ(set->slots[set->graphic(5).slotIndex].moldIndex, 1);
+    EXPECT_EQ(set->slots[set->graphic(5).slotIndex].data, stored);
+
+    ASSERT_TRUE(set->saveToRom(image).ok);
+    ASSERT_TRUE(loadInto(set));
+    EXPECT_EQ(set->graphic(411).getPixel(48, 24), 15);
+}
 
 } // namespace

@@ -479,7 +479,7 @@ private:
         if (report_.monstersChanged) {
             // The save compacts and reloads the set it is given: a copy, so the sets
             // keep the pictures as imported.
-            savedMonsters->restore(sets_.monsters.snapshot(nullptr));
+            savedMonsters->restoreLayout(sets_.monsters.snapshot(nullptr));
             refuseChangedOnFailure(MonsterAdapter(*savedMonsters).save(-1, rom_), FolderKind::Monster);
         }
         if (report_.portraitsChanged)

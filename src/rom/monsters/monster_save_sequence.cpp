@@ -10,8 +10,10 @@ OperationResult saveMonsterSetToRom(MonsterSet& set, int shownEntry, RomImage& r
     // Compaction drops slots and molds and renumbers what stays. It runs on a copy, so
     // a refused save (no room, too much mold data) leaves the live set exactly as it
     // was: its free space, its slots and the molds its pictures decode with.
+    // Compaction and the save use slots, molds and records only, so the copy's
+    // pictures are not decoded; the shown one is the page's own.
     auto layout = std::make_unique<MonsterSet>();
-    layout->restore(set.snapshot(nullptr));
+    layout->restoreLayout(set.snapshot(nullptr));
     if (shownEntry >= 0 && shownEntry < MonsterSet::entryCount) {
         // The shown picture as the page holds it (its slot normally holds it already).
         MonsterGraphic& shown = layout->graphic(shownEntry);
@@ -23,10 +25,9 @@ OperationResult saveMonsterSetToRom(MonsterSet& set, int shownEntry, RomImage& r
         shown.image.palette = live.palette;
         const GraphicsSlot stored = layout->slots[shown.slotIndex];
         shown.encode();
-        // Entries sharing the slot must show it too before compaction stores any of
-        // them again.
+        // Entries sharing the slot take its mold, size and depth for their records.
         if (!(layout->slots[shown.slotIndex] == stored))
-            layout->decodeAll();
+            layout->followSlot(shown.slotIndex);
     }
     layout->compact();
     OperationResult result = layout->saveToRom(rom);

@@ -157,8 +157,7 @@ int64_t MonsterSet::freeSpace() const
 
 void MonsterSet::decodeAll()
 {
-    // All 415, the unnamed ones too: compact encodes any entry whose mold moves
-    // down, and a stale picture would then overwrite a slot it shares.
+    // All 415, the unnamed ones too: any of them may be shown or stored again.
     for (MonsterGraphic& entry : graphics)
         entry.decode();
 }
@@ -191,6 +190,12 @@ MonsterSnapshot MonsterSet::snapshot(const MonsterSnapshot* previous) const
 
 void MonsterSet::restore(const MonsterSnapshot& snapshot)
 {
+    restoreLayout(snapshot);
+    decodeAll();
+}
+
+void MonsterSet::restoreLayout(const MonsterSnapshot& snapshot)
+{
     for (size_t s = 0; s < snapshot.slots.size(); ++s)
         slots[s] = *snapshot.slots[s];
     slotsUsed = int(snapshot.slots.size());
@@ -206,7 +211,6 @@ void MonsterSet::restore(const MonsterSnapshot& snapshot)
         entry.moldIndex = record.moldIndex;
         entry.isLarge = record.isLarge;
     }
-    decodeAll();
 }
 
 bool MonsterSet::load(const RomImage& rom)
@@ -314,50 +318,58 @@ void MonsterSet::buildFrom(RawAreas& raw)
     }
 }
 
-bool MonsterSet::moldFollowedBySlotInUse(bool isLarge, int moldIndex) const
-{
-    for (int s = 0; s < slotsUsed; ++s) {
-        const GraphicsSlot& slot = slots[size_t(s)];
-        if (slot.inUse && slot.isLarge == isLarge && slot.moldIndex == moldIndex)
-            return true;
-    }
-    return false;
-}
-
-void MonsterSet::removeMold(bool isLarge, int moldIndex)
-{
-    if (isLarge)
-        largeMolds.erase(largeMolds.begin() + moldIndex);
-    else
-        smallMolds.erase(smallMolds.begin() + moldIndex);
-    for (MonsterGraphic& entry : graphics) {
-        if (entry.isLarge == isLarge && entry.moldIndex > moldIndex) {
-            --entry.moldIndex;
-            entry.encode();
-        }
-    }
-}
-
 void MonsterSet::compact()
 {
-    for (int s = 0; s < slotsUsed; ++s) {
-        const bool shown = std::any_of(graphics.begin(), graphics.end(),
-                                       [s](const MonsterGraphic& entry) { return entry.slotIndex == s; });
-        if (!shown)
+    std::array<bool, maxSlots> shown{};
+    for (const MonsterGraphic& entry : graphics)
+        if (entry.slotIndex >= 0 && entry.slotIndex < maxSlots)
+            shown[size_t(entry.slotIndex)] = true;
+    for (int s = 0; s < slotsUsed; ++s)
+        if (!shown[size_t(s)])
             slots[size_t(s)].inUse = false;
+    const std::vector<int> smallNumbers = keepFollowedMolds(false, smallMolds);
+    const std::vector<int> largeNumbers = keepFollowedMolds(true, largeMolds);
+    // A mold's new number is its old one less the removed molds before it; the tiles a
+    // slot holds follow its mold's cells, which do not change, so nothing is encoded.
+    auto renumbered = [&](bool isLarge, int moldIndex) {
+        const std::vector<int>& numbers = isLarge ? largeNumbers : smallNumbers;
+        const int oldCount = int(numbers.size()) - 1;
+        if (moldIndex < 0)
+            return moldIndex;
+        if (moldIndex >= oldCount) // no such mold: it keeps its distance past the last
+            return moldIndex - oldCount + numbers.back();
+        return numbers[size_t(moldIndex)];
+    };
+    for (int s = 0; s < slotsUsed; ++s) {
+        GraphicsSlot& slot = slots[size_t(s)];
+        if (slot.inUse)
+            slot.moldIndex = renumbered(slot.isLarge, slot.moldIndex);
     }
-    for (int m = 0; m < smallMoldCount();) {
-        if (moldFollowedBySlotInUse(false, m))
-            ++m;
-        else
-            removeMold(false, m);
+    for (MonsterGraphic& entry : graphics)
+        entry.moldIndex = renumbered(entry.isLarge, entry.moldIndex);
+}
+
+template <typename Mold>
+std::vector<int> MonsterSet::keepFollowedMolds(bool isLarge, std::vector<Mold>& molds) const
+{
+    std::vector<bool> followed(molds.size(), false);
+    for (int s = 0; s < slotsUsed; ++s) {
+        const GraphicsSlot& slot = slots[size_t(s)];
+        if (slot.inUse && slot.isLarge == isLarge && slot.moldIndex >= 0 && size_t(slot.moldIndex) < molds.size())
+            followed[size_t(slot.moldIndex)] = true;
     }
-    for (int m = 0; m < largeMoldCount();) {
-        if (moldFollowedBySlotInUse(true, m))
-            ++m;
-        else
-            removeMold(true, m);
+    // numbers[m] is what mold m is called once the molds before it that no slot
+    // follows are gone; the last number is the count kept.
+    std::vector<int> numbers(molds.size() + 1, 0);
+    size_t kept = 0;
+    for (size_t m = 0; m < molds.size(); ++m) {
+        numbers[m] = int(kept);
+        if (followed[m])
+            molds[kept++] = molds[m];
     }
+    numbers[molds.size()] = int(kept);
+    molds.resize(kept);
+    return numbers;
 }
 
 OperationResult MonsterSet::saveToRom(RomImage& rom)

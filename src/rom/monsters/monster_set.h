@@ -84,6 +84,9 @@ public:
     MonsterSnapshot snapshot(const MonsterSnapshot* previous) const;
     // Puts a snapshot back and decodes every picture from it.
     void restore(const MonsterSnapshot& snapshot);
+    // Puts back only what the save writes (slots, molds, palettes, records); the
+    // pictures stay as they are, so a set made for saving decodes nothing.
+    void restoreLayout(const MonsterSnapshot& snapshot);
 
     // Cells of mold moldIndex of one kind; nullptr when there is no such mold.
     const uint8_t* moldCells(bool isLarge, int moldIndex) const;
@@ -103,8 +106,10 @@ public:
 private:
     struct RawAreas;
     void buildFrom(RawAreas& raw);
-    void removeMold(bool isLarge, int moldIndex);
-    bool moldFollowedBySlotInUse(bool isLarge, int moldIndex) const;
+    // Removes the molds of one kind no slot in use follows; returns each old mold
+    // number's new one.
+    template <typename Mold>
+    std::vector<int> keepFollowedMolds(bool isLarge, std::vector<Mold>& molds) const;
 
     RgbColor outsideColour_{};
     std::vector<uint8_t> readBuffer_; // what the next load reads the graphics into
