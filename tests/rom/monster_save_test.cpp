@@ -391,7 +391,14 @@ TEST_F(MonsterRomTest, ARefusedSaveLeavesTheSetAsItWas)
         ASSERT_TRUE(set->graphic(k).setSlot(0));
         set->followSlot(0);
     }
+    // The copy the refused save compacted is kept for the next save: it must leave no
+    // trace, so a set that never saved writes the same bytes.
+    auto neverSaved = std::make_unique<MonsterSet>();
+    neverSaved->restore(set->snapshot(nullptr));
+    RomImage neverSavedImage(image.fileBytes(), image.copierHeader());
+    ASSERT_TRUE(saveMonsterSetToRom(*neverSaved, 40, neverSavedImage).ok);
     EXPECT_TRUE(pageSave(40).ok);
+    EXPECT_EQ(image.fileBytes(), neverSavedImage.fileBytes());
 }
 
 TEST_F(MonsterRomTest, SaveToAFileThatCannotTakeItWritesNothing)

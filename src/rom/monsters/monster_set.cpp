@@ -213,6 +213,28 @@ void MonsterSet::restoreLayout(const MonsterSnapshot& snapshot)
     }
 }
 
+MonsterSet& MonsterSet::layoutCopy()
+{
+    if (!layoutCopy_)
+        layoutCopy_ = std::make_unique<MonsterSet>();
+    MonsterSet& copy = *layoutCopy_;
+    std::copy_n(slots.begin(), slotsUsed, copy.slots.begin());
+    copy.slotsUsed = slotsUsed;
+    copy.smallMolds = smallMolds;
+    copy.largeMolds = largeMolds;
+    copy.paletteTable = paletteTable;
+    for (size_t e = 0; e < graphics.size(); ++e) {
+        const MonsterGraphic& from = graphics[e];
+        MonsterGraphic& to = copy.graphics[e];
+        to.slotIndex = from.slotIndex;
+        to.paletteIndex = from.paletteIndex;
+        to.colourCount = from.colourCount;
+        to.moldIndex = from.moldIndex;
+        to.isLarge = from.isLarge;
+    }
+    return copy;
+}
+
 bool MonsterSet::load(const RomImage& rom)
 {
     // The graphics are read into the buffer the last load left behind, so a load does

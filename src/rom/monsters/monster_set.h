@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,10 @@ public:
     // Puts back only what the save writes (slots, molds, palettes, records); the
     // pictures stay as they are, so a set made for saving decodes nothing.
     void restoreLayout(const MonsterSnapshot& snapshot);
+    // A second set holding a copy of this one's slots, molds, palettes and records
+    // (not its pictures), for a save to compact without touching this one. It is kept
+    // from save to save, so a save neither claims nor clears a whole set afresh.
+    MonsterSet& layoutCopy();
 
     // Cells of mold moldIndex of one kind; nullptr when there is no such mold.
     const uint8_t* moldCells(bool isLarge, int moldIndex) const;
@@ -114,6 +119,7 @@ private:
     RgbColor outsideColour_{};
     std::vector<uint8_t> readBuffer_; // what the next load reads the graphics into
     std::vector<MonsterGraphic::Cells> filledCells_; // the filled tiles of each picture, during a load
+    std::unique_ptr<MonsterSet> layoutCopy_;
 };
 
 
