@@ -251,8 +251,13 @@ bool MonsterSet::load(const RomImage& rom)
 
 void MonsterSet::buildFrom(RawAreas& raw)
 {
-    for (GraphicsSlot& slot : slots)
+    // Every slot starts afresh, keeping the room its data had for the next picture.
+    for (GraphicsSlot& slot : slots) {
+        std::vector<uint8_t> room = std::move(slot.data);
+        room.clear();
         slot = GraphicsSlot{};
+        slot.data = std::move(room);
+    }
     slots[0].romPointer = 0;
     int lastSlot = -1;
 
@@ -272,6 +277,7 @@ void MonsterSet::buildFrom(RawAreas& raw)
     const size_t largeCount = std::min<size_t>((lastMoldOffset - raw.largeStart + 1) / 32, largeRoom / 32);
     smallMolds.clear();
     largeMolds.clear();
+    smallMolds.reserve(smallCount);
     for (size_t m = 0; m < smallCount && (m + 1) * 8 <= raw.molds.size(); ++m)
         smallMolds.push_back(unpackMold<64>(raw.molds.data() + m * 8));
     for (size_t m = 0; m < largeCount; ++m)
@@ -437,13 +443,13 @@ OperationResult MonsterSet::saveToRom(RomImage& rom)
         if (entry.moldIndex < 0 || entry.moldIndex > 255)
             return OperationResult::failure(tooMuchMoldData); // a record holds one byte of mold index
 
-    std::vector<uint8_t> graphicsArea;
-    graphicsArea.reserve(size_t(graphicsBytes));
+    // Each slot takes its size; data it lacks is written as zeros.
+    std::vector<uint8_t> graphicsArea(size_t(graphicsBytes), 0);
+    size_t at = 0;
     for (int s : order) {
         const GraphicsSlot& slot = slots[size_t(s)];
-        std::vector<uint8_t> data = slot.data;
-        data.resize(slot.size, 0);
-        graphicsArea.insert(graphicsArea.end(), data.begin(), data.end());
+        std::copy_n(slot.data.begin(), std::min<size_t>(slot.data.size(), slot.size), graphicsArea.begin() + ptrdiff_t(at));
+        at += slot.size;
     }
 
     std::vector<uint8_t> moldArea;
@@ -456,23 +462,23 @@ OperationResult MonsterSet::saveToRom(RomImage& rom)
     for (const LargeMold& mold : largeMolds)
         packMold(mold, moldArea);
 
-    std::vector<uint8_t> paletteArea;
-    paletteArea.reserve(paletteTableSize * 2);
-    for (const RgbColor& colour : paletteTable) {
-        const SnesWordBytes word = rgbToSnes(colour);
-        paletteArea.push_back(word.low);
-        paletteArea.push_back(word.high);
+    std::vector<uint8_t> paletteArea(paletteTableSize * 2);
+    for (size_t i = 0; i < paletteTable.size(); ++i) {
+        const SnesWordBytes word = rgbToSnes(paletteTable[i]);
+        paletteArea[2 * i] = word.low;
+        paletteArea[2 * i + 1] = word.high;
     }
 
-    std::vector<uint8_t> recordArea;
-    recordArea.reserve(entryCount * recordSize);
-    for (const MonsterGraphic& entry : graphics) {
+    std::vector<uint8_t> recordArea(entryCount * recordSize);
+    for (size_t k = 0; k < graphics.size(); ++k) {
+        const MonsterGraphic& entry = graphics[k];
         const int32_t pointer = pointers[entry.slotIndex];
-        recordArea.push_back(uint8_t(pointer & 0xFF));
-        recordArea.push_back(uint8_t(((pointer >> 8) & 0x7F) | (entry.colourCount == 8 ? 0x80 : 0)));
-        recordArea.push_back(uint8_t(((entry.paletteIndex >> 8) & 0x03) | (entry.isLarge ? 0x80 : 0)));
-        recordArea.push_back(uint8_t(entry.paletteIndex & 0xFF));
-        recordArea.push_back(uint8_t(entry.moldIndex & 0xFF));
+        uint8_t* record = recordArea.data() + k * recordSize;
+        record[0] = uint8_t(pointer & 0xFF);
+        record[1] = uint8_t(((pointer >> 8) & 0x7F) | (entry.colourCount == 8 ? 0x80 : 0));
+        record[2] = uint8_t(((entry.paletteIndex >> 8) & 0x03) | (entry.isLarge ? 0x80 : 0));
+        record[3] = uint8_t(entry.paletteIndex & 0xFF);
+        record[4] = uint8_t(entry.moldIndex & 0xFF);
     }
 
     // A file that does not reach an area is not grown into one.
