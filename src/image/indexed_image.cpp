@@ -247,6 +247,15 @@ void IndexedImage::DrawMagnified(uint8_t zoom, Surface& dc, int srcX, int srcY, 
         const uint8_t* backdropRow = backdropRowInside ? backdrop->pixels.data() + size_t(y) * size_t(backdrop->width) : nullptr;
         const int backdropWidth = backdropRow ? backdrop->width : 0;
         uint32_t* out = dc.row(y);
+        if (scale == 1 && !backdrop) {
+            // One output pixel per source pixel, nothing behind: a plain lookup (the
+            // previews of every backdrop are drawn this way).
+            for (int x = 0; x < visibleWidth; ++x) {
+                const int sx = srcX + x;
+                out[x] = shown.argb[(sourceRow && sx >= 0 && sx < width) ? sourceRow[sx] : 0];
+            }
+            continue;
+        }
         // Each source pixel covers a run of `scale` output pixels; only index 0 looks
         // at the backdrop, which stays unscaled behind the picture.
         for (int x = 0, sx = srcX; x < visibleWidth; ++sx) {

@@ -279,6 +279,21 @@ TEST_F(Drawing, DrawMagnifiedStartsAtTheSourceColumnAndRow)
         EXPECT_EQ(surface.pixel(x, 0), wide.palette[4].toArgb());
 }
 
+TEST_F(Drawing, DrawnOneToOneAWindowReachingPastThePictureShowsIndexZeroThere)
+{
+    // The window starts one column left of the picture and runs past its right edge
+    // and its last row.
+    IndexedImage wide = imageFromRows({{1, 2, 3, 4}}, 5);
+    wide.palette[0] = RgbColor(9, 9, 9);
+    Surface surface(6, 2, 0xFFFFFFFFu);
+    wide.DrawMagnified(1, surface, -1, 0, nullptr, 6, 2);
+    const std::vector<int> firstRow = {0, 1, 2, 3, 4, 0};
+    for (int x = 0; x < 6; ++x) {
+        EXPECT_EQ(surface.pixel(x, 0), wide.palette[size_t(firstRow[size_t(x)])].toArgb()) << x;
+        EXPECT_EQ(surface.pixel(x, 1), wide.palette[0].toArgb()) << "below the picture, column " << x;
+    }
+}
+
 TEST_F(Drawing, PastThePictureTheMagnifiedViewShowsTheBackdrop)
 {
     Surface surface(4, 4);

@@ -1,5 +1,6 @@
 #include "rom/backgrounds/backdrops.h"
 
+#include <algorithm>
 #include <array>
 
 #include "image/builtin_backdrops.h"
@@ -46,8 +47,14 @@ uint8_t Backdrops::sanitised(int storedBackground)
 
 void Backdrops::buildPreviews()
 {
-    for (int n = 0; n < count; ++n)
-        backdropPreviews[size_t(n)] = Surface(previewSize, previewSize);
+    // Previews drawn before keep their buffers and start black again.
+    for (int n = builtinBackdropCount; n < count; ++n) {
+        Surface& preview = backdropPreviews[size_t(n)];
+        if (preview.width == previewSize && preview.height == previewSize)
+            std::fill(preview.pixels.begin(), preview.pixels.end(), 0xFF000000u);
+        else
+            preview = Surface(previewSize, previewSize);
+    }
     for (int n = 0; n < builtinBackdropCount; ++n)
         backdropPreviews[size_t(n)] = builtinBackdrops()[size_t(n)];
 
