@@ -105,13 +105,19 @@ void BattleBackgroundSet::loadTileMap(const RomImage& rom, BattleBackground& bac
 void BattleBackgroundSet::decode(BattleBackground& background, const IndexedImage* samePixels)
 {
     IndexedImage& image = background.image;
-    image.Create(BattleBackground::width, BattleBackground::height);
+    if (samePixels) {
+        // Copied whole, so not cleared first; the colours below are this one's own.
+        image.width = samePixels->width;
+        image.height = samePixels->height;
+        image.pixels = samePixels->pixels;
+        image.colorCount = 0;
+    } else {
+        image.Create(BattleBackground::width, BattleBackground::height);
+    }
     for (int i = 0; i < BattleBackground::colours; ++i)
         image.SetPaletteEntry(uint8_t(i), paletteTable[size_t(background.paletteNumber * BattleBackground::colours + i)]);
-    if (samePixels) {
-        image.pixels = samePixels->pixels;
+    if (samePixels)
         return;
-    }
     for (int row = 1; row <= 17; ++row) {
         for (int column = 8; column <= 23; ++column) {
             const BackgroundCell& cell = background.cell(column, row);
