@@ -15,8 +15,9 @@
 //   byte 1      8-byte molds to write behind the first small mold
 //   bytes 2-3   the entry shown (and edited), 4-6 a pixel's x, y and index
 //   byte 7      bit 0 save into the short image, bits 1, 2 and 4 all set: through
-//               the save sequence (it builds a second set: a run costs three plain
-//               ones), else bit 3: read the saved set back
+//               the save sequence (it compacts a copy of the layout and reads the
+//               saved set back: a run costs about two plain ones), else bit 3: read
+//               the saved set back
 //   [4 bytes    small and large mold start words, with bits 4 and 5]
 //   n x 7 bytes an entry number and its five record bytes
 //   m x 8 bytes molds

@@ -123,41 +123,48 @@ QAction* MainWindow::action(int id) const
     return findChild<QAction*>(QString::number(id));
 }
 
+std::function<void()> MainWindow::documentCommand(void (Editor::*command)())
+{
+    return [this, command] {
+        (editor_.get()->*command)();
+        afterDocumentCommand();
+    };
+}
+
 void MainWindow::buildMenu()
+{
+    buildFileMenu();
+    buildEditMenu();
+    buildImageMenu();
+    buildViewAndOptionsMenus();
+    QMenu* help = menuBar()->addMenu("&Help");
+    connect(addCommand(help, ids::helpAbout, "&About Quillfern"), &QAction::triggered, this,
+            [this] { showAboutBox(this); });
+}
+
+void MainWindow::buildFileMenu()
 {
     fileMenu_ = menuBar()->addMenu("File");
     connect(addCommand(fileMenu_, ids::fileOpen, "&Open ...", QKeySequence("Ctrl+O")), &QAction::triggered, this,
-            [this] {
-                editor_->openRom();
-                afterDocumentCommand();
-            });
+            documentCommand(&Editor::openRom));
     connect(addCommand(fileMenu_, ids::fileSave, "&Save ", QKeySequence("Ctrl+S")), &QAction::triggered, this,
-            [this] {
-                editor_->saveRom();
-                afterDocumentCommand();
-            });
+            documentCommand(&Editor::saveRom));
     connect(addCommand(fileMenu_, ids::fileSaveAs, "Save &As...", QKeySequence("Ctrl+Shift+S")), &QAction::triggered,
-            this, [this] {
-                editor_->saveRomAs();
-                afterDocumentCommand();
-            });
-    connect(addCommand(fileMenu_, ids::fileCreatePatch, "Create &Patch..."), &QAction::triggered, this, [this] {
-        editor_->createPatch();
-        afterDocumentCommand();
-    });
+            this, documentCommand(&Editor::saveRomAs));
+    connect(addCommand(fileMenu_, ids::fileCreatePatch, "Create &Patch..."), &QAction::triggered, this,
+            documentCommand(&Editor::createPatch));
     fileMenu_->addSeparator();
-    connect(addCommand(fileMenu_, ids::fileExportAll, "&Export All..."), &QAction::triggered, this, [this] {
-        editor_->exportAll();
-        afterDocumentCommand();
-    });
-    connect(addCommand(fileMenu_, ids::fileImportAll, "&Import All..."), &QAction::triggered, this, [this] {
-        editor_->importAll();
-        afterDocumentCommand();
-    });
+    connect(addCommand(fileMenu_, ids::fileExportAll, "&Export All..."), &QAction::triggered, this,
+            documentCommand(&Editor::exportAll));
+    connect(addCommand(fileMenu_, ids::fileImportAll, "&Import All..."), &QAction::triggered, this,
+            documentCommand(&Editor::importAll));
     fileMenu_->addSeparator();
     connect(addCommand(fileMenu_, ids::fileExit, "E&xit", QKeySequence("Ctrl+X")), &QAction::triggered, this,
             [this] { close(); });
+}
 
+void MainWindow::buildEditMenu()
+{
     editMenu_ = menuBar()->addMenu("&Edit");
     QAction* undo = addCommand(editMenu_, ids::editUndo, "&Undo");
     undo->setShortcuts({QKeySequence("Ctrl+Z")});
@@ -176,24 +183,21 @@ void MainWindow::buildMenu()
             this, [this] { copyPicture(); });
     connect(addCommand(editMenu_, ids::editPastePicture, "&Paste picture", QKeySequence("Ctrl+V")),
             &QAction::triggered, this, [this] { pastePicture(); });
+}
 
+void MainWindow::buildImageMenu()
+{
     imageMenu_ = menuBar()->addMenu("&Image");
-    const auto onPage = [this](void (Editor::*command)()) {
-        return [this, command] {
-            (editor_.get()->*command)();
-            afterDocumentCommand();
-        };
-    };
     connect(addCommand(imageMenu_, ids::imageImport, "&Import"), &QAction::triggered, this,
-            onPage(&Editor::importPicture));
+            documentCommand(&Editor::importPicture));
     connect(addCommand(imageMenu_, ids::imageImportFrame, "Import &Frame..."), &QAction::triggered, this,
-            onPage(&Editor::importFrame));
+            documentCommand(&Editor::importFrame));
     connect(addCommand(imageMenu_, ids::imageExport, "&Export"), &QAction::triggered, this,
-            onPage(&Editor::exportPicture));
+            documentCommand(&Editor::exportPicture));
     connect(addCommand(imageMenu_, ids::imageExportAnimation, "Export &Animation..."), &QAction::triggered, this,
-            onPage(&Editor::exportAnimation));
+            documentCommand(&Editor::exportAnimation));
     connect(addCommand(imageMenu_, ids::imageClear, "&Clear"), &QAction::triggered, this,
-            onPage(&Editor::clearPicture));
+            documentCommand(&Editor::clearPicture));
     connect(addCommand(imageMenu_, ids::imageFlipHorizontal, "Flip &horizontal"), &QAction::triggered, this, [this] {
         editor_->flipPicture(0);
         afterDocumentCommand();
@@ -209,10 +213,13 @@ void MainWindow::buildMenu()
             [this] { exportPalette(); });
     imageMenu_->addSeparator();
     connect(addCommand(imageMenu_, ids::imageEditExternally, "Edit in E&xternal Program...", QKeySequence("Ctrl+E")),
-            &QAction::triggered, this, onPage(&Editor::editInExternalProgram));
+            &QAction::triggered, this, documentCommand(&Editor::editInExternalProgram));
     connect(addCommand(imageMenu_, ids::imageStopExternalEditing, "&Stop External Editing"), &QAction::triggered, this,
-            onPage(&Editor::stopExternalEditing));
+            documentCommand(&Editor::stopExternalEditing));
+}
 
+void MainWindow::buildViewAndOptionsMenus()
+{
     QMenu* view = menuBar()->addMenu("&View");
     connect(addCommand(view, ids::viewGallery, "&Gallery", QKeySequence("Ctrl+G")), &QAction::triggered, this, [this] {
         gallery().show();
@@ -233,10 +240,6 @@ void MainWindow::buildMenu()
     });
     connect(addCommand(options, ids::optionsExternalProgram, "External &Program..."), &QAction::triggered, this,
             [this] { chooseExternalProgram(); });
-
-    QMenu* help = menuBar()->addMenu("&Help");
-    connect(addCommand(help, ids::helpAbout, "&About Quillfern"), &QAction::triggered, this,
-            [this] { showAboutBox(this); });
 }
 
 void MainWindow::chooseExternalProgram()

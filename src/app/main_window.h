@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -49,6 +50,12 @@ protected:
 
 private:
     void buildMenu();
+    void buildFileMenu();
+    void buildEditMenu();
+    void buildImageMenu();
+    void buildViewAndOptionsMenus();
+    // A menu command that runs an editor call on the document, then shows its result.
+    std::function<void()> documentCommand(void (Editor::*command)());
     QAction* addCommand(QMenu* menu, int id, const QString& text, const QKeySequence& keys = {});
     void rebuildRecentMenu();
     void showEditMenuState();

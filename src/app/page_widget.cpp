@@ -65,6 +65,27 @@ void PageWidget::showStatus(const QString& text)
 
 void PageWidget::buildSharedControls()
 {
+    buildPreviewAndStrip();
+    buildColourSliders();
+    transparent_ = new QCheckBox("Transparent", this);
+    identify(transparent_, ids_.transparent);
+    placeAt(transparent_, 7, 207, 102, 11);
+    connect(transparent_, &QCheckBox::clicked, this, [this] { page_.clickTransparent(); });
+    buildEditView();
+    buildToolButtons();
+
+    makeButton(ids_.importButton, "Import Image", 10, 230, 70, 20);
+    connect(findChild<QPushButton*>(QString::number(ids_.importButton)), &QPushButton::clicked, this,
+            [this] { page_.importFile(); });
+    auto* exit = makeButton(ids_.exitButton, "Exit", 340, 230, 70, 20);
+    connect(exit, &QPushButton::clicked, this, [this] {
+        if (exitRequested)
+            exitRequested();
+    });
+}
+
+void PageWidget::buildPreviewAndStrip()
+{
     preview_ = new SurfaceView(this);
     identify(preview_, ids_.preview);
     preview_->pressed = [this](int x, int y) { previewPressed(x, y); };
@@ -73,7 +94,10 @@ void PageWidget::buildSharedControls()
     identify(strip_, ids_.strip);
     strip_->setGeometry(15, 125 * 13 / 8, 288, 30);
     strip_->pressed = [this](int x, int y) { page_.clickStrip(x, y); };
+}
 
+void PageWidget::buildColourSliders()
+{
     const char* channelNames[3] = {"Red", "Green", "Blue"};
     for (int c = 0; c < 3; ++c) {
         const int y = 150 + 20 * c;
@@ -102,12 +126,10 @@ void PageWidget::buildSharedControls()
         connect(slider, &QSlider::sliderReleased, this, [this] { page_.endSliderDrag(); });
         sliders_[size_t(c)] = slider;
     }
+}
 
-    transparent_ = new QCheckBox("Transparent", this);
-    identify(transparent_, ids_.transparent);
-    placeAt(transparent_, 7, 207, 102, 11);
-    connect(transparent_, &QCheckBox::clicked, this, [this] { page_.clickTransparent(); });
-
+void PageWidget::buildEditView()
+{
     view_ = new SurfaceView(this);
     identify(view_, ids_.view);
     view_->setGeometry(viewX, viewY, EditorPage::viewSize, EditorPage::viewSize);
@@ -154,7 +176,10 @@ void PageWidget::buildSharedControls()
     status_ = new QLabel(this);
     status_->setObjectName("status");
     status_->setGeometry(viewX, viewY + EditorPage::viewSize + 20, 135, 18);
+}
 
+void PageWidget::buildToolButtons()
+{
     const EditTool toolOrder[3] = {EditTool::Brush, EditTool::Eraser, EditTool::Picker};
     for (int t = 0; t < 3; ++t) {
         auto* button = new QToolButton(this);
@@ -167,15 +192,6 @@ void PageWidget::buildSharedControls()
         connect(button, &QToolButton::clicked, this, [this, tool] { page_.selectTool(tool); });
         tools_[size_t(t)] = button;
     }
-
-    makeButton(ids_.importButton, "Import Image", 10, 230, 70, 20);
-    connect(findChild<QPushButton*>(QString::number(ids_.importButton)), &QPushButton::clicked, this,
-            [this] { page_.importFile(); });
-    auto* exit = makeButton(ids_.exitButton, "Exit", 340, 230, 70, 20);
-    connect(exit, &QPushButton::clicked, this, [this] {
-        if (exitRequested)
-            exitRequested();
-    });
 }
 
 void PageWidget::wheelInView(int steps, Qt::KeyboardModifiers modifiers, bool horizontal)

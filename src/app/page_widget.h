@@ -51,6 +51,11 @@ protected:
 
 private:
     void buildSharedControls();
+    void buildPreviewAndStrip();
+    void buildColourSliders();
+    // The magnified picture with its scroll bars, magnification and status line.
+    void buildEditView();
+    void buildToolButtons();
     void wheelInView(int steps, Qt::KeyboardModifiers modifiers, bool horizontal);
 
     SurfaceView* view_ = nullptr;

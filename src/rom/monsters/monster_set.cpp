@@ -57,6 +57,85 @@ void appendWord(std::vector<uint8_t>& out, uint16_t word)
     out.push_back(uint8_t(word >> 8));
 }
 
+void nameEntries(std::array<MonsterGraphic, MonsterSet::entryCount>& graphics, const std::vector<uint8_t>& monsterNames,
+                 const std::vector<uint8_t>& esperNames)
+{
+    using Set = MonsterSet;
+    for (int k = 0; k < Set::monsterCount; ++k)
+        graphics[size_t(k)].name = nameFromField(monsterNames.data() + k * monsterNameLength, monsterNameLength);
+    for (int k = 0; k < Set::esperCount; ++k)
+        graphics[size_t(Set::monsterCount + k)].name =
+            nameFromField(esperNames.data() + k * esperNameLength, esperNameLength);
+    for (int k = Set::namedCount; k < Set::entryCount; ++k)
+        graphics[size_t(k)].name.clear();
+}
+
+// `molds` holds the area from the small start on. (large start - small start + 1) / 8
+// small molds, rounded down; the large molds follow the last whole small mold and run
+// up to the end of the area.
+void readMolds(const std::vector<uint8_t>& molds, uint32_t smallStart, uint32_t largeStart,
+               std::vector<MonsterSet::SmallMold>& smallMolds, std::vector<MonsterSet::LargeMold>& largeMolds)
+{
+    const size_t smallCount = (largeStart - smallStart + 1) / 8;
+    const size_t largeRoom = molds.size() - std::min(molds.size(), smallCount * 8);
+    const size_t largeCount = std::min<size_t>((MonsterSet::lastMoldOffset - largeStart + 1) / 32, largeRoom / 32);
+    smallMolds.clear();
+    largeMolds.clear();
+    smallMolds.reserve(smallCount);
+    for (size_t m = 0; m < smallCount && (m + 1) * 8 <= molds.size(); ++m)
+        smallMolds.push_back(unpackMold<64>(molds.data() + m * 8));
+    for (size_t m = 0; m < largeCount; ++m)
+        largeMolds.push_back(unpackMold<256>(molds.data() + smallCount * 8 + m * 32));
+}
+
+// The two start words (small molds right behind them, large ones behind the last
+// small one written), then the small molds padded with empty ones to smallWritten,
+// then the large molds.
+std::vector<uint8_t> packedMolds(const std::vector<MonsterSet::SmallMold>& smallMolds,
+                                 const std::vector<MonsterSet::LargeMold>& largeMolds, size_t smallWritten)
+{
+    std::vector<uint8_t> area;
+    const uint32_t largeStart = MonsterSet::firstMoldOffset + uint32_t(smallWritten * 8);
+    appendWord(area, uint16_t(MonsterSet::firstMoldOffset & 0xFFFF));
+    appendWord(area, uint16_t(largeStart & 0xFFFF));
+    for (const MonsterSet::SmallMold& mold : smallMolds)
+        packMold(mold, area);
+    area.resize(area.size() + (smallWritten - smallMolds.size()) * 8, 0);
+    for (const MonsterSet::LargeMold& mold : largeMolds)
+        packMold(mold, area);
+    return area;
+}
+
+std::vector<uint8_t> paletteWords(const std::array<RgbColor, MonsterSet::paletteTableSize>& table)
+{
+    std::vector<uint8_t> area(table.size() * 2);
+    for (size_t i = 0; i < table.size(); ++i) {
+        const SnesWordBytes word = rgbToSnes(table[i]);
+        area[2 * i] = word.low;
+        area[2 * i + 1] = word.high;
+    }
+    return area;
+}
+
+// Five bytes an entry: the 15-bit graphics pointer with the 8-colour flag in bit 15,
+// the palette number's top bits with the large flag in bit 7, its low byte, the mold.
+std::vector<uint8_t> recordBytes(const std::array<MonsterGraphic, MonsterSet::entryCount>& graphics,
+                                 const std::array<int32_t, MonsterSet::maxSlots>& pointers)
+{
+    std::vector<uint8_t> area(graphics.size() * MonsterSet::recordSize);
+    for (size_t k = 0; k < graphics.size(); ++k) {
+        const MonsterGraphic& entry = graphics[k];
+        const int32_t pointer = pointers[entry.slotIndex];
+        uint8_t* record = area.data() + k * MonsterSet::recordSize;
+        record[0] = uint8_t(pointer & 0xFF);
+        record[1] = uint8_t(((pointer >> 8) & 0x7F) | (entry.colourCount == 8 ? 0x80 : 0));
+        record[2] = uint8_t(((entry.paletteIndex >> 8) & 0x03) | (entry.isLarge ? 0x80 : 0));
+        record[3] = uint8_t(entry.paletteIndex & 0xFF);
+        record[4] = uint8_t(entry.moldIndex & 0xFF);
+    }
+    return area;
+}
+
 } // namespace
 
 // Everything load reads, gathered before any of it is used so that a file that ends
@@ -263,25 +342,8 @@ void MonsterSet::buildFrom(RawAreas& raw)
 
     snesWordsToRgb(raw.palettes.data(), paletteTableSize, paletteTable.data());
 
-    for (int k = 0; k < monsterCount; ++k)
-        graphics[size_t(k)].name = nameFromField(raw.monsterNames.data() + k * monsterNameLength, monsterNameLength);
-    for (int k = 0; k < esperCount; ++k)
-        graphics[size_t(monsterCount + k)].name = nameFromField(raw.esperNames.data() + k * esperNameLength, esperNameLength);
-    for (int k = namedCount; k < entryCount; ++k)
-        graphics[size_t(k)].name.clear();
-
-    // (large start - small start + 1) / 8 small molds, rounded down; the large molds
-    // follow the last whole small mold and run up to the end of the area.
-    const size_t smallCount = (raw.largeStart - raw.smallStart + 1) / 8;
-    const size_t largeRoom = raw.molds.size() - std::min(raw.molds.size(), smallCount * 8);
-    const size_t largeCount = std::min<size_t>((lastMoldOffset - raw.largeStart + 1) / 32, largeRoom / 32);
-    smallMolds.clear();
-    largeMolds.clear();
-    smallMolds.reserve(smallCount);
-    for (size_t m = 0; m < smallCount && (m + 1) * 8 <= raw.molds.size(); ++m)
-        smallMolds.push_back(unpackMold<64>(raw.molds.data() + m * 8));
-    for (size_t m = 0; m < largeCount; ++m)
-        largeMolds.push_back(unpackMold<256>(raw.molds.data() + smallCount * 8 + m * 32));
+    nameEntries(graphics, raw.monsterNames, raw.esperNames);
+    readMolds(raw.molds, raw.smallStart, raw.largeStart, smallMolds, largeMolds);
 
     for (int k = 0; k < entryCount; ++k) {
         const uint8_t* record = raw.records.data() + k * recordSize;
@@ -452,34 +514,9 @@ OperationResult MonsterSet::saveToRom(RomImage& rom)
         at += slot.size;
     }
 
-    std::vector<uint8_t> moldArea;
-    const uint32_t largeStart = firstMoldOffset + uint32_t(smallWritten * 8);
-    appendWord(moldArea, uint16_t(firstMoldOffset & 0xFFFF));
-    appendWord(moldArea, uint16_t(largeStart & 0xFFFF));
-    for (const SmallMold& mold : smallMolds)
-        packMold(mold, moldArea);
-    moldArea.resize(moldArea.size() + (smallWritten - smallMolds.size()) * 8, 0);
-    for (const LargeMold& mold : largeMolds)
-        packMold(mold, moldArea);
-
-    std::vector<uint8_t> paletteArea(paletteTableSize * 2);
-    for (size_t i = 0; i < paletteTable.size(); ++i) {
-        const SnesWordBytes word = rgbToSnes(paletteTable[i]);
-        paletteArea[2 * i] = word.low;
-        paletteArea[2 * i + 1] = word.high;
-    }
-
-    std::vector<uint8_t> recordArea(entryCount * recordSize);
-    for (size_t k = 0; k < graphics.size(); ++k) {
-        const MonsterGraphic& entry = graphics[k];
-        const int32_t pointer = pointers[entry.slotIndex];
-        uint8_t* record = recordArea.data() + k * recordSize;
-        record[0] = uint8_t(pointer & 0xFF);
-        record[1] = uint8_t(((pointer >> 8) & 0x7F) | (entry.colourCount == 8 ? 0x80 : 0));
-        record[2] = uint8_t(((entry.paletteIndex >> 8) & 0x03) | (entry.isLarge ? 0x80 : 0));
-        record[3] = uint8_t(entry.paletteIndex & 0xFF);
-        record[4] = uint8_t(entry.moldIndex & 0xFF);
-    }
+    const std::vector<uint8_t> moldArea = packedMolds(smallMolds, largeMolds, smallWritten);
+    const std::vector<uint8_t> paletteArea = paletteWords(paletteTable);
+    const std::vector<uint8_t> recordArea = recordBytes(graphics, pointers);
 
     // A file that does not reach an area is not grown into one.
     if (!rom.holds(graphicsOffset, graphicsArea.size()) || !rom.holds(moldStartsOffset, moldArea.size()) ||
