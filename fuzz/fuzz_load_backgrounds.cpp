@@ -99,19 +99,13 @@ std::vector<uint8_t> buildTemplate()
     return rom;
 }
 
-TemplateRom& rom()
-{
-    static TemplateRom* kept = new TemplateRom(buildTemplate(), shortSize);
-    return *kept;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static Set* backgrounds = new Set;
     static Backdrops* backdrops = new Backdrops;
-    TemplateRom& images = rom();
+    static TemplateRom& images = *new TemplateRom(buildTemplate(), shortSize);
     InputBytes input(data, size);
 
     const uint8_t choices = input.byte();

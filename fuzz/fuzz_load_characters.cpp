@@ -59,18 +59,12 @@ std::vector<uint8_t> buildTemplate()
     return rom;
 }
 
-TemplateRom& rom()
-{
-    static TemplateRom* kept = new TemplateRom(buildTemplate(), shortSize);
-    return *kept;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static Set* characters = new Set;
-    TemplateRom& images = rom();
+    static TemplateRom& images = *new TemplateRom(buildTemplate(), shortSize);
     InputBytes input(data, size);
 
     const uint8_t choices = input.byte();

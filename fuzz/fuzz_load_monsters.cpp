@@ -77,12 +77,6 @@ std::vector<uint8_t> buildTemplate()
     return rom;
 }
 
-TemplateRom& rom()
-{
-    static TemplateRom* kept = new TemplateRom(buildTemplate(), shortSize);
-    return *kept;
-}
-
 void edit(MonsterGraphic& shown, int kind, uint8_t x, uint8_t y, uint8_t index)
 {
     switch (kind) {
@@ -108,7 +102,7 @@ void edit(MonsterGraphic& shown, int kind, uint8_t x, uint8_t y, uint8_t index)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static MonsterSet* monsters = new MonsterSet;
-    TemplateRom& images = rom();
+    static TemplateRom& images = *new TemplateRom(buildTemplate(), shortSize);
     InputBytes input(data, size);
 
     const uint8_t choices = input.byte();

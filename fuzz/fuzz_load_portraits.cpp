@@ -38,12 +38,6 @@ std::vector<uint8_t> buildTemplate()
     return rom;
 }
 
-TemplateRom& rom()
-{
-    static TemplateRom* kept = new TemplateRom(buildTemplate(), shortSize);
-    return *kept;
-}
-
 struct Held {
     std::vector<std::vector<uint8_t>> pixels;
     std::vector<uint8_t> choices;
@@ -71,7 +65,7 @@ bool sameHeld(const Held& a, const Held& b)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static PortraitSet* portraits = new PortraitSet;
-    TemplateRom& images = rom();
+    static TemplateRom& images = *new TemplateRom(buildTemplate(), shortSize);
     InputBytes input(data, size);
 
     const uint8_t choices = input.byte();

@@ -52,7 +52,6 @@ std::optional<std::string> unknownCommand(CLI::App& app, int argc, char** argv)
 
 const char* kindHelp = "monster (0-383), esper (0-26), entry (0-414), portrait (0-18), character (0-21)";
 
-
 const char* keepColorOrderHelp =
     "keep the file's own colour indices and palette order (paletted files only; otherwise refused with the reason)";
 const char* ditherHelp = "spread each pixel's colour error over its neighbours (error diffusion)";

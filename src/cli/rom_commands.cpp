@@ -40,11 +40,6 @@ IndexedImage exportedPicture(GameData& data, PictureKind kind, int index)
     return IndexedImage();
 }
 
-bool writePicture(const IndexedImage& picture, const std::string& file)
-{
-    return WriteImageFile(picture, file, picture.width, picture.height);
-}
-
 } // namespace
 
 int info(const RomArguments& rom)
@@ -115,7 +110,8 @@ int exportPicture(const RomArguments& rom, const std::string& kindName, int inde
                                                                            : data.characters().exportRaw(index, file);
         return result.ok ? exitSuccess : failure(result.message);
     }
-    if (!writePicture(exportedPicture(data, kind->kind, index), file))
+    const IndexedImage picture = exportedPicture(data, kind->kind, index);
+    if (!WriteImageFile(picture, file, picture.width, picture.height))
         return failure(errorWritingFile(file));
     return exitSuccess;
 }

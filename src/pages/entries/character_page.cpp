@@ -108,8 +108,7 @@ void CharacterPage::moveSelection(int columns, int rows)
 // Characters with the same palette number share the palette an edit changed.
 void CharacterPage::editFinished()
 {
-    for (int c = 0; c < CharacterSpriteSet::characterCount; ++c)
-        set().refreshPalette(c);
+    set().refreshPalettes();
 }
 
 std::string CharacterPage::clearQuestion() const

@@ -39,7 +39,6 @@ const std::vector<uint8_t>& BattleBackgroundSet::expandedBlock(const RomImage& r
 
 void BattleBackgroundSet::load(const RomImage& rom)
 {
-
     const std::vector<uint8_t> paletteBytes = readZeroFilled(rom, paletteOffset, size_t(paletteColours) * 2);
     snesWordsToRgb(paletteBytes.data(), size_t(paletteColours), paletteTable.data());
 

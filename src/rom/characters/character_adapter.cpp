@@ -5,7 +5,6 @@ bool CharacterAdapter::storeColour(int character, int index, RgbColor colour)
     if (set_.characters[size_t(character)].hasFixedPalette)
         return false;
     set_.ownPalette(character)[size_t(index & 15)] = colour;
-    for (int c = 0; c < CharacterSpriteSet::characterCount; ++c)
-        set_.refreshPalette(c);
+    set_.refreshPalettes();
     return true;
 }

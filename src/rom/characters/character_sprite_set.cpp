@@ -150,6 +150,12 @@ void CharacterSpriteSet::refreshPalette(int character)
             frame.SetPaletteEntry(uint8_t(i), ownPalette(character)[size_t(i)]);
 }
 
+void CharacterSpriteSet::refreshPalettes()
+{
+    for (int c = 0; c < characterCount; ++c)
+        refreshPalette(c);
+}
+
 // The frames are what the user sees and what the save writes; carrying them back into
 // the shared tiles (the first frame that shows a tile decides, as in the save) keeps
 // an edit that changed only the frames alive through the next rebuild.
@@ -326,8 +332,7 @@ OperationResult CharacterSpriteSet::importRaw(int character, const std::string& 
     rebuildFrames(character);
     shareTiles(character);
     if (hasPalette)
-        for (int c = 0; c < characterCount; ++c)
-            refreshPalette(c);
+        refreshPalettes();
     return OperationResult::success();
 }
 

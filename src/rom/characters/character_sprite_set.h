@@ -58,6 +58,9 @@ public:
     void rebuildFrames(int character);
     void setPixel(int character, int frame, int x, int y, uint8_t index);
     void refreshPalette(int character);
+    // Every character's frames take their palette again: characters share palettes,
+    // so one changed colour may show in several of them.
+    void refreshPalettes();
     void clearImage(int character);
     void flip(int character, int vertical);
     void copyFrom(int character, int sourceCharacter, int frame);

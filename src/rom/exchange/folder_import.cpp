@@ -10,18 +10,18 @@
 #include "image/game_colour.h"
 #include "image/import_message.h"
 #include "image/load_image_file.h"
+#include "rom/characters/character_adapter.h"
 #include "rom/characters/character_sprite_set.h"
+#include "rom/characters/sprite_sheet.h"
 #include "rom/exchange/export_pictures.h"
 #include "rom/exchange/import_target.h"
 #include "rom/exchange/load_picture_for_import.h"
-#include "rom/characters/character_adapter.h"
-#include "rom/monsters/monster_adapter.h"
-#include "rom/portraits/portrait_adapter.h"
-#include "rom/monsters/monster_set.h"
-#include "rom/monsters/monster_snapshot.h"
-#include "rom/portraits/portrait_set.h"
 #include "rom/exchange/raw_pair.h"
-#include "rom/characters/sprite_sheet.h"
+#include "rom/monsters/monster_adapter.h"
+#include "rom/monsters/monster_save_sequence.h"
+#include "rom/monsters/monster_set.h"
+#include "rom/portraits/portrait_adapter.h"
+#include "rom/portraits/portrait_set.h"
 
 std::string FolderImportReport::summary() const
 {
@@ -476,12 +476,10 @@ private:
         auto savedMonsters = std::make_unique<MonsterSet>();
         auto savedPortraits = std::make_unique<PortraitSet>();
         auto savedCharacters = std::make_unique<CharacterSpriteSet>();
-        if (report_.monstersChanged) {
-            // The save compacts and reloads the set it is given: a copy, so the sets
-            // keep the pictures as imported.
-            savedMonsters->restoreLayout(sets_.monsters.snapshot(nullptr));
-            refuseChangedOnFailure(MonsterAdapter(*savedMonsters).save(-1, rom_), FolderKind::Monster);
-        }
+        // The monster set is written without being read back into itself, so the sets
+        // keep the pictures as imported; the saved state is read into another set below.
+        if (report_.monstersChanged)
+            refuseChangedOnFailure(writeMonsterSetToRom(sets_.monsters, -1, rom_), FolderKind::Monster);
         if (report_.portraitsChanged)
             refuseChangedOnFailure(sets_.portraits.save(rom_), FolderKind::Portrait);
         if (report_.charactersChanged)
@@ -491,6 +489,8 @@ private:
         // A saved set that cannot be read back cannot be shown to hold what the files
         // ask for: its files are refused rather than written unchecked.
         const OperationResult unreadable = OperationResult::failure("The saved pictures could not be read back.");
+        if (report_.monstersChanged && !savedMonsters->load(rom_))
+            refuseChangedOnFailure(unreadable, FolderKind::Monster);
         if (report_.portraitsChanged && !savedPortraits->load(rom_))
             refuseChangedOnFailure(unreadable, FolderKind::Portrait);
         if (report_.charactersChanged && !savedCharacters->load(rom_))

@@ -2,7 +2,7 @@
 
 #include "rom/monsters/monster_set.h"
 
-OperationResult saveMonsterSetToRom(MonsterSet& set, int shownEntry, RomImage& rom)
+OperationResult writeMonsterSetToRom(MonsterSet& set, int shownEntry, RomImage& rom)
 {
     // Compaction drops slots and molds and renumbers what stays. It runs on a copy, so
     // a refused save (no room, too much mold data) leaves the live set exactly as it
@@ -26,7 +26,12 @@ OperationResult saveMonsterSetToRom(MonsterSet& set, int shownEntry, RomImage& r
             layout.followSlot(shown.slotIndex);
     }
     layout.compact();
-    OperationResult result = layout.saveToRom(rom);
+    return layout.saveToRom(rom);
+}
+
+OperationResult saveMonsterSetToRom(MonsterSet& set, int shownEntry, RomImage& rom)
+{
+    OperationResult result = writeMonsterSetToRom(set, shownEntry, rom);
     if (!result.ok)
         return result;
     // Written: the live set takes the saved state, numbered as the next open will.

@@ -10,3 +10,7 @@ class RomImage;
 // slots and molds are numbered afresh from what was written. A refused save leaves
 // the file and the set as they were.
 OperationResult saveMonsterSetToRom(MonsterSet& set, int shownEntry, RomImage& rom);
+
+// The same without reading the set back: the set stays exactly as it is, written or
+// not (for a caller that reads the saved set into another one).
+OperationResult writeMonsterSetToRom(MonsterSet& set, int shownEntry, RomImage& rom);

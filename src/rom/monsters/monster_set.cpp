@@ -269,12 +269,6 @@ MonsterSnapshot MonsterSet::snapshot(const MonsterSnapshot* previous) const
 
 void MonsterSet::restore(const MonsterSnapshot& snapshot)
 {
-    restoreLayout(snapshot);
-    decodeAll();
-}
-
-void MonsterSet::restoreLayout(const MonsterSnapshot& snapshot)
-{
     for (size_t s = 0; s < snapshot.slots.size(); ++s)
         slots[s] = *snapshot.slots[s];
     slotsUsed = int(snapshot.slots.size());
@@ -290,6 +284,7 @@ void MonsterSet::restoreLayout(const MonsterSnapshot& snapshot)
         entry.moldIndex = record.moldIndex;
         entry.isLarge = record.isLarge;
     }
+    decodeAll();
 }
 
 MonsterSet& MonsterSet::layoutCopy()

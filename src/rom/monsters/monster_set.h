@@ -85,9 +85,6 @@ public:
     MonsterSnapshot snapshot(const MonsterSnapshot* previous) const;
     // Puts a snapshot back and decodes every picture from it.
     void restore(const MonsterSnapshot& snapshot);
-    // Puts back only what the save writes (slots, molds, palettes, records); the
-    // pictures stay as they are, so a set made for saving decodes nothing.
-    void restoreLayout(const MonsterSnapshot& snapshot);
     // A second set holding a copy of this one's slots, molds, palettes and records
     // (not its pictures), for a save to compact without touching this one. It is kept
     // from save to save, so a save neither claims nor clears a whole set afresh.
