@@ -9,6 +9,8 @@
 #include <cstring>
 #include <memory>
 
+#include "pages/editor.h"
+#include "pages/scripted_user_interface.h"
 #include "rom/game_data.h"
 #include "rom/rom_opening.h"
 #include "support/sample_rom.h"
@@ -42,6 +44,37 @@ void BM_OpenRom(benchmark::State& state)
     }
 }
 BENCHMARK(BM_OpenRom)->Unit(benchmark::kMillisecond);
+
+// The editor's whole open path, as at start-up with a ROM on the command line: a new
+// editor (its pages, no ROM yet) opening the sample, every data set loaded, the
+// backdrop drawn behind the pictures and the first page shown. What a start-up with a
+// ROM costs beyond one without.
+void BM_EditorOpensRom(benchmark::State& state)
+{
+    const std::string& path = sampleOnDisk().path;
+    for (auto _ : state) {
+        ScriptedUserInterface ui;
+        auto editor = std::make_unique<Editor>(ui);
+        editor->openRomPath(path);
+        if (!editor->romLoaded()) {
+            state.SkipWithError("open failed");
+            break;
+        }
+        benchmark::DoNotOptimize(editor.get());
+    }
+}
+BENCHMARK(BM_EditorOpensRom)->Unit(benchmark::kMillisecond);
+
+// A new editor without a ROM: what the open path above adds to.
+void BM_EditorWithoutRom(benchmark::State& state)
+{
+    for (auto _ : state) {
+        ScriptedUserInterface ui;
+        auto editor = std::make_unique<Editor>(ui);
+        benchmark::DoNotOptimize(editor.get());
+    }
+}
+BENCHMARK(BM_EditorWithoutRom)->Unit(benchmark::kMillisecond);
 
 // Only the reading part: the file into an image, header test and size checks.
 void BM_OpenRomImageOnly(benchmark::State& state)

@@ -21,6 +21,7 @@
 #include "app/about_box.h"
 #include "app/backdrop_picker_dialog.h"
 #include "app/character_page_widget.h"
+#include "app/external_program_dialog.h"
 #include "app/gallery_dialog.h"
 #include "app/grid_dialog.h"
 #include "app/monster_page_widget.h"
@@ -70,6 +71,15 @@ MainWindow::MainWindow(SettingsStore& settingsStore)
 
     pageArea_ = new QWidget(central);
     pageArea_->setGeometry(5, 30, 670, 410);
+    // What the first window, still without a ROM, tells a new user to do.
+    emptyHint_ = new QLabel("No ROM is open.\n\nOpen your Final Fantasy III ROM (.smc or .sfc) with File > Open "
+                            "(Ctrl+O),\npick one of the recent files on the File menu, or drop the file on this "
+                            "window.",
+                            central);
+    emptyHint_->setObjectName("emptyHint");
+    emptyHint_->setGeometry(40, 150, 600, 120);
+    emptyHint_->setAlignment(Qt::AlignCenter);
+    emptyHint_->setWordWrap(true);
     linkStatus_ = new QLabel(central);
     linkStatus_->setObjectName("linkStatus");
     linkStatus_->setGeometry(10, 442, 665, 40);
@@ -244,15 +254,9 @@ void MainWindow::buildViewAndOptionsMenus()
 
 void MainWindow::chooseExternalProgram()
 {
-    bool ok = false;
-    const QString command = QInputDialog::getText(
-        this, "External Program",
-        "The command line of your pixel editor for Image > Edit in External Program.\n"
-        "%f stands for the picture's file (quote a program path with spaces: \"/opt/My Editor/editor\" %f).\n"
-        "Leave it empty to use the desktop's program for PNG pictures.",
-        QLineEdit::Normal, QString::fromStdString(editor_->settings().externalEditor), &ok);
-    if (ok)
-        editor_->settings().externalEditor = command.trimmed().toStdString();
+    ExternalProgramDialog dialog(this, QString::fromStdString(editor_->settings().externalEditor));
+    if (dialog.exec() == QDialog::Accepted)
+        editor_->settings().externalEditor = dialog.command().toStdString();
 }
 
 void MainWindow::importPalette()
@@ -338,6 +342,7 @@ void MainWindow::showEditorState()
     editMenu_->setEnabled(loaded);
     showEditMenuState();
     tabs_->setVisible(loaded);
+    emptyHint_->setVisible(!loaded);
     if (loaded) {
         const EditorTab tab = editor_->currentTab();
         if (tabs_->currentIndex() != int(tab)) {
@@ -363,6 +368,10 @@ GalleryDialog& MainWindow::gallery()
         galleryLogic_ = std::make_unique<Gallery>(*editor_);
         gallery_ = new GalleryDialog(*galleryLogic_, this);
         gallery_->chosen = [this] { showEditorState(); };
+        // Undo and Redo answer their keys while the gallery has the focus too: the
+        // gallery shows what they change.
+        gallery_->addAction(action(ids::editUndo));
+        gallery_->addAction(action(ids::editRedo));
         if (const QScreen* screen = QGuiApplication::primaryScreen())
             gallery_->move(std::min(geometry().right() + 10, screen->availableGeometry().right() - gallery_->width()),
                            geometry().top());

@@ -86,6 +86,7 @@ private:
     QTabBar* tabs_ = nullptr;
     QWidget* pageArea_ = nullptr;
     QLabel* linkStatus_ = nullptr;
+    QLabel* emptyHint_ = nullptr;
     std::vector<PageWidget*> pageWidgets_;
     std::unique_ptr<Gallery> galleryLogic_;
     GalleryDialog* gallery_ = nullptr;

@@ -216,9 +216,12 @@ bool QtUserInterface::showReport(const std::string& summary, const std::string& 
     if (!details.empty()) {
         auto* lines = new QPlainTextEdit(QString::fromStdString(details));
         lines->setReadOnly(true);
-        lines->setLineWrapMode(QPlainTextEdit::NoWrap);
+        // A refusal explains itself in a long line: wrapped at the box's width, every
+        // word is read without scrolling sideways; the box can be made larger.
+        lines->setLineWrapMode(QPlainTextEdit::WidgetWidth);
         lines->setMinimumSize(560, 220);
         layout->addWidget(lines);
+        dialog.resize(760, 440);
     }
     auto* buttons = new QDialogButtonBox(offerApply ? QDialogButtonBox::Apply | QDialogButtonBox::Cancel
                                                     : QDialogButtonBox::Ok);

@@ -8,7 +8,7 @@ namespace commands {
 
 namespace {
 
-void printReport(const FolderImportReport& report)
+void printReport(const FolderImportReport& report, FolderImportReport::Tense tense)
 {
     for (const std::string& ignored : report.ignored)
         std::cout << "ignored " << ignored << '\n';
@@ -20,8 +20,8 @@ void printReport(const FolderImportReport& report)
         return;
     }
     for (const std::string& imported : report.imported)
-        std::cout << "imported " << imported << '\n';
-    std::cout << report.summary() << '\n';
+        std::cout << FolderImportReport::importedWord(tense) << ' ' << imported << '\n';
+    std::cout << report.summary(tense) << '\n';
 }
 
 } // namespace
@@ -40,7 +40,7 @@ int importAll(const RomArguments& rom, const std::string& folder, const ColourCh
     // all or nothing, when every picture was taken.
     const FolderImportReport report =
         importPictureFolder(scan, {data.monsters(), data.portraits(), data.characters()}, opened->image, colours);
-    printReport(report);
+    printReport(report, dryRun ? FolderImportReport::Tense::DryRun : FolderImportReport::Tense::Done);
     if (!report.ok())
         return exitFailure;
     if (dryRun) {

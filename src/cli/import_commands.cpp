@@ -14,6 +14,7 @@
 #include "rom/exchange/import_target.h"
 #include "rom/exchange/load_picture_for_import.h"
 #include "rom/characters/character_adapter.h"
+#include "rom/characters/sheet_tiles.h"
 #include "rom/monsters/monster_adapter.h"
 #include "rom/portraits/portrait_adapter.h"
 
@@ -105,6 +106,21 @@ bool refusedAsTooSmall(const IndexedImage& picture, const ImportLimits& limits, 
     return true;
 }
 
+// A sheet whose frames changed a tile they share differently cannot be stored as
+// drawn: refused, naming the frames, unless --force takes the lowest frame's drawing.
+bool refusedAsDisagreeing(const CharacterSpriteSet& set, int character, const IndexedImage& sheet, bool force)
+{
+    const std::vector<std::vector<int>> conflicts = set.sheetConflicts(character, sheet);
+    if (conflicts.empty())
+        return false;
+    if (force) {
+        std::cerr << "Warning: " << sheetConflictMessage(conflicts) << " The lowest frame's drawing was taken.\n";
+        return false;
+    }
+    failure(sheetConflictMessage(conflicts) + " Nothing was written; --force takes the lowest frame's drawing.");
+    return true;
+}
+
 int importMonster(const RomArguments& rom, OpenedRom& opened, int entryIndex, const std::string& file,
                   const ImportOptions& options)
 {
@@ -161,6 +177,8 @@ int importCharacter(const RomArguments& rom, OpenedRom& opened, int index, const
         if (!set.importFrame(index, options.frame, picture))
             return refusedAsTooLarge(limits);
     } else {
+        if (refusedAsDisagreeing(set, index, picture, rom.force))
+            return exitFailure;
         characters.takePicture(index, picture);
     }
     return writeSavedRom(rom, opened.image, characters.save(opened.image), character_messages::saveError);

@@ -146,6 +146,9 @@ int runImportAll(Arguments& a)
 void declareImport(CLI::App& command, Arguments& a)
 {
     addWrittenRomArguments(&command, a.rom);
+    command.get_option("--force")->description(
+        "write although --header contradicts the header test (every offset is then 512 bytes off), or take a "
+        "character sheet whose frames changed a tile they share differently (the lowest frame's drawing is kept)");
     declareKindAndIndex(command, a, kindHelp);
     command.add_option("FILE", a.file, ".png, .bmp, .pcx or .gif; for portraits and characters also the .bin/.pal pair")
         ->required();

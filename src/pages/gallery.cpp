@@ -14,9 +14,10 @@ namespace {
 // The frame a character stands in, facing the player (the walk down passes through it).
 constexpr int standingFrame = 1;
 
-// The picture at `scale` (1/2 shrinks by taking every second pixel), colour 0 left as
-// the gallery's background, centred in a thumbnail.
-Surface drawThumbnail(const IndexedImage& picture, int numerator, int denominator)
+// The picture at `scale` (1/2 shrinks by taking every second pixel) in `colours`, colour
+// 0 left as the gallery's background, centred in a thumbnail.
+Surface drawThumbnail(const IndexedImage& picture, const std::array<RgbColor, 256>& colours, int numerator,
+                      int denominator)
 {
     Surface shown(Gallery::thumbnailSide, Gallery::thumbnailSide, Gallery::background);
     if (!picture.hasPixels())
@@ -30,7 +31,7 @@ Surface drawThumbnail(const IndexedImage& picture, int numerator, int denominato
         for (int x = 0; x < width; ++x) {
             const uint8_t index = picture.pixel(x * denominator / numerator, y * denominator / numerator);
             if (index != 0)
-                row[left + x] = picture.palette[index].toArgb();
+                row[left + x] = colours[index].toArgb();
         }
     }
     return shown;
@@ -65,7 +66,7 @@ std::string Gallery::label(int item) const
     case EditorTab::Portraits: name = portraitNames[size_t(item)]; break;
     case EditorTab::Characters: name = characterNames[size_t(item)]; break;
     }
-    return std::to_string(item) + (name.empty() ? "" : " " + name);
+    return numberedName(item, name);
 }
 
 int Gallery::currentItem() const
@@ -96,12 +97,23 @@ Surface Gallery::thumbnail(int item) const
     switch (tab()) {
     case EditorTab::Monsters:
     case EditorTab::Espers: {
-        const IndexedImage& picture = data.monsters().graphic(MonsterPage::entryForItem(tab(), item)).image;
-        return drawThumbnail(picture, 1, picture.width > thumbnailSide ? 2 : 1);
+        // Entries sharing the entry edited last show the edit once decoded again, and
+        // each entry's colours are read from the palette table it shares with others.
+        editor_.monsterPage().showSharedEdits();
+        const MonsterGraphic& entry = data.monsters().graphic(MonsterPage::entryForItem(tab(), item));
+        std::array<RgbColor, 256> colours = entry.image.palette;
+        for (int c = 0; c < entry.colourCount; ++c)
+            colours[size_t(c)] = entry.paletteColour(c);
+        return drawThumbnail(entry.image, colours, 1, entry.image.width > thumbnailSide ? 2 : 1);
     }
-    case EditorTab::Portraits: return drawThumbnail(data.portraits().portrait(item).image, 1, 1);
-    case EditorTab::Characters:
-        return drawThumbnail(data.characters().characters[size_t(item)].frames[standingFrame], 2, 1);
+    case EditorTab::Portraits: {
+        const IndexedImage& picture = data.portraits().portrait(item).image;
+        return drawThumbnail(picture, picture.palette, 1, 1);
+    }
+    case EditorTab::Characters: {
+        const IndexedImage& frame = data.characters().characters[size_t(item)].frames[standingFrame];
+        return drawThumbnail(frame, frame.palette, 2, 1);
+    }
     }
     return Surface(thumbnailSide, thumbnailSide, background);
 }

@@ -7,7 +7,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "image/load_image_file.h"
 #include "image/palette_file.h"
+#include "image/png_file.h"
 #include "support/banded_picture.h"
 #include "rom/characters/sprite_sheet.h"
 #include "support/file_bytes.h"
@@ -199,11 +201,48 @@ TEST_F(CliTest, ImportedPicturesShowInTheNextDump)
 
     const std::string sheet = writePicture("sheet.bmp", 128, 128, 16);
     const CliResult sheetRead = run({"image-info", sheet});
-    ASSERT_EQ(run({"import", romPath, "character", "12", sheet}).exitCode, 0);
+    // Its frames 25-39 differ from frames 0-14, which show the same tiles: only --force
+    // takes such a sheet.
+    ASSERT_EQ(run({"import", romPath, "character", "12", sheet, "--force"}).exitCode, 0);
     result = run({"dump", romPath, "character", "12"});
     lines = result.lines();
     // Row 0 of the sheet holds frames 0-7, whose tiles are all shown first there.
     EXPECT_EQ(lines[3], sheetRead.lines()[3]);
+}
+
+// The sample's frames 25-39 show the tiles of frames 0-14 again: frame 30 is frame 5.
+TEST_F(CliTest, ASheetWhoseFramesShareATileKeepsTheEditOrNamesTheFrames)
+{
+    const std::string exported = dir.file("sheet.png");
+    ASSERT_EQ(run({"export", romPath, "character", "3", exported}).exitCode, 0);
+    IndexedImage sheet;
+    ASSERT_EQ(LoadImageFileKeepingColourOrder(sheet, exported, 16, 128, 128).order, ColourOrderResult::Kept);
+    const uint8_t stored = sheet.pixel(96 + 4, 72 + 4);
+    const uint8_t edited = uint8_t((stored + 1) % 16);
+    // Frame 30's (4, 4), at (96, 72) on the sheet; frame 5 sits at (80, 0).
+    const auto frame30Pixel = [&] {
+        const std::vector<std::string> lines = run({"dump", romPath, "character", "3"}).lines();
+        return std::stoi(lines[size_t(3 + 72 + 4)].substr(size_t(2 * (96 + 4)), 2), nullptr, 16);
+    };
+
+    sheet.setPixel(96 + 4, 72 + 4, edited);
+    ASSERT_TRUE(WritePng(sheet, dir.file("frame30.png"), 128, 128));
+    CliResult result = run({"import", romPath, "character", "3", dir.file("frame30.png"), "--keep-color-order"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(frame30Pixel(), edited) << "the edit of the later frame comes through";
+
+    sheet.setPixel(80 + 4, 0 + 4, uint8_t((stored + 2) % 16));
+    ASSERT_TRUE(WritePng(sheet, dir.file("both.png"), 128, 128));
+    sheet.setPixel(96 + 4, 72 + 4, uint8_t((stored + 3) % 16));
+    ASSERT_TRUE(WritePng(sheet, dir.file("both.png"), 128, 128));
+    const std::vector<uint8_t> before = readFileBytes(romPath);
+    result = run({"import", romPath, "character", "3", dir.file("both.png"), "--keep-color-order"});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.err.find("frames 5 and 30"), std::string::npos) << result.err;
+    EXPECT_EQ(readFileBytes(romPath), before) << "nothing written";
+    result = run({"import", romPath, "character", "3", dir.file("both.png"), "--keep-color-order", "--force"});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(frame30Pixel(), (stored + 2) % 16) << "the lowest frame's drawing";
 }
 
 TEST_F(CliTest, ARefusedImportLeavesTheRomUntouched)
@@ -626,7 +665,9 @@ TEST_F(CliTest, TheFixedColourCharacterNeverChangesAPalette)
     const std::vector<std::string> otherCharacters[] = {run({"dump", romPath, "character", "0"}).lines(),
                                                         run({"dump", romPath, "character", "9"}).lines()};
     const std::string sheet = writePicture("sheet.png", 128, 128, 12);
-    const CliResult result = run({"import", romPath, "character", "18", sheet});
+    // Banded across the whole sheet, its frames 25-39 differ from frames 0-14 that show
+    // the same tiles: --force takes it.
+    const CliResult result = run({"import", romPath, "character", "18", sheet, "--force"});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     const std::vector<uint8_t> after = readFileBytes(romPath);
     ASSERT_EQ(after.size(), before.size());

@@ -201,6 +201,19 @@ TEST_F(ImportAllCli, AnyRefusedFileStopsTheWholeImport)
          },
          {"portraits/006 Celes again.png: Conflicts with portraits/006 Celes.png",
           "portraits/006 Celes.png: Conflicts with portraits/006 Celes again.png"}},
+        {"frames sharing a tile changed differently",
+         [](ImportAllCli& t) {
+             // Frame 30 shows frame 5's tiles again (at (96, 72) and (80, 0) of the sheet).
+             const fs::path sheet = t.file("characters/004 Edgar.png");
+             IndexedImage picture;
+             ASSERT_TRUE(LoadImageFileKeepingColourOrder(picture, sheet.string(), 16, 128, 128).kept());
+             const uint8_t stored = picture.pixel(80, 0);
+             picture.setPixel(80, 0, uint8_t((stored + 1) % 16));
+             picture.setPixel(96, 72, uint8_t((stored + 2) % 16));
+             ASSERT_TRUE(WriteImageFile(picture, sheet.string(), picture.width, picture.height));
+         },
+         {"characters/004 Edgar.png: Frames that show one tile of the game were changed differently (frames 5 and "
+          "30)"}},
         {"short raw pair",
          [](ImportAllCli& t) {
              ASSERT_TRUE(writeFileBytes(t.file("characters/002 Cyan.bin").string(), std::vector<uint8_t>(100)));
@@ -235,6 +248,51 @@ TEST_F(ImportAllCli, EntriesSharingAGraphicImportWhenEveryFileAsksForTheSamePict
               "imported monsters/000 Mon0.png\nimported monsters/001 Big Bird.png\n2 pictures imported, 450 unchanged\n");
     EXPECT_NE(readFileBytes(romPath), original);
     EXPECT_EQ(run({"import-all", romPath, folder.string()}).out, "0 pictures imported, 452 unchanged\n");
+}
+
+// Files that disagree are reported once per group: each file gets one line, and the
+// report grows with the files, not with their pairs. Where only one file changed, the
+// report names it and says how the folder can agree.
+TEST_F(ImportAllCli, ConflictingFilesAreReportedOnceAndTheChangedOneIsNamed)
+{
+    exportFolder();
+    repaint(file("monsters/000 Mon0.png"));
+    CliRun result = run({"import-all", romPath, folder.string()});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_TRUE(contains(result.err, "monsters/001 Big Bird.png: Conflicts with monsters/000 Mon0.png (the two "
+                                     "entries share one stored graphic): the files ask for different results. Only "
+                                     "monsters/000 Mon0.png was changed: edit the other files alike"))
+        << result.err;
+
+    fs::remove_all(folder);
+    exportFolder();
+    const int copies = 300;
+    for (int i = 0; i < copies; ++i) {
+        const fs::path copy = file("portraits/006 Celes " + std::to_string(i) + ".png");
+        fs::copy_file(file("portraits/006 Celes.png"), copy);
+        IndexedImage picture;
+        ASSERT_TRUE(LoadImageFileKeepingColourOrder(picture, copy.string(), 16, 128, 128).kept());
+        picture.setPixel(i % 40, i / 40, uint8_t((picture.pixel(i % 40, i / 40) + 1) % 16));
+        ASSERT_TRUE(WriteImageFile(picture, copy.string(), picture.width, picture.height));
+    }
+    result = run({"import-all", romPath, folder.string()});
+    EXPECT_EQ(result.exitCode, 1);
+    // The copies and the untouched file, whose entry shows the last copy after the import.
+    EXPECT_TRUE(contains(result.err, "Nothing was written: " + std::to_string(copies + 1) + " files were refused."))
+        << result.err.substr(0, 2000);
+    EXPECT_TRUE(contains(result.err, "and 299 other files listed with it")) << result.err.substr(0, 2000);
+    EXPECT_LT(result.err.size(), size_t(copies) * 1000) << "one group, not every pair";
+    EXPECT_EQ(readFileBytes(romPath), original);
+}
+
+TEST_F(ImportAllCli, TwoFilesGivingOneEntryTheSamePictureCountOnce)
+{
+    exportFolder();
+    repaint(file("portraits/006 Celes.png"));
+    fs::copy_file(file("portraits/006 Celes.png"), file("portraits/006 Celes again.png"));
+    const CliRun result = run({"import-all", romPath, folder.string()});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, "imported portraits/006 Celes again.png\n1 picture imported, 452 unchanged\n");
 }
 
 // The space the monster graphics have is checked for all imports together: forty
@@ -273,8 +331,8 @@ TEST_F(ImportAllCli, OtherFilesAreListedAsIgnoredAndADryRunWritesNothing)
                           "ignored portraits/003 Shadow.pal (a .pal without the .bin of the same name)\n"
                           "ignored notes.txt (not inside monsters/, espers/, portraits/ or characters/)\n"
                           "ignored sketches/ (not monsters/, espers/, portraits/ or characters/)\n"
-                          "imported espers/000 Esper0.png\n"
-                          "1 picture imported, 451 unchanged\n"
+                          "would import espers/000 Esper0.png\n"
+                          "1 picture would be imported, 451 unchanged\n"
                           "Dry run: nothing was written.\n");
     EXPECT_EQ(readFileBytes(romPath), original);
 

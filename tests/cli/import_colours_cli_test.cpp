@@ -71,7 +71,11 @@ TEST_F(ImportColoursCli, ReduceAndCurrentBringATrueColourPictureInAndCurrentKeep
 
         const std::vector<uint8_t> palettes = romArea(k.palettes, k.paletteBytes);
         const std::vector<std::string> before = linesOf(run({"dump", romPath, k.kind, k.index}).out);
-        const CliRun mapped = run({"import", romPath, k.kind, k.index, picture, "--colours", "current", "--dither"});
+        std::vector<std::string> arguments = {"import", romPath, k.kind, k.index, picture, "--colours", "current",
+                                              "--dither"};
+        if (std::string(k.kind) == "character")
+            arguments.push_back("--force"); // the picture's frames 25-39 differ from frames 0-14 on shared tiles
+        const CliRun mapped = run(arguments);
         ASSERT_EQ(mapped.exitCode, 0) << k.kind << ": " << mapped.err;
         EXPECT_EQ(mapped.out.rfind("colours ", 0), 0u) << mapped.out;
         EXPECT_NE(mapped.out.find(", mean squared error "), std::string::npos) << mapped.out;
@@ -80,7 +84,9 @@ TEST_F(ImportColoursCli, ReduceAndCurrentBringATrueColourPictureInAndCurrentKeep
         EXPECT_NE(after, before) << k.kind << ": the picture arrived";
         EXPECT_EQ(after[2], before[2]) << k.kind << ": the colours stay";
 
-        const CliRun reduced = run({"import", romPath, k.kind, k.index, picture, "--colours", "reduce"});
+        arguments[6] = "reduce";
+        arguments.erase(arguments.begin() + 7); // no --dither
+        const CliRun reduced = run(arguments);
         ASSERT_EQ(reduced.exitCode, 0) << k.kind << ": " << reduced.err;
         EXPECT_NE(romArea(k.palettes, k.paletteBytes), palettes) << k.kind << ": the reduced colours are written";
     }

@@ -10,6 +10,7 @@
 #include "image/png_file.h"
 #include "pages/document/settings.h"
 #include "rom/characters/character_sprite_set.h"
+#include "rom/characters/sprite_sheet.h"
 #include "view_grid_check.h"
 
 namespace {
@@ -270,13 +271,13 @@ struct OutsidePress {
 
 class CharacterBrushOutside : public CharacterPageTest, public testing::WithParamInterface<OutsidePress> {};
 
-TEST_P(CharacterBrushOutside, MarksThePageButChangesNoPixel)
+TEST_P(CharacterBrushOutside, ChangesNeitherPixelNorPage)
 {
     selectColour(3);
     const std::vector<uint8_t> before = spriteIndices(characters(), 0);
     page().pressView(GetParam().viewX, GetParam().viewY);
     page().releaseView();
-    EXPECT_TRUE(page().isDirty());
+    EXPECT_FALSE(page().isDirty());
     EXPECT_EQ(spriteIndices(characters(), 0), before);
     EXPECT_EQ(page().selectedSprite(), 0);
 }
@@ -347,8 +348,8 @@ TEST_P(CharacterCopy, AsksWhatToCopyBeforeTheSource)
 
 INSTANTIATE_TEST_SUITE_P(Answers, CharacterCopy,
                          testing::Values(CopyCase{"OptionCancelled", -1, 4, false, false},
-                                         CopyCase{"SpriteThenCancel", 0, std::nullopt, true, true},
-                                         CopyCase{"AllThenCancel", 1, std::nullopt, true, true},
+                                         CopyCase{"SpriteThenCancel", 0, std::nullopt, true, false},
+                                         CopyCase{"AllThenCancel", 1, std::nullopt, true, false},
                                          CopyCase{"SpriteFromLocke", 0, 1, true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -403,6 +404,20 @@ TEST_F(CharacterPageTest, ImportFrameTakesOnePictureIntoTheSelectedFrame)
     EXPECT_EQ(page().importHandler()->preview(dir.file("small.png")).note,
               "Smaller than the sheet: the rest becomes blank.");
     EXPECT_EQ(page().importHandler()->preview(dir.file("small.png")).sizeLabel, "8 x 8");
+}
+
+// Frame 30 shows frame 5's tiles again (the sample's layout): a sheet drawing them
+// differently is named in the preview before the user takes it.
+TEST_F(CharacterPageTest, ThePreviewNamesFramesThatChangedASharedTileDifferently)
+{
+    IndexedImage sheet = composeSpriteSheet(characters(), 0);
+    const uint8_t stored = sheet.pixel(80, 0);
+    sheet.setPixel(80, 0, uint8_t((stored + 1) % 16));
+    ASSERT_TRUE(WritePng(sheet, dir.file("one.png"), 128, 128));
+    EXPECT_EQ(page().importHandler()->preview(dir.file("one.png")).note, "") << "one frame changed: no question";
+    sheet.setPixel(96, 72, uint8_t((stored + 2) % 16));
+    ASSERT_TRUE(WritePng(sheet, dir.file("two.png"), 128, 128));
+    EXPECT_NE(page().importHandler()->preview(dir.file("two.png")).note.find("(frames 5 and 30)"), std::string::npos);
 }
 
 // Characters 0 and 1 are given graphics that overlap: character 1 starts ten tiles

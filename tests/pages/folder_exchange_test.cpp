@@ -55,7 +55,7 @@ TEST_F(FolderExchangeTest, AnExportedFolderComesBackUnchanged)
     EXPECT_EQ(ui.progressBarSteps, 452);
     EXPECT_TRUE(fs::exists(folder / "characters" / "021 Kefka.png"));
     importAll(true);
-    EXPECT_EQ(lastReport(), "report: 0 pictures imported, 452 unchanged.");
+    EXPECT_EQ(lastReport(), "report: Nothing to import: every picture already shows what its entry shows (452 unchanged).");
     for (EditorTab tab : editorTabs)
         EXPECT_FALSE(editor->pageFor(tab).isDirty());
 }
@@ -66,7 +66,7 @@ TEST_F(FolderExchangeTest, TheFolderIsComparedWithThePagesNotWithTheFile)
     editor->portraitPage().flip(0);
     exportAll();
     importAll(true);
-    EXPECT_EQ(lastReport(), "report: 0 pictures imported, 452 unchanged.");
+    EXPECT_EQ(lastReport(), "report: Nothing to import: every picture already shows what its entry shows (452 unchanged).");
 }
 
 TEST_F(FolderExchangeTest, ApplyTakesThePicturesIntoThePagesAsOneUndoStepEach)
@@ -78,9 +78,9 @@ TEST_F(FolderExchangeTest, ApplyTakesThePicturesIntoThePagesAsOneUndoStepEach)
     const std::vector<uint8_t> before = portraitPixels(6);
 
     importAll(true);
-    EXPECT_EQ(lastReport(), "report (apply?): 3 pictures imported, 449 unchanged. Apply them to the open pages?");
-    EXPECT_EQ(ui.reportDetails.back(), "imported monsters/005 Mon5.png\nimported portraits/006 Celes.png\n"
-                                       "imported portraits/009 Setzer.png");
+    EXPECT_EQ(lastReport(), "report (apply?): 3 pictures to import, 449 unchanged. Apply them to the open pages?");
+    EXPECT_EQ(ui.reportDetails.back(), "to import monsters/005 Mon5.png\nto import portraits/006 Celes.png\n"
+                                       "to import portraits/009 Setzer.png");
     EXPECT_TRUE(editor->portraitPage().isDirty());
     EXPECT_TRUE(editor->monsterPage().isDirty());
     EXPECT_FALSE(editor->characterPage().isDirty());
@@ -121,7 +121,7 @@ TEST_F(FolderExchangeTest, ARefusedFileOrACancelChangesNothing)
     fs::remove(folder / "portraits" / "009 Setzer.png");
     ui.applyAnswers.clear(); // the refusal offered no Apply
     importAll(false);
-    EXPECT_EQ(lastReport(), "report (apply?): 1 picture imported, 450 unchanged. Apply them to the open pages?");
+    EXPECT_EQ(lastReport(), "report (apply?): 1 picture to import, 450 unchanged. Apply them to the open pages?");
     EXPECT_EQ(portraitPixels(6), before);
     EXPECT_FALSE(editor->portraitPage().isDirty());
 }

@@ -16,7 +16,7 @@ TEST_F(GalleryTest, ListsThePagesEntriesFiltersByNameAndShowsTheChosenOne)
 {
     ASSERT_EQ(gallery.itemCount(), 384);
     const std::string name = editor->data().monsters().graphic(12).name;
-    EXPECT_EQ(gallery.label(12), "12 " + name);
+    EXPECT_EQ(gallery.label(12), "012 " + name);
     EXPECT_EQ(gallery.currentItem(), 0);
 
     gallery.setFilter(name);
@@ -41,6 +41,18 @@ TEST_F(GalleryTest, ListsThePagesEntriesFiltersByNameAndShowsTheChosenOne)
     EXPECT_EQ(gallery.itemCount(), 22);
     gallery.choose(5);
     EXPECT_EQ(editor->characterPage().currentCharacter(), 5);
+}
+
+// Mon0 and Big Bird show one stored graphic: an edit of one shows in both thumbnails at
+// once, not when the other entry is next shown on the page.
+TEST_F(GalleryTest, AnEditShowsInTheThumbnailsOfEveryEntrySharingThePicture)
+{
+    ASSERT_EQ(editor->data().monsters().graphic(0).slotIndex, editor->data().monsters().graphic(1).slotIndex);
+    const Surface before = gallery.thumbnail(1);
+    editor->monsterPage().flip(0);
+    EXPECT_NE(gallery.thumbnail(1).pixels, before.pixels);
+    editor->monsterPage().undo();
+    EXPECT_EQ(gallery.thumbnail(1).pixels, before.pixels);
 }
 
 // Each thumbnail is drawn with the entry's own palette, colour 0 as the gallery's

@@ -139,9 +139,9 @@ TEST_P(EsperList, SkipsEntry400)
 }
 
 INSTANTIATE_TEST_SUITE_P(Items, EsperList,
-                         testing::Values(EsperItem{0, 384, "Esper0"}, EsperItem{15, 399, "Esper15"},
-                                         EsperItem{16, 401, "Esper17"}, EsperItem{26, 411, ""},
-                                         EsperItem{29, 414, ""}),
+                         testing::Values(EsperItem{0, 384, "000 Esper0"}, EsperItem{15, 399, "015 Esper15"},
+                                         EsperItem{16, 401, "016 Esper17"}, EsperItem{26, 411, "026"},
+                                         EsperItem{29, 414, "029"}),
                          [](const auto& info) { return "Item" + std::to_string(info.param.item); });
 
 TEST_F(MonsterPageTest, EntryListsOfBothTabsEndAtTheirLastItem)
@@ -157,7 +157,7 @@ TEST_F(MonsterPageTest, EntryListsOfBothTabsEndAtTheirLastItem)
     EXPECT_EQ(page().currentEntry(), 384) << "no item 30 on the Espers tab";
     editor->switchPage(EditorTab::Monsters);
     EXPECT_EQ(page().currentEntry(), 0);
-    EXPECT_EQ(page().entryNames()[1], "Big Bird");
+    EXPECT_EQ(page().entryNames()[1], "001 Big Bird") << "numbered as the command line and Export All name it";
 }
 
 TEST_F(MonsterPageTest, ImageListNamesEachSlotAfterItsFirstNamedEntry)
@@ -546,8 +546,8 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  true, true},
         FlagCase{"PaletteList", [](MonsterPage& p, ScriptedUserInterface&) { p.selectPalette(100); }, true, false},
-        FlagCase{"CopyCancelled", [](MonsterPage& p, ScriptedUserInterface&) { p.copy(); }, true, false},
-        FlagCase{"ImportCancelled", [](MonsterPage& p, ScriptedUserInterface&) { p.importFile(); }, true, false}),
+        FlagCase{"CopyCancelled", [](MonsterPage& p, ScriptedUserInterface&) { p.copy(); }, false, false},
+        FlagCase{"ImportCancelled", [](MonsterPage& p, ScriptedUserInterface&) { p.importFile(); }, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MonsterPageTest, AFlipAloneMakesClosingAsk)

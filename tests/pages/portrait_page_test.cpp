@@ -360,8 +360,8 @@ INSTANTIATE_TEST_SUITE_P(
         DirtyCase{"ChangePalette", [](PortraitPage& p, ScriptedUserInterface&) { p.selectPalette(7); }, true},
         DirtyCase{"FlipHorizontal", [](PortraitPage& p, ScriptedUserInterface&) { p.flip(0); }, true},
         DirtyCase{"FlipVertical", [](PortraitPage& p, ScriptedUserInterface&) { p.flip(1); }, true},
-        DirtyCase{"CopyDialogCancelled", [](PortraitPage& p, ScriptedUserInterface&) { p.copy(); }, true},
-        DirtyCase{"ImportDialogCancelled", [](PortraitPage& p, ScriptedUserInterface&) { p.importFile(); }, true}),
+        DirtyCase{"CopyDialogCancelled", [](PortraitPage& p, ScriptedUserInterface&) { p.copy(); }, false},
+        DirtyCase{"ImportDialogCancelled", [](PortraitPage& p, ScriptedUserInterface&) { p.importFile(); }, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PortraitPageTest, SelectingAPortraitShowsItsOwnPaletteAndPicture)

@@ -220,6 +220,11 @@ INSTANTIATE_TEST_SUITE_P(
         StepCase{"MonsterFlip", EditorTab::Monsters, "Flip Vertical", [](EditorFixture& f) { f.editor->monsterPage().flip(1); }},
         StepCase{"MonsterImport", EditorTab::Monsters, "Import Picture",
                  [](EditorFixture& f) { f.editor->monsterPage().importHandler()->accept(pictureFile(f, 100, 40, 5)); }},
+        StepCase{"MonsterImportDialog", EditorTab::Monsters, "Import Picture",
+                 [](EditorFixture& f) {
+                     f.ui.importFiles.push_back({pictureFile(f, 100, 40, 5)});
+                     f.editor->monsterPage().importFile();
+                 }},
         StepCase{"MonsterPaste", EditorTab::Monsters, "Paste Picture", [](EditorFixture& f) { f.editor->pastePictureFile(pictureFile(f, 30, 50, 4)); }},
         StepCase{"MonsterCopy", EditorTab::Monsters, "Copy Image",
                  [](EditorFixture& f) {
@@ -412,22 +417,22 @@ TEST_F(UndoTest, SliderOnASharedPaletteIsUndoneForEveryPortraitUsingIt)
     EXPECT_EQ(portraits.portrait(4).image.palette, otherBefore);
 }
 
-TEST_F(UndoTest, ACancelledImportOrCopyShowsTheChangeAtOnce)
+// A dialog cancelled changes nothing: the title keeps no "*" and Exit asks nothing.
+TEST_F(UndoTest, ACancelledImportOrCopyIsNoChange)
 {
     openSample();
     ShownDocument shown;
     shown.follow(*editor);
     const std::string cleanTitle = editor->windowTitle();
     editor->monsterPage().importFile(); // the dialog is cancelled: no file to accept
-    EXPECT_EQ(shown.title, cleanTitle + "*");
+    EXPECT_EQ(editor->windowTitle(), cleanTitle);
     EXPECT_FALSE(shown.undoEnabled) << "no step to undo";
-
-    ui.yesNoCancelAnswers.push_back(Answer::No);
-    editor->openRomPath(writeSampleRom("other.smc"));
-    shown.follow(*editor);
     editor->switchPage(EditorTab::Portraits);
     editor->portraitPage().copy(); // cancelled too
-    EXPECT_EQ(shown.title.back(), '*');
+    EXPECT_EQ(editor->windowTitle(), cleanTitle);
+    ui.log.clear();
+    EXPECT_TRUE(editor->mayClose());
+    EXPECT_TRUE(ui.log.empty()) << "nothing to ask about";
 }
 
 TEST_F(UndoTest, UndoingAnEsperStepFromTheMonstersTabShowsTheEspersTab)
@@ -486,8 +491,8 @@ TEST_F(UndoTest, TheEditMenuNamesTheStepsUndoAndRedoWouldTake)
     EXPECT_EQ(editor->redoLabel(), "Redo Flip Horizontal");
 }
 
-// A stroke that paints no pixel of the picture is no step, as ever, and still counts as
-// a change.
+// A stroke that paints no pixel of the picture is no step and no change: nothing to
+// save, nothing to ask about at exit.
 TEST_F(UndoTest, AnEditThatChangedNothingNamesNoStep)
 {
     openSample();
@@ -498,7 +503,10 @@ TEST_F(UndoTest, AnEditThatChangedNothingNamesNoStep)
     page.releaseView();
     EXPECT_FALSE(page.canUndo());
     EXPECT_EQ(editor->undoLabel(), "Undo");
-    EXPECT_TRUE(page.isDirty());
+    EXPECT_FALSE(page.isDirty());
+    ui.log.clear();
+    EXPECT_TRUE(editor->mayClose());
+    EXPECT_TRUE(ui.log.empty()) << "nothing to ask about";
 }
 
 TEST_F(UndoTest, UndoingBackToTheSavedStateClearsTheChangedFlag)

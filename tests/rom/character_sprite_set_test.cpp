@@ -4,6 +4,7 @@
 
 #include "rom/characters/character_sprite_set.h"
 #include "rom/snes_color.h"
+#include "rom/characters/sheet_tiles.h"
 #include "rom/characters/sprite_sheet.h"
 #include "support/character_rom_data.h"
 #include "support/file_bytes.h"
@@ -179,6 +180,58 @@ TEST_P(CharacterSprites, ASheetRoundTripsThroughImport)
         for (int i = 0; i < 64; ++i)
             ASSERT_EQ(set.characters[10].tilePixels[size_t(64 * t + i)], content.tilePixels[4][size_t(64 * t + i)]);
     EXPECT_EQ(set.palettes[set.characters[10].paletteIndex][3], sheet.palette[3]);
+}
+
+// The synthetic layout shows tile i mod 150 at entry i: frames 25-39 show the tiles of
+// frames 0-14, so frame 30 is frame 5 drawn again. An edit of either copy must come
+// through; two different edits of one tile are named, never taken silently.
+struct SharedTileCase {
+    const char* name;
+    std::vector<std::pair<int, uint8_t>> framesPainted; // frame, colour of its top-left pixel
+    uint8_t expectedPixel;                              // frame 5's (0, 0) after the import
+    std::vector<std::vector<int>> expectedConflicts;
+};
+
+TEST_P(CharacterSprites, AnEditOfEitherFrameShowingATileIsKept)
+{
+    const SharedTileCase cases[] = {
+        {"OnlyTheLaterFrame", {{30, 9}}, 9, {}},
+        {"OnlyTheEarlierFrame", {{5, 9}}, 9, {}},
+        {"BothAlike", {{5, 9}, {30, 9}}, 9, {}},
+        {"BothDifferently", {{5, 9}, {30, 11}}, 9, {{5, 30}}},
+    };
+    for (const SharedTileCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CharacterSpriteSet edited;
+        ASSERT_TRUE(edited.load(image));
+        IndexedImage sheet = composeSpriteSheet(edited, 2);
+        const uint8_t stored = sheet.pixel(16 * 5, 0);
+        for (const auto& [frame, colour] : c.framesPainted) {
+            ASSERT_NE(colour, stored);
+            sheet.setPixel(16 * (frame % 8), 24 * (frame / 8), colour);
+        }
+        EXPECT_EQ(edited.sheetConflicts(2, sheet), c.expectedConflicts);
+        edited.importImage(2, sheet);
+        EXPECT_EQ(edited.characters[2].frames[5].pixel(0, 0), c.expectedPixel);
+        EXPECT_EQ(edited.characters[2].frames[30].pixel(0, 0), c.expectedPixel) << "one tile, shown twice";
+    }
+}
+
+TEST_P(CharacterSprites, ASheetOfFortyDifferentFramesNamesTheFramesThatCannotBeKept)
+{
+    IndexedImage sheet = composeSpriteSheet(set, 6);
+    for (int f = 0; f < CharacterSprite::frameCount; ++f)
+        for (int y = 0; y < 24; ++y)
+            for (int x = 0; x < 16; ++x)
+                sheet.setPixel(16 * (f % 8) + x, 24 * (f / 8) + y, uint8_t(1 + (f + x + y) % 15));
+    const std::vector<std::vector<int>> conflicts = set.sheetConflicts(6, sheet);
+    ASSERT_EQ(conflicts.size(), 15u) << "frames 25-39 against frames 0-14";
+    EXPECT_EQ(conflicts.front(), (std::vector<int>{0, 25}));
+    EXPECT_EQ(conflicts.back(), (std::vector<int>{14, 39}));
+    const std::string message = sheetConflictMessage(conflicts);
+    EXPECT_NE(message.find("frames 0 and 25; 1 and 26"), std::string::npos) << message;
+    EXPECT_NE(message.find("and 9 more"), std::string::npos) << message;
+    EXPECT_TRUE(set.sheetConflicts(6, composeSpriteSheet(set, 6)).empty()) << "an exported sheet agrees";
 }
 
 TEST_P(CharacterSprites, ASmallSheetFillsTheMissingPixelsWithZero)

@@ -15,6 +15,7 @@
 #include "rom/characters/character_sprite_set.h"
 #include "rom/entry_names.h"
 #include "rom/exchange/import_target.h"
+#include "rom/characters/sheet_tiles.h"
 #include "rom/characters/sprite_sheet.h"
 
 namespace {
@@ -53,7 +54,10 @@ void CharacterPage::showHistoryFocus(const CharacterFocus& focus)
 
 std::vector<std::string> CharacterPage::characterNameList()
 {
-    return {characterNames.begin(), characterNames.end()};
+    std::vector<std::string> names;
+    for (size_t item = 0; item < characterNames.size(); ++item)
+        names.push_back(numberedName(int(item), characterNames[item]));
+    return names;
 }
 
 int CharacterPage::paletteCount() const
@@ -180,6 +184,11 @@ PictureImport::Rules CharacterPage::importRules()
 {
     PictureImport::Rules rules;
     rules.target = characterImportTarget(set(), currentCharacter_);
+    rules.describe = [this](const IndexedImage& sheet, ImportPreview& shown) {
+        const std::string disagreement = sheetConflictMessage(set().sheetConflicts(currentCharacter_, sheet));
+        if (!disagreement.empty())
+            shown.note += (shown.note.empty() ? "" : " ") + disagreement + " The lowest frame's drawing is taken.";
+    };
     rules.takeSpecial = [this](const std::string& path) -> std::optional<bool> {
         if (!hasRawTileExtension(path))
             return std::nullopt;

@@ -8,6 +8,7 @@
 #include "pages/framework/snapshot_history.h"
 #include "pages/user_interface.h"
 #include "rom/backgrounds/backdrops.h"
+#include "rom/entry_names.h"
 #include "rom/exchange/export_pictures.h"
 #include "rom/exchange/import_target.h"
 #include "rom/monsters/monster_set.h"
@@ -87,7 +88,7 @@ std::vector<std::string> MonsterPage::entryNames() const
     std::vector<std::string> names;
     const int count = itemCount(tab_);
     for (int item = 0; item < count; ++item)
-        names.push_back(set().graphic(entryForItem(tab_, item)).name);
+        names.push_back(numberedName(item, set().graphic(entryForItem(tab_, item)).name));
     return names;
 }
 
@@ -163,15 +164,20 @@ void MonsterPage::selectEntry(int item)
     const int count = tab_ == EditorTab::Monsters ? MonsterSet::monsterCount : esperItems;
     if (item < 0 || item >= count)
         return;
+    showSharedEdits();
+    entryItem_ = item;
+    currentEntry_ = entryForItem(tab_, item);
+    showSelectedEntry();
+}
+
+void MonsterPage::showSharedEdits()
+{
     // Entries sharing the edited slot show the edit only after they are decoded again
     // (their records follow the slot at every store; see pictureChanged).
     if (imageChanged_) {
         imageChanged_ = false;
         set().decodeAll();
     }
-    entryItem_ = item;
-    currentEntry_ = entryForItem(tab_, item);
-    showSelectedEntry();
 }
 
 void MonsterPage::showSelectedEntry()

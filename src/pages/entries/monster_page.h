@@ -60,6 +60,9 @@ public:
     int listsRevision() const { return listsRevision_; }
     int currentEntry() const { return currentEntry_; }
     bool imageChanged() const { return imageChanged_; }
+    // Decodes the entries sharing an edited slot again, so they show the edit (the
+    // gallery and the next entry shown read them).
+    void showSharedEdits();
     // The entry shown by list item `item` of a tab's list, and back.
     static int entryForItem(EditorTab tab, int item);
     // How many entries the tab's list shows.

@@ -35,7 +35,10 @@ PortraitPage::PortraitPage(PageContext context, GameData& data) : EditorPage(con
 
 std::vector<std::string> PortraitPage::portraitNameList()
 {
-    return {portraitNames.begin(), portraitNames.end()};
+    std::vector<std::string> names;
+    for (size_t item = 0; item < portraitNames.size(); ++item)
+        names.push_back(numberedName(int(item), portraitNames[item]));
+    return names;
 }
 
 int PortraitPage::paletteCount() const

@@ -23,7 +23,8 @@ void copyPagesState(const GameData& pages, const RomImage& rom, GameData& copy)
     copy.characters().restore(pages.characters().snapshot(nullptr));
 }
 
-std::string reportDetails(const FolderImportReport& report)
+std::string reportDetails(const FolderImportReport& report,
+                          FolderImportReport::Tense tense = FolderImportReport::Tense::Pending)
 {
     std::string details;
     const auto line = [&details](const std::string& text) { details += (details.empty() ? "" : "\n") + text; };
@@ -31,7 +32,7 @@ std::string reportDetails(const FolderImportReport& report)
         line(refused.file + ": " + refused.reason);
     if (report.ok())
         for (const std::string& imported : report.imported)
-            line("imported " + imported);
+            line(std::string(FolderImportReport::importedWord(tense)) + " " + imported);
     for (const std::string& ignored : report.ignored)
         line("ignored " + ignored);
     return details;
@@ -95,10 +96,13 @@ void FolderExchange::importAll()
         return;
     }
     if (report.imported.empty()) {
-        ui_.showReport(report.summary() + ".", reportDetails(report), false);
+        ui_.showReport("Nothing to import: every picture already shows what its entry shows (" +
+                           std::to_string(report.unchanged) + " unchanged).",
+                       reportDetails(report), false);
         return;
     }
-    if (!ui_.showReport(report.summary() + ". Apply them to the open pages?", reportDetails(report), true))
+    if (!ui_.showReport(report.summary(FolderImportReport::Tense::Pending) + ". Apply them to the open pages?",
+                        reportDetails(report), true))
         return;
     if (report.monstersChanged)
         pages_.monsters.takeOutsideChange(

@@ -95,8 +95,8 @@ void EditorPage::beginStep(EditScope& scope)
 void EditorPage::commitStep(const std::string& label)
 {
     outermostEdit_ = nullptr;
-    if (!history_ || !history_->end(label))
-        markDirty();
+    if (history_)
+        history_->end(label);
     fitViewToPicture();
     // The step now exists: the window's title and Edit menu read it at the repaint.
     // The repaints that the edit's pixels asked for may have been shown already,
@@ -142,19 +142,19 @@ std::string EditorPage::redoLabel() const
 
 bool EditorPage::isDirty() const
 {
-    return Tab::isDirty() || (history_ && !history_->atSavedState());
+    // The history knows the state the file holds: an undo back to it is no change,
+    // and an edit that changed nothing is no step and no change either.
+    return history_ && !history_->atSavedState();
 }
 
 void EditorPage::markSaved()
 {
-    Tab::markSaved();
     if (history_)
         history_->markSaved();
 }
 
 void EditorPage::romOpened()
 {
-    Tab::romOpened();
     ++romOpenings_;
     // The history goes first: a stroke or drag left open then ends with nothing to
     // restore, since the data set is the new file's.
@@ -375,7 +375,6 @@ void EditorPage::importFile()
 {
     const auto handler = importHandler();
     context_.ui.runImportDialog(pictureImportRequest(importTitle(), texts_.ownImportFilters), *handler);
-    markDirty();
 }
 
 std::string EditorPage::dialogFolder(FileDialogKind kind) const
@@ -458,10 +457,8 @@ void EditorPage::copy()
         return;
     const std::vector<std::string> sources = copySourceNames();
     const auto source = context_.ui.chooseCopySource(texts_.copyTitle, sources);
-    if (!source || *source < 0 || *source >= int(sources.size())) {
-        markDirty(); // as ever: opening the copy dialog counts as a change
+    if (!source || *source < 0 || *source >= int(sources.size()))
         return;
-    }
     edit(*part == CopyPart::SelectedSprite ? "Copy Sprite" : "Copy Image", [&] { copyFromItem(*source, *part); });
 }
 

@@ -7,8 +7,8 @@
 #include "rom/rom_image.h"
 
 // One editor page as the ROM document and the menu see it. The Monsters and Espers
-// tabs share one page. Every operation that changes the page's data set marks it
-// changed; the ROM document saves changed pages and then tells them they are saved.
+// tabs share one page. A page is changed while its data set is not the state the file
+// holds; the ROM document saves changed pages and then tells them they are saved.
 class Tab {
 public:
     virtual ~Tab() = default;
@@ -29,17 +29,12 @@ public:
     // (reading the file, writing it, its sync or its rename).
     virtual std::string saveErrorMessage() const = 0;
 
-    virtual bool isDirty() const { return dirty_; }
-    // Changed without a step of the history (a cancelled import): shown at once too.
-    void markDirty()
-    {
-        dirty_ = true;
-        invalidatePage();
-    }
+    // Whether the page's data set differs from what the file holds.
+    virtual bool isDirty() const = 0;
     // The ROM document's save wrote everything; the page's state is the file's now.
-    virtual void markSaved() { dirty_ = false; }
+    virtual void markSaved() = 0;
     // A ROM was opened: its data replaced the page's, nothing is unsaved or undoable.
-    virtual void romOpened() { dirty_ = false; }
+    virtual void romOpened() = 0;
 
     bool isInitialized() const { return initialized_; }
 
@@ -53,7 +48,6 @@ public:
 
 protected:
     void setInitialized() { initialized_ = true; }
-    bool dirty_ = false;
 
 private:
     bool initialized_ = false;

@@ -1,4 +1,5 @@
 #include "rom/characters/character_sprite_set.h"
+#include "rom/characters/sheet_tiles.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -28,17 +29,6 @@ constexpr uint8_t highestPaletteChoice = 8;
 bool validCharacter(int character)
 {
     return character >= 0 && character < CharacterSpriteSet::characterCount;
-}
-
-// Where a layout entry sits on the sprite sheet: frame f at (16 (f mod 8), 24 (f div 8)),
-// its tiles two across and three down.
-int sheetX(int layoutEntry)
-{
-    return 16 * ((layoutEntry / 6) % 8) + 8 * (layoutEntry % 2);
-}
-int sheetY(int layoutEntry)
-{
-    return 24 * ((layoutEntry / 6) / 8) + 8 * ((layoutEntry % 6) / 2);
 }
 
 } // namespace
@@ -255,37 +245,39 @@ void CharacterSpriteSet::copyFrom(int character, int sourceCharacter, int frame)
     shareTiles(character);
 }
 
+IndexedImage CharacterSpriteSet::onFixedColours(int character, const IndexedImage& picture) const
+{
+    // The character drawn with fixed colours has no palette of its own to take the
+    // picture's colours: the entry its index names belongs to other characters. Its
+    // picture is put onto the fixed colours instead.
+    if (characters[size_t(character)].hasFixedPalette)
+        return mapOntoColours(picture, fixedCharacterPalette);
+    return IndexedImage();
+}
+
 void CharacterSpriteSet::importImage(int character, const IndexedImage& picture)
 {
     if (!validCharacter(character))
         return;
     CharacterSprite& sprite = characters[size_t(character)];
-    // The character drawn with fixed colours has no palette of its own to take the
-    // picture's colours: the entry its index names belongs to other characters. Its
-    // picture is put onto the fixed colours instead.
-    const IndexedImage mapped =
-        sprite.hasFixedPalette ? mapOntoColours(picture, fixedCharacterPalette) : IndexedImage();
+    const IndexedImage mapped = onFixedColours(character, picture);
     const IndexedImage& sheet = sprite.hasFixedPalette ? mapped : picture;
     sprite.tilesChanged = true;
-    for (int k = 0; k < CharacterSprite::tileCount; ++k) {
-        const auto* first = std::find(frameLayout.begin(), frameLayout.end(), uint16_t(32 * k));
-        if (first == frameLayout.end())
-            continue; // never shown, never written: the tile keeps what it held
-        const int entry = int(first - frameLayout.begin());
-        for (int row = 0; row < 8; ++row) {
-            for (int col = 0; col < 8; ++col) {
-                const int x = sheetX(entry) + col;
-                const int y = sheetY(entry) + row;
-                const bool inside = sheet.hasPixels() && sheet.contains(x, y);
-                sprite.tilePixels[size_t(64 * k + 8 * row + col)] = inside ? sheet.pixel(x, y) : 0;
-            }
-        }
-    }
+    sprite.tilePixels = readSheetTiles(*this, character, sheet).tilePixels;
     if (!sprite.hasFixedPalette)
         for (int i = 0; i < 16; ++i)
             ownPalette(character)[size_t(i)] = sheet.palette[size_t(i)];
     rebuildFrames(character);
     shareTiles(character);
+}
+
+std::vector<std::vector<int>> CharacterSpriteSet::sheetConflicts(int character, const IndexedImage& picture) const
+{
+    if (!validCharacter(character))
+        return {};
+    const IndexedImage mapped = onFixedColours(character, picture);
+    return readSheetTiles(*this, character, characters[size_t(character)].hasFixedPalette ? mapped : picture)
+        .conflicts;
 }
 
 std::vector<uint8_t> CharacterSpriteSet::rawTiles(int character) const

@@ -65,8 +65,12 @@ public:
     void flip(int character, int vertical);
     void copyFrom(int character, int sourceCharacter, int frame);
     // The whole sheet (see composeSpriteSheet); what lies outside the picture becomes
-    // colour 0. The fixed-colour character's picture is put onto its fixed colours.
+    // colour 0. Of a tile several frames show, the copy that changed is taken (see
+    // readSheetTiles). The fixed-colour character's picture is put onto its fixed colours.
     void importImage(int character, const IndexedImage& sheet);
+    // The groups of frames of `sheet` that show one tile and changed it differently;
+    // empty when the sheet's frames agree with the tiles the game shares.
+    std::vector<std::vector<int>> sheetConflicts(int character, const IndexedImage& sheet) const;
     // One 16x24 frame, put onto the colours the character is drawn with (a frame
     // shares its palette with the 39 others, so the palette never changes); a smaller
     // picture leaves the rest colour 0. False, nothing changed, for a larger picture
@@ -100,6 +104,9 @@ public:
     int tileOffset(int frame, int tileInFrame) const;
 
 private:
+    // The picture on the fixed colours for the character drawn with them; no picture
+    // for the others, which take the picture's own colours.
+    IndexedImage onFixedColours(int character, const IndexedImage& picture) const;
     void encodeFrames(const CharacterSprite& sprite, std::array<uint8_t, CharacterSprite::graphicsBytes>& graphics,
                       std::array<bool, CharacterSprite::tileCount>& taken) const;
     void storeFramesInTiles(int character);

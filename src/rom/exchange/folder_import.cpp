@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <set>
 
 #include "file/file_read.h"
 #include "image/file_error.h"
@@ -11,8 +12,10 @@
 #include "image/import_message.h"
 #include "image/load_image_file.h"
 #include "rom/characters/character_adapter.h"
+#include "rom/characters/sheet_tiles.h"
 #include "rom/characters/character_sprite_set.h"
 #include "rom/characters/sprite_sheet.h"
+#include "rom/exchange/conflict_groups.h"
 #include "rom/exchange/export_pictures.h"
 #include "rom/exchange/import_target.h"
 #include "rom/exchange/load_picture_for_import.h"
@@ -23,11 +26,17 @@
 #include "rom/portraits/portrait_adapter.h"
 #include "rom/portraits/portrait_set.h"
 
-std::string FolderImportReport::summary() const
+std::string FolderImportReport::summary(Tense tense) const
 {
     const size_t count = imported.size();
-    return std::to_string(count) + (count == 1 ? " picture imported, " : " pictures imported, ") +
-           std::to_string(unchanged) + " unchanged";
+    const char* verb = tense == Tense::Done ? " imported, " : tense == Tense::Pending ? " to import, " : " would be imported, ";
+    return std::to_string(count) + (count == 1 ? " picture" : " pictures") + verb + std::to_string(unchanged) +
+           " unchanged";
+}
+
+const char* FolderImportReport::importedWord(Tense tense)
+{
+    return tense == Tense::Done ? "imported" : tense == Tense::Pending ? "to import" : "would import";
 }
 
 namespace {
@@ -189,10 +198,9 @@ struct FileCheck {
     bool refused = false;
     bool changed = false;
     bool imported = false;
-    // Why the file was refused: the first reason found, or the files it conflicts
-    // with, each with what the two entries share.
+    // Why the file was refused: the first reason found, or the files of its conflict
+    // group it must agree with.
     std::string reason;
-    std::vector<std::string> conflicts;
     // What the file holds, kept for the import.
     IndexedImage picture;
     // What the entry shows before the import, then (for a changed file) right after it:
@@ -289,23 +297,7 @@ private:
         check.refused = true;
     }
 
-    static std::string refusalText(const FileCheck& check)
-    {
-        if (check.conflicts.empty())
-            return check.reason;
-        std::string text = "Conflicts with ";
-        for (size_t i = 0; i < check.conflicts.size(); ++i)
-            text += (i == 0 ? "" : "; ") + check.conflicts[i];
-        return text + ": the files ask for different results.";
-    }
-
-    static void addConflict(FileCheck& check, const FileCheck& other, const std::string& shared)
-    {
-        const std::string conflict = other.file->shownName + " (" + shared + ")";
-        if (std::find(check.conflicts.begin(), check.conflicts.end(), conflict) == check.conflicts.end())
-            check.conflicts.push_back(conflict);
-        check.refused = true;
-    }
+    static std::string refusalText(const FileCheck& check) { return check.reason; }
 
     FileCheck compareWithEntry(const FolderPicture& file)
     {
@@ -404,6 +396,8 @@ private:
     void importInto(FileCheck& check)
     {
         const FolderPicture& file = *check.file;
+        const bool monster = monsterKind(file.kind);
+        const Look before = lookOf(sets_, file);
         const bool taken = check.file->rawPair ? importRawPair(check) : importPicture(check);
         if (!taken)
             return;
@@ -411,13 +405,21 @@ private:
         // A file the entry cannot show exactly (frames of a sheet that disagree on a
         // tile they share) differs from every export, yet its import may change
         // nothing: it counts as unchanged then.
-        if (sameLook(after, check.expected, monsterKind(file.kind))) {
+        if (sameLook(after, check.expected, monster)) {
             check.changed = false;
             return;
         }
         markChanged(file.kind);
-        check.imported = true;
+        // A second file for an entry that asks for the very picture the first gave it
+        // is counted once; its entry is still checked to show it after the save.
+        const bool givenByAnEarlierFile = sameLook(after, before, monster) && !entriesTaken_.insert(entryKey(file)).second;
+        entriesTaken_.insert(entryKey(file));
         check.expected = std::move(after);
+        if (givenByAnEarlierFile) {
+            check.changed = false;
+            return;
+        }
+        check.imported = true;
     }
 
     bool importRawPair(FileCheck& check)
@@ -443,7 +445,15 @@ private:
             break;
         }
         case FolderKind::Portrait: taken = PortraitAdapter(sets_.portraits).takePicture(file.index, check.picture); break;
-        case FolderKind::Character: CharacterAdapter(sets_.characters).takePicture(file.index, check.picture); break;
+        case FolderKind::Character: {
+            const std::vector<std::vector<int>> conflicts = sets_.characters.sheetConflicts(file.index, check.picture);
+            if (!conflicts.empty()) {
+                refuse(check, sheetConflictMessage(conflicts));
+                return false;
+            }
+            CharacterAdapter(sets_.characters).takePicture(file.index, check.picture);
+            break;
+        }
         }
         if (!taken) {
             const ImportLimits limits = targetOf(sets_, file).limits;
@@ -498,9 +508,14 @@ private:
         if (anyRefused())
             return;
         const FolderImportSets saved{*savedMonsters, *savedPortraits, *savedCharacters};
-        for (FileCheck& check : checks_)
-            if (changedSetOf(check.file->kind) && !sameLook(lookOf(saved, *check.file), check.expected, monsterKind(check.file->kind)))
-                refuseAsConflict(check);
+        std::vector<size_t> lost;
+        for (size_t i = 0; i < checks_.size(); ++i) {
+            const FileCheck& check = checks_[i];
+            if (changedSetOf(check.file->kind) &&
+                !sameLook(lookOf(saved, *check.file), check.expected, monsterKind(check.file->kind)))
+                lost.push_back(i);
+        }
+        refuseConflicts(lost);
     }
 
     bool anyRefused() const
@@ -518,26 +533,108 @@ private:
                 refuse(check, saved.message);
     }
 
-    // The changed files that may have taken this file's picture or colours: another
-    // file for the same entry, or one for an entry that shares its graphics or palette.
-    void refuseAsConflict(FileCheck& lost)
+    // The files whose entries lost what they ask for to the other files: each is
+    // refused with the files it must agree with (another file for the same entry, or
+    // one for an entry sharing its graphics or palette), one group reported once.
+    void refuseConflicts(const std::vector<size_t>& lost)
     {
-        std::vector<std::pair<FileCheck*, std::string>> others;
-        for (FileCheck& other : checks_) {
-            if (&other == &lost || !other.imported || !sameSet(*other.file, *lost.file))
-                continue;
-            const std::string shared = sharedPart(*other.file, *lost.file);
-            if (!shared.empty())
-                others.push_back({&other, shared});
-        }
-        if (others.empty()) {
-            refuse(lost, "After the import together with the other files, its entry no longer shows this picture.");
+        if (lost.empty())
             return;
+        ConflictGroups groups(checks_.size());
+        for (size_t i = 0; i < checks_.size(); ++i)
+            if (checks_[i].imported)
+                groups.addTaken(i, sharedKeys(*checks_[i].file));
+        for (size_t i : lost)
+            if (!groups.joinLost(i, sharedKeys(*checks_[i].file)))
+                refuse(checks_[i], "After the import together with the other files, its entry no longer shows this "
+                                   "picture.");
+        for (const std::vector<size_t>& group : groups.groups())
+            refuseGroup(group);
+    }
+
+    // Each file names the others of its group; in a group of more than two, the first
+    // file names them all and the others name the first, so the report grows with the
+    // files and not with their pairs. Where only some files changed, the report says
+    // which and how the folder can agree.
+    void refuseGroup(const std::vector<size_t>& group)
+    {
+        std::vector<std::string> changed;
+        for (size_t i : group)
+            if (checks_[i].changed)
+                changed.push_back(checks_[i].file->shownName);
+        const std::string hint = agreementHint(changed, group.size());
+        FileCheck& first = checks_[group.front()];
+        std::string firstText;
+        for (size_t n = 1; n < group.size(); ++n)
+            firstText += (n == 1 ? "" : "; ") + partnerText(first, checks_[group[n]]);
+        setConflict(first, firstText, hint);
+        for (size_t n = 1; n < group.size(); ++n) {
+            std::string text = partnerText(checks_[group[n]], first);
+            if (group.size() > 2)
+                text += " and " + std::to_string(group.size() - 2) + " other files listed with it";
+            setConflict(checks_[group[n]], text, hint);
         }
-        for (auto& [other, shared] : others) {
-            addConflict(lost, *other, shared);
-            addConflict(*other, lost, shared);
+    }
+
+    void setConflict(FileCheck& check, const std::string& partners, const std::string& hint)
+    {
+        check.reason = "Conflicts with " + partners + ": the files ask for different results." + hint;
+        check.refused = true;
+    }
+
+    std::string partnerText(const FileCheck& check, const FileCheck& other) const
+    {
+        const std::string shared = sharedPart(*check.file, *other.file);
+        return other.file->shownName + " (" + (shared.empty() ? "joined through the other files" : shared) + ")";
+    }
+
+    // Names at most three changed files: enough to find the edit.
+    static std::string agreementHint(const std::vector<std::string>& changed, size_t groupSize)
+    {
+        if (changed.empty() || changed.size() == groupSize)
+            return std::string();
+        constexpr size_t named = 3;
+        std::string names;
+        for (size_t i = 0; i < changed.size() && i < named; ++i)
+            names += (i == 0 ? "" : ", ") + changed[i];
+        if (changed.size() > named)
+            names += " and " + std::to_string(changed.size() - named) + " more";
+        return " Only " + names + (changed.size() == 1 ? " was" : " were") +
+               " changed: edit the other files alike, or give the entry a picture or palette of its own in the "
+               "editor (New Image) first.";
+    }
+
+    // What an entry shares with others, as keys: the entry itself, a monster's stored
+    // graphic and each 8-colour palette it draws with, a portrait's palette, a
+    // character's palette and each other character whose graphics overlap its own.
+    std::vector<uint64_t> sharedKeys(const FolderPicture& file) const
+    {
+        enum : uint64_t { monsterEntryKey = 1, slotKey, monsterPaletteKey, portraitKey, portraitPaletteKey,
+                          characterKey, characterPaletteKey, overlapKey };
+        const auto key = [](uint64_t kind, uint64_t value) { return kind << 32 | value; };
+        if (monsterKind(file.kind)) {
+            const MonsterGraphic& entry = sets_.monsters.graphic(monsterEntry(file));
+            std::vector<uint64_t> keys = {key(monsterEntryKey, uint64_t(monsterEntry(file))),
+                                          key(slotKey, uint64_t(entry.slotIndex)),
+                                          key(monsterPaletteKey, uint64_t(entry.paletteIndex))};
+            if (entry.colourCount > 8) // a 16-colour entry takes two of the 8-colour palettes
+                keys.push_back(key(monsterPaletteKey, uint64_t(entry.paletteIndex + 1)));
+            return keys;
         }
+        if (file.kind == FolderKind::Portrait)
+            return {key(portraitKey, uint64_t(file.index)),
+                    key(portraitPaletteKey, uint64_t(sets_.portraits.portrait(file.index).paletteIndex))};
+        const CharacterSprite& sprite = sets_.characters.characters[size_t(file.index)];
+        std::vector<uint64_t> keys = {key(characterKey, uint64_t(file.index))};
+        if (!sprite.hasFixedPalette)
+            keys.push_back(key(characterPaletteKey, sprite.paletteIndex));
+        for (int other = 0; other < CharacterSpriteSet::characterCount; ++other) {
+            const CharacterSprite& second = sets_.characters.characters[size_t(other)];
+            if (other != file.index && sprite.graphicsOffset < second.graphicsOffset + CharacterSprite::graphicsBytes &&
+                second.graphicsOffset < sprite.graphicsOffset + CharacterSprite::graphicsBytes)
+                keys.push_back(key(overlapKey, uint64_t(std::min(file.index, other) * 32 + std::max(file.index, other))));
+        }
+        return keys;
     }
 
     static bool sameSet(const FolderPicture& a, const FolderPicture& b)
@@ -577,7 +674,14 @@ private:
         return std::string();
     }
 
+    // The entry a file is for, as one number for the set of entries taken.
+    static int entryKey(const FolderPicture& file)
+    {
+        return int(file.kind) * 1024 + (monsterKind(file.kind) ? monsterEntry(file) : file.index);
+    }
+
     FolderImportSets sets_;
+    std::set<int> entriesTaken_;
     RomImage& rom_;
     ColourChoice colours_;
     std::vector<FileCheck> checks_;

@@ -35,9 +35,16 @@ struct FolderImportReport {
     bool portraitsChanged = false;
     bool charactersChanged = false;
 
+    // How the report speaks of the pictures: taken, waiting for the user's Apply, or
+    // checked by a dry run that writes nothing.
+    enum class Tense { Done, Pending, DryRun };
+
     bool ok() const { return refused.empty(); }
-    // "3 pictures imported, 453 unchanged".
-    std::string summary() const;
+    // "3 pictures imported, 453 unchanged", "3 pictures to import, ...", "3 pictures
+    // would be imported, ...".
+    std::string summary(Tense tense = Tense::Done) const;
+    // "imported", "to import", "would import": the word before each imported file.
+    static const char* importedWord(Tense tense);
 };
 
 // Brings a folder's pictures into the sets, checking everything before anything

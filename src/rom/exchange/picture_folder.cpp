@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <unordered_set>
 
 #include "image/file_extension.h"
+#include "rom/entry_names.h"
 #include "rom/characters/character_sprite_set.h"
 #include "rom/monsters/monster_set.h"
 #include "rom/portraits/portrait_set.h"
@@ -28,9 +30,7 @@ std::string pictureFileName(int index, const std::string& name, const std::strin
     }
     while (!safe.empty() && safe.back() == ' ')
         safe.pop_back();
-    char number[16];
-    std::snprintf(number, sizeof number, "%03d", index);
-    return safe.empty() ? number + extension : number + (" " + safe) + extension;
+    return numberedName(index, safe) + extension;
 }
 
 namespace {
@@ -69,23 +69,27 @@ std::string groupRange(const FolderGroup& group)
     return std::string(group.folder) + " 0-" + std::to_string(group.count - 1);
 }
 
-// The .bin beside a .pal of the same name (in any letter case of "bin").
-bool hasTilesBeside(const fs::path& palettePath, const std::vector<fs::path>& files)
+// The names, without extension, of the .bin files of a folder (in any letter case of
+// "bin"): a .pal is read with the .bin of its name, looked up here in one step so a
+// folder of many pairs is scanned in time linear in its files.
+std::unordered_set<std::string> tileFileStems(const std::vector<fs::path>& files)
 {
-    const fs::path stem = palettePath.parent_path() / palettePath.stem();
-    return std::any_of(files.begin(), files.end(), [&](const fs::path& file) {
-        return hasRawTileExtension(file.string()) && file.parent_path() / file.stem() == stem;
-    });
+    std::unordered_set<std::string> stems;
+    for (const fs::path& file : files)
+        if (hasRawTileExtension(file.string()))
+            stems.insert((file.parent_path() / file.stem()).string());
+    return stems;
 }
 
 // Why a file of a group's folder is not one of its pictures; empty when it is.
-std::string whyIgnored(const FolderGroup& group, const fs::path& file, const std::vector<fs::path>& files, int number)
+std::string whyIgnored(const FolderGroup& group, const fs::path& file, const std::unordered_set<std::string>& tileStems,
+                       int number)
 {
     const std::string name = file.string();
     const bool picture = hasImageFileExtension(name);
     const bool tiles = group.takesRawPair && hasRawTileExtension(name);
     if (group.takesRawPair && lowerCaseExtension(name) == ".pal")
-        return hasTilesBeside(file, files) ? std::string() : "a .pal without the .bin of the same name";
+        return tileStems.count((file.parent_path() / file.stem()).string()) ? std::string() : "a .pal without the .bin of the same name";
     if (!picture && !tiles)
         return group.takesRawPair ? "not a .png, .bmp, .pcx or .gif picture, nor a .bin/.pal pair"
                                   : "not a .png, .bmp, .pcx or .gif picture";
@@ -112,11 +116,12 @@ void scanGroup(const FolderGroup& group, const fs::path& folder, PictureFolderSc
     if (error)
         return;
     std::sort(files.begin(), files.end());
+    const std::unordered_set<std::string> tileStems = tileFileStems(files);
     for (const fs::path& file : files) {
         const std::string fileName = file.filename().string();
         const std::string shown = std::string(group.folder) + "/" + fileName;
         const int number = leadingNumber(fileName);
-        const std::string why = whyIgnored(group, file, files, number);
+        const std::string why = whyIgnored(group, file, tileStems, number);
         if (!why.empty()) {
             scan.ignored.push_back(shown + " (" + why + ")");
             continue;
