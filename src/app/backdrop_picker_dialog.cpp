@@ -71,7 +71,7 @@ void BackdropPickerDialog::showBoxes()
     const BackdropPicker& picker = editor_.picker();
     for (int k = 0; k < 8; ++k) {
         Surface& shown = shown_[size_t(k)];
-        shown = editor_.backdrops().backdropPreviews[size_t(picker.backdropInBox(k))];
+        shown = editor_.backdrops().preview(picker.backdropInBox(k));
         if (shown.pixels.empty())
             shown = Surface(Backdrops::previewSize, Backdrops::previewSize);
         if (picker.isFramed(k)) {

@@ -84,7 +84,7 @@ int dump(const RomArguments& rom, const std::string& kindName, int index)
         std::cout << '\n';
         Backdrops backdrops;
         backdrops.ApplyBackdrop(index, opened->image);
-        writeRgbDump(std::cout, backdrops.backdropPreviews[size_t(index)]);
+        writeRgbDump(std::cout, backdrops.preview(index));
         break;
     }
     }

@@ -77,16 +77,16 @@ TEST_P(BattleBackgrounds, PreviewsShowTheMiddleOfEachBackground)
         for (int x = 0; x < 128; x += 7) {
             const uint8_t index = background0.pixel(64 + x, 12 + y);
             const uint32_t shown = index < 48 ? background0.palette[index].toArgb() : 0xFF000000u;
-            ASSERT_EQ(backdrops.backdropPreviews[7].pixel(x, y), shown) << x << "," << y;
+            ASSERT_EQ(backdrops.preview(7).pixel(x, y), shown) << x << "," << y;
             const uint8_t late = background51.pixel(64 + x, 12 + y);
-            ASSERT_EQ(backdrops.backdropPreviews[56].pixel(x, y),
+            ASSERT_EQ(backdrops.preview(56).pixel(x, y),
                       late < 48 ? background51.palette[late].toArgb() : 0xFF000000u);
         }
     }
     // The small backdrop shows the preview, its colours numbered after black.
     for (int y = 0; y < 128; ++y)
         for (int x = 0; x < 128; ++x)
-            ASSERT_EQ(backdrops.smallBackdrop.GetPixelColor(x, y).toArgb(), backdrops.backdropPreviews[7].pixel(x, y));
+            ASSERT_EQ(backdrops.smallBackdrop.GetPixelColor(x, y).toArgb(), backdrops.preview(7).pixel(x, y));
     EXPECT_EQ(backdrops.smallBackdrop.palette[0], RgbColor(0, 0, 0));
 }
 
@@ -215,8 +215,8 @@ TEST(Backdrops, EveryRomOpenedShowsTheBuiltInPicturesWhole)
     for (int n = 0; n < builtinBackdropCount; ++n) {
         const Surface drawn = makeBuiltinBackdrop(n);
         for (const Backdrops* backdrops : {&first, &second, &third}) {
-            EXPECT_EQ(backdrops->backdropPreviews[size_t(n)].width, drawn.width) << "picture " << n;
-            EXPECT_EQ(backdrops->backdropPreviews[size_t(n)].pixels, drawn.pixels) << "picture " << n;
+            EXPECT_EQ(backdrops->preview(n).width, drawn.width) << "picture " << n;
+            EXPECT_EQ(backdrops->preview(n).pixels, drawn.pixels) << "picture " << n;
         }
     }
 }

@@ -45,30 +45,38 @@ uint8_t Backdrops::sanitised(int storedBackground)
     return (storedBackground < 0 || storedBackground >= count) ? 0 : uint8_t(storedBackground);
 }
 
-void Backdrops::buildPreviews()
+const Surface& Backdrops::preview(int n) const
 {
-    // Previews drawn before keep their buffers and start black again.
-    for (int n = builtinBackdropCount; n < count; ++n) {
-        Surface& preview = backdropPreviews[size_t(n)];
-        if (preview.width == previewSize && preview.height == previewSize)
-            std::fill(preview.pixels.begin(), preview.pixels.end(), 0xFF000000u);
-        else
-            preview = Surface(previewSize, previewSize);
+    const size_t shown = sanitised(n);
+    if (!previewDrawn_[shown]) {
+        drawPreview(int(shown));
+        previewDrawn_[shown] = true;
     }
-    for (int n = 0; n < builtinBackdropCount; ++n)
-        backdropPreviews[size_t(n)] = builtinBackdrops()[size_t(n)];
+    return previews_[shown];
+}
 
-    IndexedImage plain;
-    plain.Create(previewSize, previewSize);
-    plain.Draw(backdropPreviews[plainBlack], nullptr);
-    plain.palette[0] = RgbColor(30, 60, 240);
-    plain.Draw(backdropPreviews[plainBlue], nullptr);
-
-    for (int n = firstBattleBackdrop; n < count; ++n) {
-        const IndexedImage& image = battleBackgrounds.backgrounds[size_t(battleBackgroundFor(n))].image;
-        if (image.hasPixels())
-            image.DrawMagnified(1, backdropPreviews[size_t(n)], previewSourceX, previewSourceY, nullptr);
+void Backdrops::drawPreview(int n) const
+{
+    Surface& preview = previews_[size_t(n)];
+    if (n < builtinBackdropCount) {
+        preview = builtinBackdrops()[size_t(n)];
+        return;
     }
+    // A preview drawn before keeps its buffer and starts black again.
+    if (preview.width == previewSize && preview.height == previewSize)
+        std::fill(preview.pixels.begin(), preview.pixels.end(), 0xFF000000u);
+    else
+        preview = Surface(previewSize, previewSize);
+    if (n == plainBlack || n == plainBlue) {
+        IndexedImage plain;
+        plain.Create(previewSize, previewSize);
+        plain.palette[0] = n == plainBlue ? RgbColor(30, 60, 240) : RgbColor(0, 0, 0);
+        plain.Draw(preview, nullptr);
+        return;
+    }
+    const IndexedImage& image = battleBackgrounds.backgrounds[size_t(battleBackgroundFor(n))].image;
+    if (image.hasPixels())
+        image.DrawMagnified(1, preview, previewSourceX, previewSourceY, nullptr);
 }
 
 void Backdrops::ApplyBackdrop(int background, const RomImage& rom)
@@ -77,11 +85,10 @@ void Backdrops::ApplyBackdrop(int background, const RomImage& rom)
     if (!backgroundsLoaded) {
         if (rom.size() > 0)
             battleBackgrounds.load(rom);
-        buildPreviews();
+        previewDrawn_.reset();
         backgroundsLoaded = rom.size() > 0;
     }
-    const Surface& preview = backdropPreviews[sanitised(background)];
-    smallBackdrop.GrabFromDC(preview, previewSize, previewSize);
+    smallBackdrop.GrabFromDC(preview(background), previewSize, previewSize);
 
     // Doubling visits the small picture's colours in the same order of first
     // appearance, so the large picture's palette is the small one's and every pixel

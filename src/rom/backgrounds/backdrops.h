@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <string>
 
@@ -19,7 +20,6 @@ public:
     static constexpr int count = 60;
     static constexpr int previewSize = 128;
 
-    std::array<Surface, count> backdropPreviews;
     BattleBackgroundSet battleBackgrounds;
     bool backgroundsLoaded = false;
     IndexedImage smallBackdrop; // 128x128, the chosen backdrop
@@ -31,11 +31,18 @@ public:
     void ApplyBackdrop(int background, const RomImage& rom);
     bool needsLoading() const { return !backgroundsLoaded; }
 
+    // Backdrop n (0-59) as the picker shows it, 128x128, drawn when first asked for
+    // after the backgrounds were read: a start-up draws only the one shown.
+    const Surface& preview(int n) const;
+
     // The battle background a backdrop number shows, or -1 for the others.
     static int battleBackgroundFor(int backdrop);
     // A stored backdrop number as one of the 60; a damaged one (above 59) falls back to 0.
     static uint8_t sanitised(int storedBackground);
 
 private:
-    void buildPreviews();
+    void drawPreview(int n) const;
+
+    mutable std::array<Surface, count> previews_;
+    mutable std::bitset<count> previewDrawn_;
 };
