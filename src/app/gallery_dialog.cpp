@@ -12,6 +12,10 @@
 
 namespace {
 
+// A thumbnail and two lines of its label ("104 Mudhound Lord").
+constexpr int cellWidth = 120;
+constexpr int cellHeight = 100;
+
 QIcon iconOf(const Surface& thumbnail)
 {
     const QImage image(reinterpret_cast<const uchar*>(thumbnail.pixels.data()), thumbnail.width, thumbnail.height,
@@ -33,7 +37,7 @@ GalleryDialog::GalleryDialog(Gallery& gallery, QWidget* mainWindow) : QDialog(ma
     identify(list_, ids::galleryList);
     list_->setViewMode(QListView::IconMode);
     list_->setIconSize(QSize(Gallery::thumbnailSide, Gallery::thumbnailSide));
-    list_->setGridSize(QSize(124, 100));
+    list_->setGridSize(QSize(cellWidth + 4, cellHeight + 4));
     list_->setResizeMode(QListView::Adjust);
     list_->setMovement(QListView::Static);
     list_->setWordWrap(true);
@@ -71,7 +75,11 @@ void GalleryDialog::rebuild()
     shownCount_ = gallery_.itemCount();
     for (int item = 0; item < shownCount_; ++item) {
         thumbnails_.push_back(gallery_.thumbnail(item));
-        list_->addItem(new QListWidgetItem(iconOf(thumbnails_.back()), QString::fromStdString(gallery_.label(item))));
+        auto* shown = new QListWidgetItem(iconOf(thumbnails_.back()), QString::fromStdString(gallery_.label(item)));
+        // The whole cell of the grid is the item's: a label as wide as the cell shows
+        // whole instead of being cut at the width of the thumbnail.
+        shown->setSizeHint(QSize(cellWidth, cellHeight));
+        list_->addItem(shown);
     }
 }
 
