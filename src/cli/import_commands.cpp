@@ -1,5 +1,4 @@
 // import, image-info and convert: bringing pictures in.
-#include <cmath>
 #include <iostream>
 
 #include "cli/command_support.h"
@@ -52,11 +51,11 @@ std::string loadFailureMessage(ImageFileResult result, const std::string& file, 
     return result == ImageFileResult::CannotOpen ? errorOpeningFile(file) : message;
 }
 
-// The colour count and the error of a reduced or mapped picture, on stdout.
+// The colour count and the error of a reduced or mapped picture, on stdout, the error
+// as the import dialog shows it.
 void printFigures(int coloursUsed, double meanSquaredError)
 {
-    std::cout << "colours " << coloursUsed << ", mean squared error " << std::round(meanSquaredError * 100) / 100
-              << '\n';
+    std::cout << "colours " << coloursUsed << ", " << meanErrorText(meanSquaredError) << '\n';
 }
 
 // Loads a picture for an import into the target as the editor's import does, the

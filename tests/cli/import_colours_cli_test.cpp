@@ -74,7 +74,8 @@ TEST_F(ImportColoursCli, ReduceAndCurrentBringATrueColourPictureInAndCurrentKeep
         const CliRun mapped = run({"import", romPath, k.kind, k.index, picture, "--colours", "current", "--dither"});
         ASSERT_EQ(mapped.exitCode, 0) << k.kind << ": " << mapped.err;
         EXPECT_EQ(mapped.out.rfind("colours ", 0), 0u) << mapped.out;
-        EXPECT_NE(mapped.out.find(", mean squared error "), std::string::npos) << mapped.out;
+        EXPECT_NE(mapped.out.find(", mean error "), std::string::npos) << mapped.out;
+        EXPECT_NE(mapped.out.find(" of 255\n"), std::string::npos) << mapped.out;
         EXPECT_EQ(romArea(k.palettes, k.paletteBytes), palettes) << k.kind << ": a palette byte changed";
         const std::vector<std::string> after = linesOf(run({"dump", romPath, k.kind, k.index}).out);
         EXPECT_NE(after, before) << k.kind << ": the picture arrived";
@@ -140,9 +141,15 @@ TEST_F(ImportColoursCli, ConvertReducesAFileWithoutARom)
 
     const CliRun reduced = run({"convert", picture, out, "--colours", "reduce", "--max-colours", "8"});
     ASSERT_EQ(reduced.exitCode, 0) << reduced.err;
-    EXPECT_EQ(reduced.out.rfind("colours 8, mean squared error ", 0), 0u) << reduced.out;
+    EXPECT_EQ(reduced.out.rfind("colours 8, mean error ", 0), 0u) << reduced.out;
     IndexedImage written;
     ASSERT_EQ(LoadImageFile(written, out, 16, 64, 64), ImageFileResult::Ok);
+    // Each colour as the game shows it and export writes it: step s as s x 8.
+    for (int i = 0; i < written.colorCount; ++i) {
+        const RgbColor colour = written.palette[size_t(i)];
+        EXPECT_TRUE(colour.red % 8 == 0 && colour.green % 8 == 0 && colour.blue % 8 == 0)
+            << "colour " << i << ": " << int(colour.red) << "," << int(colour.green) << "," << int(colour.blue);
+    }
     std::vector<uint8_t> used = written.pixels;
     std::sort(used.begin(), used.end());
     EXPECT_EQ(std::unique(used.begin(), used.end()) - used.begin(), 8);
