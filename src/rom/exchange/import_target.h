@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "image/rgb_color.h"
@@ -9,11 +11,15 @@
 // count a file may have as it is), and the entry's colours as they are now, whose
 // count is the entry's colour count: what Reduce reduces to, and what the current
 // palette maps onto. An entry whose palette is fixed never takes new colours: Reduce
-// maps onto its colours too.
+// maps onto its colours too. `currentPixels` are the colour numbers of the entry's
+// picture now, rows of `currentWidth` (empty where there is none to compare with),
+// which an import of the entry's own colours keeps (see keepEntryColourNumbers).
 struct ImportTarget {
     ImportLimits limits;
     std::vector<RgbColor> palette;
     bool paletteFixed = false;
+    int currentWidth = 0;
+    std::vector<uint8_t> currentPixels;
 };
 
 class CharacterSpriteSet;
