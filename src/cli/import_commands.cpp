@@ -109,11 +109,16 @@ int importMonster(const RomArguments& rom, OpenedRom& opened, int entryIndex, co
 {
     MonsterAdapter monsters(opened.data.monsters());
     IndexedImage picture;
-    if (!loadForImport(picture, file, monsterImportTarget(opened.data.monsters().graphic(entryIndex)), options.colours))
+    const ImportTarget target = monsterImportTarget(opened.data.monsters(), entryIndex);
+    if (!loadForImport(picture, file, target, options.colours))
         return exitFailure;
     if (!monsters.takePicture(entryIndex, picture))
         return refusedAsTooLarge(monsterImportLimits);
-    return writeSavedRom(rom, opened.image, monsters.save(entryIndex, opened.image), monster_messages::saveError);
+    const int written =
+        writeSavedRom(rom, opened.image, monsters.save(entryIndex, opened.image), monster_messages::saveError);
+    if (written == exitSuccess && !target.sharing.empty())
+        std::cout << target.sharing << '\n';
+    return written;
 }
 
 int importPortrait(const RomArguments& rom, OpenedRom& opened, int index, const std::string& file,

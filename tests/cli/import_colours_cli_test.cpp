@@ -162,4 +162,17 @@ TEST_F(ImportColoursCli, ConvertReducesAFileWithoutARom)
     EXPECT_NE(withoutReduce.err.find("--colours reduce"), std::string::npos) << withoutReduce.err;
 }
 
+TEST_F(ImportColoursCli, AnImportNamesTheEntriesThatShareThePictureOrThePalette)
+{
+    const std::string picture = truePicture("sprite.png", 64, true);
+    const CliRun shared = run({"import", romPath, "monster", "0", picture, "--colours", "reduce"});
+    ASSERT_EQ(shared.exitCode, 0) << shared.err;
+    EXPECT_NE(shared.out.find("Also shown by Big Bird: same picture. New Image gives Mon0 a picture of its own.\n"),
+              std::string::npos)
+        << shared.out;
+    const CliRun alone = run({"import", romPath, "monster", "6", picture, "--colours", "reduce"});
+    ASSERT_EQ(alone.exitCode, 0) << alone.err;
+    EXPECT_EQ(alone.out.find("Also shown by"), std::string::npos) << alone.out;
+}
+
 } // namespace

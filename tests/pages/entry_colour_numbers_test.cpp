@@ -2,7 +2,8 @@
 // numbers, in every colour mode: pasting an entry's own picture back, or the same
 // picture after a program rewrote the file in another colour order, changes no
 // palette and no other entry that shows the stored picture. Where two numbers hold
-// one colour, each pixel keeps the number it had.
+// one colour, each pixel keeps the number it had. The preview names the entries an
+// import also changes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -150,6 +151,28 @@ TEST_F(ImportSharing, AMirroredPictureOfTheEntrysColoursKeepsThePalette)
     ASSERT_EQ(shown.width, mirrored.width);
     for (size_t i = 0; i < mirrored.pixels.size(); ++i)
         ASSERT_EQ(shown.pixels[i], mirrored.pixels[i]) << "pixel " << i;
+}
+
+TEST_F(ImportSharing, ThePreviewNamesTheEntriesSharingThePictureWithTheHint)
+{
+    editor->switchPage(EditorTab::Monsters);
+    MonsterPage& page = editor->monsterPage();
+    const std::string path = dir.file("sprite.png");
+    ASSERT_TRUE(writeTrueColourPng(path, shadedSprite(64, true)));
+    editor->settings().importColours = ColourMode::Reduce;
+
+    page.selectEntry(shownEntry);
+    EXPECT_NE(page.importHandler()->preview(path).note.find(
+                  "Also shown by Big Bird: same picture. New Image gives Mon0 a picture of its own."),
+              std::string::npos)
+        << page.importHandler()->preview(path).note;
+    page.selectEntry(5);
+    EXPECT_NE(page.importHandler()->preview(path).note.find("Also shown by Mon251: same palette."),
+              std::string::npos)
+        << "a 16-colour entry takes two palettes, one of them Mon251's";
+    page.selectEntry(6);
+    EXPECT_EQ(page.importHandler()->preview(path).note.find("Also shown by"), std::string::npos)
+        << "entry 6 shares nothing";
 }
 
 } // namespace

@@ -134,6 +134,8 @@ void PictureImport::describe(const PictureForImport& loaded, ImportPreview& show
     }
     if (rules_.describe)
         rules_.describe(loaded.picture, shown);
+    if (!target().sharing.empty())
+        addNote(shown, target().sharing);
     const ColourChoice choice = colourChoice();
     if (choice.mode == ColourMode::File && choice.keepFileOrder)
         addNote(shown, "The file's colour order is kept.");

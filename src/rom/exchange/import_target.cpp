@@ -4,7 +4,9 @@
 #include "rom/characters/sprite_sheet.h"
 #include "rom/exchange/export_pictures.h"
 #include "rom/exchange/import_limits.h"
+#include "rom/exchange/import_sharing.h"
 #include "rom/monsters/monster_graphic.h"
+#include "rom/monsters/monster_set.h"
 #include "rom/portraits/portrait_set.h"
 
 namespace {
@@ -30,6 +32,13 @@ ImportTarget monsterImportTarget(const MonsterGraphic& entry)
     for (int i = 0; i < entry.colourCount; ++i)
         target.palette.push_back(entry.paletteColour(i));
     showingNow(target, entry.image);
+    return target;
+}
+
+ImportTarget monsterImportTarget(const MonsterSet& set, int entry)
+{
+    ImportTarget target = monsterImportTarget(set.graphic(entry));
+    target.sharing = monsterSharingNote(set, entry);
     return target;
 }
 

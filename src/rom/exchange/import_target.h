@@ -20,9 +20,13 @@ struct ImportTarget {
     bool paletteFixed = false;
     int currentWidth = 0;
     std::vector<uint8_t> currentPixels;
+    // What else the import changes, for the user (see monsterSharingNote); empty for
+    // nothing.
+    std::string sharing;
 };
 
 class CharacterSpriteSet;
+class MonsterSet;
 class PortraitSet;
 struct MonsterGraphic;
 
@@ -32,6 +36,8 @@ struct MonsterGraphic;
 // character's 16; the fixed colours of the character that has them, which an import
 // never changes).
 ImportTarget monsterImportTarget(const MonsterGraphic& entry);
+// The same, naming the other entries that share the entry's picture or palette.
+ImportTarget monsterImportTarget(const MonsterSet& set, int entry);
 ImportTarget portraitImportTarget(const PortraitSet& set, int portrait);
 ImportTarget characterImportTarget(const CharacterSpriteSet& set, int character);
 // One frame of a character: its colours are those of all its frames, never changed.
