@@ -1,5 +1,6 @@
 // Fitting a 128x128 true-colour picture to a game entry: reduced to 15 colours and a
-// background (libimagequant, then the k-means rounds on the game's steps), mapped onto
+// background (libimagequant and a median cut, each followed by the k-means rounds on
+// the game's steps, the better kept; dithered onto them when asked), mapped onto
 // a 16-colour palette, each with and without dithering; and the import preview's
 // refresh after the user changes the colour mode, with the fit alone as its lower
 // bound (the file is read once, so the refresh should cost little more than the fit).

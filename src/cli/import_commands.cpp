@@ -1,5 +1,4 @@
 // import, image-info and convert: bringing pictures in.
-#include <cmath>
 #include <iostream>
 
 #include "cli/command_support.h"
@@ -53,11 +52,11 @@ std::string loadFailureMessage(ImageFileResult result, const std::string& file, 
     return result == ImageFileResult::CannotOpen ? errorOpeningFile(file) : message;
 }
 
-// The colour count and the error of a reduced or mapped picture, on stdout.
+// The colour count and the error of a reduced or mapped picture, on stdout, the error
+// as the import dialog shows it.
 void printFigures(int coloursUsed, double meanSquaredError)
 {
-    std::cout << "colours " << coloursUsed << ", mean squared error " << std::round(meanSquaredError * 100) / 100
-              << '\n';
+    std::cout << "colours " << coloursUsed << ", " << meanErrorText(meanSquaredError) << '\n';
 }
 
 // Loads a picture for an import into the target as the editor's import does, the
@@ -126,11 +125,16 @@ int importMonster(const RomArguments& rom, OpenedRom& opened, int entryIndex, co
 {
     MonsterAdapter monsters(opened.data.monsters());
     IndexedImage picture;
-    if (!loadForImport(picture, file, monsterImportTarget(opened.data.monsters().graphic(entryIndex)), options.colours))
+    const ImportTarget target = monsterImportTarget(opened.data.monsters(), entryIndex);
+    if (!loadForImport(picture, file, target, options.colours))
         return exitFailure;
     if (!monsters.takePicture(entryIndex, picture))
         return refusedAsTooLarge(monsterImportLimits);
-    return writeSavedRom(rom, opened.image, monsters.save(entryIndex, opened.image), monster_messages::saveError);
+    const int written =
+        writeSavedRom(rom, opened.image, monsters.save(entryIndex, opened.image), monster_messages::saveError);
+    if (written == exitSuccess && !target.sharing.empty())
+        std::cout << target.sharing << '\n';
+    return written;
 }
 
 int importPortrait(const RomArguments& rom, OpenedRom& opened, int index, const std::string& file,

@@ -23,20 +23,27 @@ struct ColourReduction {
 };
 
 // Reduces a picture to at most maxColours colours (2 to 256) on the game's 32 steps
-// per channel: colour 0 is the background (its colour the file's, on the steps), and
-// the figure gets at most maxColours - 1 colours of its own, none of them colour 0.
-// libimagequant chooses the colours (posterised to 5 bits per channel) and maps the
-// pixels onto them; without dithering a few k-means rounds on the steps then bring
-// each colour to the mean of its pixels for the least squared error. With dithering
-// the pixels are mapped by libimagequant's error diffusion. The colours are numbered
-// in order of first appearance after colour 0; colorCount is the number in use.
+// per channel, each written as the game shows it (step s as s x 8): colour 0 is the
+// background (its colour the file's, as the game stores it), and the figure gets at
+// most maxColours - 1 colours of its own, none of them colour 0. A figure with few
+// enough colours keeps them, as the game stores them. Otherwise two choices of colours
+// are made, libimagequant's (posterised to 5 bits per channel) and a median cut of the
+// figure's colours; a few k-means rounds on the steps bring each one's colours to the
+// step nearest the mean of their pixels, and the one of the smaller squared error is
+// kept. Each pixel takes its nearest colour, or with dithering the colour error
+// diffusion chooses among the colours near its own (as mapOntoPalette dithers). The
+// colours are numbered in order of first appearance after colour 0; colorCount is the
+// number in use.
 ColourReduction reduceColours(const RgbaImage& picture, int maxColours, bool dither);
 
 // Maps a picture onto a palette that stays as it is: background pixels become colour
 // 0, every figure pixel the nearest of colours 1 .. size - 1 (least squared
 // difference of the 8-bit red, green and blue values; a tie goes to the lower
 // number), or with dithering the colour Floyd-Steinberg error diffusion (serpentine,
-// within the figure) chooses among them. The picture's palette is `palette`, whole,
+// within the figure) chooses between the two colours around the pixel's own: its
+// nearest, and the nearest colour on its other side (the pixel's colour on the segment
+// joining them, give or take its distance to the nearest or 8). A flat area between two
+// colours mixes those two and never shows far colours as specks. The picture's palette is `palette`, whole,
 // and colorCount its size (2 to 256).
 ColourReduction mapOntoPalette(const RgbaImage& picture, std::span<const RgbColor> palette, bool dither);
 // The same with the background already known (an indexed picture's colour 0).

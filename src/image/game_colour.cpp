@@ -1,29 +1,18 @@
 #include "image/game_colour.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <cmath>
 
 uint8_t gameStepOf(uint8_t channel)
 {
     return uint8_t(channel >> 3);
 }
 
-uint8_t widenedStep(uint8_t step)
+uint8_t nearestShownStep(double value)
 {
-    return uint8_t(step << 3 | step >> 2);
-}
-
-uint8_t nearestWidenedStep(uint8_t channel)
-{
-    // The nearest is the value's own step or a neighbour; ascending, so a tie keeps
-    // the lower.
-    const int step = channel >> 3;
-    int nearest = std::max(step - 1, 0);
-    for (int candidate = nearest + 1; candidate <= std::min(step + 1, 31); ++candidate) {
-        if (std::abs(channel - widenedStep(uint8_t(candidate))) < std::abs(channel - widenedStep(uint8_t(nearest))))
-            nearest = candidate;
-    }
-    return widenedStep(uint8_t(nearest));
+    // Steps are 8 apart: the nearest is value / 8 rounded, a half rounded down.
+    const double steps = std::ceil(value / 8.0 - 0.5);
+    return uint8_t(std::clamp(int(steps), 0, 31) << 3);
 }
 
 RgbColor nearestGameColour(RgbColor colour)
@@ -40,4 +29,10 @@ RgbColor colourOfGameWord(uint16_t word)
 uint16_t gameWordOf(RgbColor colour)
 {
     return uint16_t(gameStepOf(colour.red) | gameStepOf(colour.green) << 5 | gameStepOf(colour.blue) << 10);
+}
+
+void putOnGameColours(IndexedImage& picture)
+{
+    for (int i = 0; i < picture.colorCount; ++i)
+        picture.palette[size_t(i)] = nearestGameColour(picture.palette[size_t(i)]);
 }

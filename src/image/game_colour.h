@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "image/indexed_image.h"
 #include "image/rgb_color.h"
 
 // The game stores a colour as a 16-bit word of three 5-bit channels: bits 0-4 red,
@@ -16,12 +17,11 @@
 // s x 8 + s / 4 (the bits repeated) and s x 255 / 31 rounded (scaled to 255).
 uint8_t gameStepOf(uint8_t channel);
 
-// Step s written with its bits repeated, s x 8 + s / 4 (0, 8, ..., 247, 255): the
-// 8-bit value that spreads the 32 steps over the whole range, as libimagequant's
-// posterisation to 5 bits gives them. Its step is s again.
-uint8_t widenedStep(uint8_t step);
-// The widened step nearest to an 8-bit value (of two as near, the lower).
-uint8_t nearestWidenedStep(uint8_t channel);
+// The step whose shown value s x 8 is nearest to an 8-bit channel value or to a
+// mean of such values (of two as near, the lower), as its shown value: what a colour
+// chosen to look like `value` is written as, so that it is the same 8-bit value in
+// the editor, in every file the program writes and after a save.
+uint8_t nearestShownStep(double value);
 
 // The colour as the game can show it: every channel at its step x 8.
 RgbColor nearestGameColour(RgbColor colour);
@@ -29,3 +29,7 @@ RgbColor nearestGameColour(RgbColor colour);
 // The colour of a game word (bit 15 ignored), and the word of a colour.
 RgbColor colourOfGameWord(uint16_t word);
 uint16_t gameWordOf(RgbColor colour);
+
+// Every colour of the picture's palette (up to colorCount) as the game stores and shows
+// it, so that what the editor holds, shows and exports is what a save writes.
+void putOnGameColours(IndexedImage& picture);

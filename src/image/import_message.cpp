@@ -1,5 +1,8 @@
 #include "image/import_message.h"
 
+#include <cmath>
+#include <cstdio>
+
 std::string importFailureMessage(ImageFileResult result, int maxWidth, int maxHeight)
 {
     switch (result) {
@@ -18,4 +21,11 @@ std::string importFailureMessage(const FileOrderLoad& load, int maxWidth, int ma
     if (load.fileResult != ImageFileResult::Ok)
         return importFailureMessage(load.fileResult, maxWidth, maxHeight);
     return load.kept() ? std::string() : load.reason;
+}
+
+std::string meanErrorText(double meanSquaredError)
+{
+    char error[48];
+    std::snprintf(error, sizeof error, "mean error %.1f of 255", std::sqrt(meanSquaredError));
+    return error;
 }

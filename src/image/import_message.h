@@ -13,3 +13,8 @@ std::string importFailureMessage(ImageFileResult result, int maxWidth, int maxHe
 // The same for a load that keeps the file's colour order: the file error's message,
 // else the reason the order could not be kept. Empty when it was kept.
 std::string importFailureMessage(const FileOrderLoad& load, int maxWidth, int maxHeight);
+
+// How far an import's colours lie from the file's, as the import dialog and the
+// command line both say it: "mean error 6.2 of 255", the root of the figure's mean
+// squared difference per channel (ColourReduction::meanSquaredError).
+std::string meanErrorText(double meanSquaredError);

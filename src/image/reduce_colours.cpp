@@ -31,22 +31,6 @@ struct ResultDeleter {
     void operator()(liq_result* result) const { liq_result_destroy(result); }
 };
 
-// The nearest colour on the steps, each channel at its nearest widened step.
-RgbColor onSteps(RgbColor colour)
-{
-    return RgbColor(nearestWidenedStep(colour.red), nearestWidenedStep(colour.green), nearestWidenedStep(colour.blue));
-}
-
-// The widened step nearest to a mean channel value (a tie to the lower step).
-uint8_t nearestStepValue(double mean)
-{
-    const int below = std::clamp(int(mean * 31.0 / 255.0), 0, 31);
-    const int above = std::min(below + 1, 31);
-    const double belowDistance = mean - widenedStep(uint8_t(below));
-    const double aboveDistance = widenedStep(uint8_t(above)) - mean;
-    return widenedStep(uint8_t(std::abs(aboveDistance) < std::abs(belowDistance) ? above : below));
-}
-
 // What libimagequant is given: the figure opaque, the background fully transparent,
 // so that all of it counts as one colour, the one fixed transparent palette entry.
 std::vector<liq_color> quantiserInput(const RgbaImage& picture, const FigureMask& mask)
@@ -67,8 +51,9 @@ struct QuantisedFigure {
     std::vector<uint8_t> indices;   // per pixel, into `colours`; background pixels 0
 };
 
-// A figure whose colours, each on its nearest step, are no more than it may have
-// keeps them all: no choice of colours comes closer. False when there are more.
+// A figure whose colours, each as the game stores it, are no more than it may have
+// keeps them all: the picture's own colours, as an import as in the file takes them.
+// False when there are more.
 bool keepOwnColours(const RgbaImage& picture, const FigureMask& mask, int figureColours, QuantisedFigure& out)
 {
     out.indices.assign(picture.pixels.size(), 0);
@@ -76,7 +61,7 @@ bool keepOwnColours(const RgbaImage& picture, const FigureMask& mask, int figure
         if (!mask.isFigure(i))
             continue;
         const RgbaPixel& pixel = picture.pixels[i];
-        const RgbColor colour = onSteps(RgbColor(pixel.red, pixel.green, pixel.blue));
+        const RgbColor colour = nearestGameColour(RgbColor(pixel.red, pixel.green, pixel.blue));
         auto known = std::find(out.colours.begin(), out.colours.end(), colour);
         if (known == out.colours.end()) {
             if (int(out.colours.size()) == figureColours)
@@ -88,7 +73,7 @@ bool keepOwnColours(const RgbaImage& picture, const FigureMask& mask, int figure
     return true;
 }
 
-bool quantise(const RgbaImage& picture, const FigureMask& mask, int maxColours, bool dither, QuantisedFigure& out)
+bool quantise(const RgbaImage& picture, const FigureMask& mask, int maxColours, QuantisedFigure& out)
 {
     std::unique_ptr<liq_attr, AttrDeleter> attr(liq_attr_create());
     if (!attr)
@@ -108,7 +93,7 @@ bool quantise(const RgbaImage& picture, const FigureMask& mask, int maxColours, 
     if (liq_image_quantize(image.get(), attr.get(), &quantised) != LIQ_OK)
         return false;
     std::unique_ptr<liq_result, ResultDeleter> result(quantised);
-    liq_set_dithering_level(result.get(), dither ? 1.0f : 0.0f);
+    liq_set_dithering_level(result.get(), 0.0f);
     std::vector<uint8_t> remapped(input.size());
     if (liq_write_remapped_image(result.get(), image.get(), remapped.data(), remapped.size()) != LIQ_OK)
         return false;
@@ -121,7 +106,8 @@ bool quantise(const RgbaImage& picture, const FigureMask& mask, int maxColours, 
         if (entry.a < FigureMask::opaqueFrom)
             continue;
         figureIndex[i] = int(out.colours.size());
-        out.colours.push_back(onSteps(RgbColor(entry.r, entry.g, entry.b)));
+        // Posterised to 5 bits, each channel's top five bits are its step.
+        out.colours.push_back(nearestGameColour(RgbColor(entry.r, entry.g, entry.b)));
     }
     if (out.colours.empty())
         return false;
@@ -201,8 +187,8 @@ std::vector<uint8_t> refineOnSteps(const ColourHistogram& histogram, std::vector
             const std::array<double, 4>& sum = sums[c];
             if (sum[3] == 0)
                 continue;
-            const RgbColor mean(nearestStepValue(sum[0] / sum[3]), nearestStepValue(sum[1] / sum[3]),
-                                nearestStepValue(sum[2] / sum[3]));
+            const RgbColor mean(nearestShownStep(sum[0] / sum[3]), nearestShownStep(sum[1] / sum[3]),
+                                nearestShownStep(sum[2] / sum[3]));
             moved = moved || !(mean == colours[c]);
             colours[c] = mean;
         }
@@ -214,14 +200,167 @@ std::vector<uint8_t> refineOnSteps(const ColourHistogram& histogram, std::vector
     return nearest;
 }
 
-void refine(const RgbaImage& picture, const FigureMask& mask, QuantisedFigure& figure)
+// The squared error of the histogram's colours on their nearest colours.
+double histogramError(const ColourHistogram& histogram, const std::vector<RgbColor>& colours,
+                      const std::vector<uint8_t>& nearest)
+{
+    double sum = 0.0;
+    for (size_t k = 0; k < histogram.keys.size(); ++k) {
+        const RgbColor colour = RgbColor::fromArgb(histogram.keys[k]);
+        const RgbColor& chosen = colours[nearest[k]];
+        const double dr = colour.red - chosen.red;
+        const double dg = colour.green - chosen.green;
+        const double db = colour.blue - chosen.blue;
+        sum += (dr * dr + dg * dg + db * db) * histogram.counts[k];
+    }
+    return sum;
+}
+
+// A box of the median cut: histogram entries, and their squared error around their mean.
+struct ColourBox {
+    std::vector<size_t> members;
+    double error = 0.0;
+};
+
+double channelOf(uint32_t key, int channel)
+{
+    return double((key >> (16 - 8 * channel)) & 0xFF);
+}
+
+// The box's squared error around its mean, and each channel's share of it.
+std::array<double, 3> boxErrors(const ColourHistogram& histogram, const ColourBox& box)
+{
+    std::array<double, 3> errors{};
+    for (int c = 0; c < 3; ++c) {
+        double count = 0.0, sum = 0.0, squares = 0.0;
+        for (size_t k : box.members) {
+            const double value = channelOf(histogram.keys[k], c);
+            count += histogram.counts[k];
+            sum += value * histogram.counts[k];
+            squares += value * value * histogram.counts[k];
+        }
+        errors[size_t(c)] = count > 0 ? squares - sum * sum / count : 0.0;
+    }
+    return errors;
+}
+
+ColourBox boxOf(const ColourHistogram& histogram, std::vector<size_t> members)
+{
+    ColourBox box;
+    box.members = std::move(members);
+    const std::array<double, 3> errors = boxErrors(histogram, box);
+    box.error = errors[0] + errors[1] + errors[2];
+    return box;
+}
+
+// Splits a box along its channel of the largest error where the two halves' error in
+// that channel is least. False when the box holds one colour.
+bool splitBox(const ColourHistogram& histogram, const ColourBox& box, ColourBox& low, ColourBox& high)
+{
+    if (box.members.size() < 2)
+        return false;
+    const std::array<double, 3> errors = boxErrors(histogram, box);
+    const int channel = int(std::max_element(errors.begin(), errors.end()) - errors.begin());
+    std::vector<size_t> sorted = box.members;
+    std::stable_sort(sorted.begin(), sorted.end(), [&](size_t a, size_t b) {
+        return channelOf(histogram.keys[a], channel) < channelOf(histogram.keys[b], channel);
+    });
+    double totalCount = 0.0, totalSum = 0.0, totalSquares = 0.0;
+    for (size_t k : sorted) {
+        const double value = channelOf(histogram.keys[k], channel);
+        totalCount += histogram.counts[k];
+        totalSum += value * histogram.counts[k];
+        totalSquares += value * value * histogram.counts[k];
+    }
+    double count = 0.0, sum = 0.0, squares = 0.0;
+    double bestError = -1.0;
+    size_t bestSplit = 0;
+    for (size_t i = 0; i + 1 < sorted.size(); ++i) {
+        const double value = channelOf(histogram.keys[sorted[i]], channel);
+        count += histogram.counts[sorted[i]];
+        sum += value * histogram.counts[sorted[i]];
+        squares += value * value * histogram.counts[sorted[i]];
+        if (value == channelOf(histogram.keys[sorted[i + 1]], channel))
+            continue; // equal values stay in one half
+        const double restCount = totalCount - count;
+        const double error = (squares - sum * sum / count) +
+                             (totalSquares - squares - (totalSum - sum) * (totalSum - sum) / restCount);
+        if (bestError < 0 || error < bestError) {
+            bestError = error;
+            bestSplit = i + 1;
+        }
+    }
+    if (bestSplit == 0) // one value in that channel: any cut of the sorted list
+        bestSplit = sorted.size() / 2;
+    low = boxOf(histogram, std::vector<size_t>(sorted.begin(), sorted.begin() + long(bestSplit)));
+    high = boxOf(histogram, std::vector<size_t>(sorted.begin() + long(bestSplit), sorted.end()));
+    return true;
+}
+
+// A second choice of colours beside libimagequant's: a median cut of the figure's
+// colours, each time the box of the largest error split where it gains most, each
+// box's mean on the steps.
+std::vector<RgbColor> medianCutColours(const ColourHistogram& histogram, int count)
+{
+    std::vector<size_t> all(histogram.keys.size());
+    for (size_t k = 0; k < all.size(); ++k)
+        all[k] = k;
+    std::vector<ColourBox> boxes{boxOf(histogram, std::move(all))};
+    while (int(boxes.size()) < count) {
+        auto largest = std::max_element(boxes.begin(), boxes.end(),
+                                        [](const ColourBox& a, const ColourBox& b) { return a.error < b.error; });
+        ColourBox low, high;
+        if (largest->error <= 0.0 || !splitBox(histogram, *largest, low, high))
+            break;
+        *largest = std::move(low);
+        boxes.push_back(std::move(high));
+    }
+    std::vector<RgbColor> colours;
+    for (const ColourBox& box : boxes) {
+        std::array<double, 4> sum{};
+        for (size_t k : box.members) {
+            for (int c = 0; c < 3; ++c)
+                sum[size_t(c)] += channelOf(histogram.keys[k], c) * histogram.counts[k];
+            sum[3] += histogram.counts[k];
+        }
+        colours.push_back(RgbColor(nearestShownStep(sum[0] / sum[3]), nearestShownStep(sum[1] / sum[3]),
+                                   nearestShownStep(sum[2] / sum[3])));
+    }
+    return colours;
+}
+
+// Brings libimagequant's colours to the means of their pixels on the steps, does the
+// same from a median cut, and keeps whichever of the two comes closer to the figure.
+void refine(const RgbaImage& picture, const FigureMask& mask, int figureColours, QuantisedFigure& figure)
 {
     const ColourHistogram histogram = histogramOf(picture, mask);
-    const std::vector<uint8_t> nearest = refineOnSteps(histogram, figure.colours);
+    std::vector<uint8_t> nearest = refineOnSteps(histogram, figure.colours);
+    std::vector<RgbColor> cut = medianCutColours(histogram, figureColours);
+    const std::vector<uint8_t> cutNearest = refineOnSteps(histogram, cut);
+    if (histogramError(histogram, cut, cutNearest) < histogramError(histogram, figure.colours, nearest)) {
+        figure.colours = std::move(cut);
+        nearest = cutNearest;
+    }
     for (size_t i = 0; i < picture.pixels.size(); ++i) {
         if (mask.isFigure(i))
             figure.indices[i] = nearest[histogram.indexOf(picture.pixels[i])];
     }
+}
+
+// Maps the figure onto its chosen colours with error diffusion, as mapOntoPalette
+// dithers: each pixel mixes only colours near its own.
+bool ditherOnto(const RgbaImage& picture, const FigureMask& mask, QuantisedFigure& figure)
+{
+    std::vector<RgbColor> palette{nearestGameColour(mask.background)};
+    palette.insert(palette.end(), figure.colours.begin(), figure.colours.end());
+    const ColourReduction mapped = mapOntoPalette(picture, mask, palette, true);
+    if (!mapped.ok)
+        return false;
+    for (size_t i = 0; i < picture.pixels.size(); ++i) {
+        if (mask.isFigure(i))
+            figure.indices[i] = uint8_t(mapped.picture.pixels[i] - 1);
+    }
+    return true;
 }
 
 // The number of a figure colour: the entry after colour 0 that holds it already, or
@@ -241,7 +380,7 @@ int figureNumber(IndexedImage& out, RgbColor colour)
 // colours numbered in order of first appearance; equal colours share a number.
 void numberColours(const FigureMask& mask, const QuantisedFigure& figure, IndexedImage& out)
 {
-    out.SetPaletteEntry(0, onSteps(mask.background));
+    out.SetPaletteEntry(0, nearestGameColour(mask.background));
     out.colorCount = 1;
     std::array<int, 256> number{};
     number.fill(-1);
@@ -270,10 +409,11 @@ ColourReduction reduceColours(const RgbaImage& picture, int maxColours, bool dit
         QuantisedFigure figure;
         if (mask.figurePixels > 0 && !keepOwnColours(picture, mask, colours - 1, figure)) {
             figure = QuantisedFigure();
-            if (!quantise(picture, mask, colours, dither, figure))
+            if (!quantise(picture, mask, colours, figure))
                 return ColourReduction();
-            if (!dither)
-                refine(picture, mask, figure);
+            refine(picture, mask, colours - 1, figure);
+            if (dither && !ditherOnto(picture, mask, figure))
+                return ColourReduction();
         }
         numberColours(mask, figure, out);
         result.coloursUsed = coloursInUse(out);

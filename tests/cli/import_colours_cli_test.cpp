@@ -78,7 +78,8 @@ TEST_F(ImportColoursCli, ReduceAndCurrentBringATrueColourPictureInAndCurrentKeep
         const CliRun mapped = run(arguments);
         ASSERT_EQ(mapped.exitCode, 0) << k.kind << ": " << mapped.err;
         EXPECT_EQ(mapped.out.rfind("colours ", 0), 0u) << mapped.out;
-        EXPECT_NE(mapped.out.find(", mean squared error "), std::string::npos) << mapped.out;
+        EXPECT_NE(mapped.out.find(", mean error "), std::string::npos) << mapped.out;
+        EXPECT_NE(mapped.out.find(" of 255\n"), std::string::npos) << mapped.out;
         EXPECT_EQ(romArea(k.palettes, k.paletteBytes), palettes) << k.kind << ": a palette byte changed";
         const std::vector<std::string> after = linesOf(run({"dump", romPath, k.kind, k.index}).out);
         EXPECT_NE(after, before) << k.kind << ": the picture arrived";
@@ -146,9 +147,15 @@ TEST_F(ImportColoursCli, ConvertReducesAFileWithoutARom)
 
     const CliRun reduced = run({"convert", picture, out, "--colours", "reduce", "--max-colours", "8"});
     ASSERT_EQ(reduced.exitCode, 0) << reduced.err;
-    EXPECT_EQ(reduced.out.rfind("colours 8, mean squared error ", 0), 0u) << reduced.out;
+    EXPECT_EQ(reduced.out.rfind("colours 8, mean error ", 0), 0u) << reduced.out;
     IndexedImage written;
     ASSERT_EQ(LoadImageFile(written, out, 16, 64, 64), ImageFileResult::Ok);
+    // Each colour as the game shows it and export writes it: step s as s x 8.
+    for (int i = 0; i < written.colorCount; ++i) {
+        const RgbColor colour = written.palette[size_t(i)];
+        EXPECT_TRUE(colour.red % 8 == 0 && colour.green % 8 == 0 && colour.blue % 8 == 0)
+            << "colour " << i << ": " << int(colour.red) << "," << int(colour.green) << "," << int(colour.blue);
+    }
     std::vector<uint8_t> used = written.pixels;
     std::sort(used.begin(), used.end());
     EXPECT_EQ(std::unique(used.begin(), used.end()) - used.begin(), 8);
@@ -159,6 +166,19 @@ TEST_F(ImportColoursCli, ConvertReducesAFileWithoutARom)
     const CliRun withoutReduce = run({"convert", picture, out, "--max-colours", "8"});
     EXPECT_EQ(withoutReduce.exitCode, 2);
     EXPECT_NE(withoutReduce.err.find("--colours reduce"), std::string::npos) << withoutReduce.err;
+}
+
+TEST_F(ImportColoursCli, AnImportNamesTheEntriesThatShareThePictureOrThePalette)
+{
+    const std::string picture = truePicture("sprite.png", 64, true);
+    const CliRun shared = run({"import", romPath, "monster", "0", picture, "--colours", "reduce"});
+    ASSERT_EQ(shared.exitCode, 0) << shared.err;
+    EXPECT_NE(shared.out.find("Also shown by Big Bird: same picture. New Image gives Mon0 a picture of its own.\n"),
+              std::string::npos)
+        << shared.out;
+    const CliRun alone = run({"import", romPath, "monster", "6", picture, "--colours", "reduce"});
+    ASSERT_EQ(alone.exitCode, 0) << alone.err;
+    EXPECT_EQ(alone.out.find("Also shown by"), std::string::npos) << alone.out;
 }
 
 } // namespace

@@ -10,6 +10,10 @@
 #include <set>
 #include <vector>
 
+#include <libimagequant.h>
+
+#include <cmath>
+
 #include "image/colour_reduction.h"
 #include "image/game_colour.h"
 
@@ -31,10 +35,10 @@ RgbColor rgbOf(const RgbaPixel& pixel)
     return RgbColor(pixel.red, pixel.green, pixel.blue);
 }
 
+// A colour as the game stores and shows it: each channel's step s as s x 8.
 RgbColor onSteps(RgbColor colour)
 {
-    return RgbColor(nearestWidenedStep(colour.red), nearestWidenedStep(colour.green),
-                    nearestWidenedStep(colour.blue));
+    return nearestGameColour(colour);
 }
 
 // A red cluster on the left and a blue one on the right, each colour a few values off
@@ -58,8 +62,7 @@ RgbaImage twentyColours()
 {
     RgbaImage picture = filled(40, 3, clear);
     for (int c = 0; c < 20; ++c) {
-        const RgbaPixel colour{widenedStep(uint8_t(c + 5)), widenedStep(uint8_t(31 - c)),
-                               widenedStep(uint8_t(c * 3 % 32)), 255};
+        const RgbaPixel colour{uint8_t((c + 5) * 8), uint8_t((31 - c) * 8), uint8_t(c * 3 % 32 * 8), 255};
         for (int y = 1; y < 3; ++y)
             for (int x = 2 * c; x < 2 * c + 2; ++x)
                 picture.pixel(x, y) = colour;
@@ -191,7 +194,7 @@ TEST(ReduceColours, TwoClustersGetAColourEachNearTheirMean)
     ASSERT_TRUE(reduced.ok);
     const IndexedImage& out = reduced.picture;
     EXPECT_EQ(out.colorCount, 3);
-    EXPECT_EQ(out.palette[0], RgbColor(247, 0, 247)) << "the background's own colour, on the nearest steps";
+    EXPECT_EQ(out.palette[0], RgbColor(248, 0, 248)) << "the background's own colour, as the game shows it";
     const uint8_t red = out.pixel(1, 1);
     const uint8_t blue = out.pixel(16, 8);
     EXPECT_NE(red, blue);
@@ -199,7 +202,7 @@ TEST(ReduceColours, TwoClustersGetAColourEachNearTheirMean)
         for (int x = 1; x < 17; ++x)
             ASSERT_EQ(out.pixel(x, y), x < 9 ? red : blue) << x << "," << y;
     // The cluster means are (200, 40, 40) and (40, 60, 200) give or take a value; the
-    // nearest steps are 197 or 206, 41, 41 and 41, 57 or 66, 197 or 206.
+    // nearest steps are 200, 40, 40 and 40, 56 or 64, 200.
     const RgbColor redColour = out.palette[red];
     const RgbColor blueColour = out.palette[blue];
     EXPECT_LE(std::abs(redColour.red - 200), 5);
@@ -345,6 +348,176 @@ TEST(MapOntoPalette, TakesTheNearestColourAfterColourZeroAndTheLowerOfTwoAsNear)
     EXPECT_EQ(mapped.coloursUsed, 4);
     // Errors per channel: (10^2 + 0 + 11^2 + 1^2 + 9^2) / (3 figure pixels x 3 channels).
     EXPECT_DOUBLE_EQ(mapped.meanSquaredError, (100.0 + 121.0 + 1.0 + 81.0) / 9.0);
+}
+
+// A flat dark area to the right of a bright band whose colour no palette colour
+// comes near, so that error diffusion carries a large error into the flat area.
+RgbaImage flatAreaBesideABrightBand(RgbaPixel flat)
+{
+    RgbaImage picture = filled(48, 24, flat);
+    picture.pixel(0, 0) = RgbaPixel{255, 0, 255, 255}; // the background, one pixel
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 8; ++x)
+            if (x + y > 0)
+                picture.pixel(x, y) = RgbaPixel{255, 255, 255, 255};
+    return picture;
+}
+
+TEST(Dithering, AFlatAreaMixesOnlyTheTwoColoursAroundIt)
+{
+    const RgbColor darker(24, 24, 24), lighter(40, 40, 40), far(90, 74, 57);
+    const std::vector<RgbColor> palette{RgbColor(255, 0, 255), RgbColor(0, 0, 0), darker, lighter, far,
+                                        RgbColor(160, 160, 160)};
+    const RgbaImage picture = flatAreaBesideABrightBand(RgbaPixel{30, 30, 30, 255});
+    const ColourReduction mapped = mapOntoPalette(picture, palette, true);
+    ASSERT_TRUE(mapped.ok);
+    int darkerCount = 0, lighterCount = 0;
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 8; x < picture.width; ++x) {
+            const RgbColor shown = palette[mapped.picture.pixel(x, y)];
+            ASSERT_TRUE(shown == darker || shown == lighter) << x << "," << y << ": " << int(shown.red);
+            darkerCount += shown == darker ? 1 : 0;
+            lighterCount += shown == lighter ? 1 : 0;
+        }
+    }
+    EXPECT_GT(darkerCount, lighterCount) << "30 lies nearer to 24 than to 40";
+    EXPECT_GT(lighterCount, 0) << "and the mix shows it";
+}
+
+// A smooth 40x40 portrait with soft edges: a face of slow gradients, alpha fading out
+// over four pixels at its rim, as a painted portrait comes out of a drawing program.
+RgbaImage smoothPortrait()
+{
+    RgbaImage picture = filled(40, 40, clear);
+    for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 40; ++x) {
+            const double d = std::hypot(x - 19.5, (y - 19.5) * 0.9) / 19.0;
+            const double alpha = std::clamp((1.0 - d) * 4.0, 0.0, 1.0);
+            const double r = 205 - 70 * d + 25 * std::sin(x / 6.0) - 40 * (y > 28 ? (y - 28) / 11.0 : 0);
+            const double g = 160 - 60 * d + 18 * std::cos(y / 7.0) + 30 * (y > 28 ? (y - 28) / 11.0 : 0);
+            const double b = 130 - 50 * d + 45 * y / 40.0 + 20 * std::sin((x + y) / 9.0);
+            picture.pixel(x, y) = RgbaPixel{uint8_t(std::clamp(r, 0.0, 255.0)), uint8_t(std::clamp(g, 0.0, 255.0)),
+                                            uint8_t(std::clamp(b, 0.0, 255.0)), uint8_t(std::lround(alpha * 255))};
+        }
+    }
+    return picture;
+}
+
+RgbColor onShownSteps(double red, double green, double blue)
+{
+    const auto step = [](double v) { return uint8_t(std::clamp(int(std::lround(v / 8.0)), 0, 31) * 8); };
+    return RgbColor(step(red), step(green), step(blue));
+}
+
+// The mean error (root of the mean squared difference per channel) of the figure's
+// pixels on their nearest of `colours`.
+double meanErrorOn(const RgbaImage& picture, const std::vector<RgbColor>& colours)
+{
+    double sum = 0.0;
+    int pixels = 0;
+    for (const RgbaPixel& pixel : picture.pixels) {
+        if (pixel.alpha < 128)
+            continue;
+        double best = 1e18;
+        for (const RgbColor& c : colours)
+            best = std::min(best, std::pow(pixel.red - c.red, 2) + std::pow(pixel.green - c.green, 2) +
+                                      std::pow(pixel.blue - c.blue, 2));
+        sum += best;
+        ++pixels;
+    }
+    return std::sqrt(sum / (3.0 * pixels));
+}
+
+// libimagequant alone on the figure, its colours put on the game's steps.
+std::vector<RgbColor> quantiserColours(const RgbaImage& picture, int count)
+{
+    std::vector<liq_color> input;
+    for (const RgbaPixel& pixel : picture.pixels)
+        input.push_back(pixel.alpha < 128 ? liq_color{0, 0, 0, 0} : liq_color{pixel.red, pixel.green, pixel.blue, 255});
+    liq_attr* attr = liq_attr_create();
+    liq_set_max_colors(attr, count + 1);
+    liq_set_speed(attr, 1);
+    liq_image* image = liq_image_create_rgba(attr, input.data(), picture.width, picture.height, 0);
+    liq_result* result = nullptr;
+    std::vector<RgbColor> colours;
+    if (liq_image_quantize(image, attr, &result) == LIQ_OK) {
+        const liq_palette* palette = liq_get_palette(result);
+        for (unsigned i = 0; i < palette->count; ++i)
+            if (palette->entries[i].a >= 128)
+                colours.push_back(onShownSteps(palette->entries[i].r, palette->entries[i].g, palette->entries[i].b));
+        liq_result_destroy(result);
+    }
+    liq_image_destroy(image);
+    liq_attr_destroy(attr);
+    return colours;
+}
+
+// A plain median cut: the box of the most pixels split at the median of its widest
+// channel, each box's mean put on the game's steps.
+std::vector<RgbColor> plainMedianCut(const RgbaImage& picture, int count)
+{
+    std::vector<std::vector<RgbaPixel>> boxes(1);
+    for (const RgbaPixel& pixel : picture.pixels)
+        if (pixel.alpha >= 128)
+            boxes[0].push_back(pixel);
+    const auto channel = [](const RgbaPixel& p, int c) { return c == 0 ? p.red : c == 1 ? p.green : p.blue; };
+    while (int(boxes.size()) < count) {
+        auto box = std::max_element(boxes.begin(), boxes.end(),
+                                    [](const auto& a, const auto& b) { return a.size() < b.size(); });
+        int widest = 0, widestRange = -1;
+        for (int c = 0; c < 3; ++c) {
+            const auto [low, high] = std::minmax_element(box->begin(), box->end(), [&](const RgbaPixel& a, const RgbaPixel& b) {
+                return channel(a, c) < channel(b, c);
+            });
+            if (channel(*high, c) - channel(*low, c) > widestRange) {
+                widestRange = channel(*high, c) - channel(*low, c);
+                widest = c;
+            }
+        }
+        if (widestRange <= 0)
+            break;
+        std::sort(box->begin(), box->end(),
+                  [&](const RgbaPixel& a, const RgbaPixel& b) { return channel(a, widest) < channel(b, widest); });
+        std::vector<RgbaPixel> upper(box->begin() + long(box->size() / 2), box->end());
+        box->resize(box->size() / 2);
+        boxes.push_back(std::move(upper));
+    }
+    std::vector<RgbColor> colours;
+    for (const auto& box : boxes) {
+        double r = 0, g = 0, b = 0;
+        for (const RgbaPixel& pixel : box) {
+            r += pixel.red;
+            g += pixel.green;
+            b += pixel.blue;
+        }
+        colours.push_back(onShownSteps(r / double(box.size()), g / double(box.size()), b / double(box.size())));
+    }
+    return colours;
+}
+
+TEST(ReduceColours, ASmoothSoftEdgedPortraitComesWithinAFifthOfTheBestOtherReduction)
+{
+    const RgbaImage picture = smoothPortrait();
+    const ColourReduction reduced = reduceColours(picture, 16, false);
+    ASSERT_TRUE(reduced.ok);
+    // Measured on the colours as the game stores and shows them, as a saved ROM has them.
+    double squares = 0.0;
+    int pixels = 0;
+    for (size_t i = 0; i < picture.pixels.size(); ++i) {
+        const RgbaPixel& pixel = picture.pixels[i];
+        if (pixel.alpha < 128)
+            continue;
+        const RgbColor shown = nearestGameColour(reduced.picture.palette[reduced.picture.pixels[i]]);
+        squares += std::pow(pixel.red - shown.red, 2) + std::pow(pixel.green - shown.green, 2) +
+                   std::pow(pixel.blue - shown.blue, 2);
+        ++pixels;
+    }
+    const double ours = std::sqrt(squares / (3.0 * pixels));
+    EXPECT_NEAR(ours, std::sqrt(reduced.meanSquaredError), 1e-9) << "the error reported is the one shown";
+    const double quantiser = meanErrorOn(picture, quantiserColours(picture, 15));
+    const double medianCut = meanErrorOn(picture, plainMedianCut(picture, 15));
+    EXPECT_LE(ours, 1.2 * std::min(quantiser, medianCut))
+        << "ours " << ours << ", libimagequant " << quantiser << ", median cut " << medianCut;
 }
 
 } // namespace

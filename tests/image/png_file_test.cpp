@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "image/png_file.h"
+#include "rom/exchange/import_limits.h"
+#include "rom/exchange/load_picture_for_import.h"
 #include "support/file_bytes.h"
+#include "support/shaded_sprite.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -355,6 +358,69 @@ TEST(PngWrite, RefusesWhatTheFileCannotHold)
     EXPECT_FALSE(WritePng(beyondPalette, path, 8, 8)) << "index past the palette";
     EXPECT_FALSE(WritePng(pictureWithColours(4, 8, 8), path, 8, 9)) << "taller than the picture";
     EXPECT_FALSE(WritePng(pictureWithColours(4, 8, 8), dir.file("no/folder.png"), 8, 8)) << "folder missing";
+}
+
+// An import as in the file (the default, which Import All uses) takes a file's
+// transparency: what is transparent is colour 0, and only that.
+PictureForImport importAsInFile(const std::string& path)
+{
+    ImportTarget target;
+    target.limits = monsterImportLimits;
+    return loadPictureForImport(path, target, ColourChoice{});
+}
+
+TEST(PngImportAsInTheFile, AlphaBelowHalfIsColourZeroInAnRgbaFile)
+{
+    // A 4x2 figure: an outline of one colour, transparent around it in two alphas.
+    RgbaImage picture;
+    picture.width = 4;
+    picture.height = 2;
+    picture.pixels = {{9, 9, 9, 0},      {200, 10, 10, 255}, {200, 10, 10, 200}, {9, 9, 9, 127},
+                      {50, 60, 70, 100}, {200, 10, 10, 128}, {20, 200, 20, 255}, {9, 9, 9, 0}};
+    TempDir dir;
+    const std::string path = dir.file("sprite.png");
+    ASSERT_TRUE(writeTrueColourPng(path, picture, true));
+    const PictureForImport loaded = importAsInFile(path);
+    ASSERT_TRUE(loaded.ok());
+    EXPECT_EQ(loaded.picture.pixels, (std::vector<uint8_t>{0, 1, 1, 0, 0, 1, 2, 0}));
+    EXPECT_EQ(loaded.picture.colorCount, 3);
+    EXPECT_EQ(loaded.picture.palette[1], RgbColor(200, 8, 8)) << "as the game stores it";
+}
+
+TEST(PngImportAsInTheFile, EveryTransparentEntryIsColourZeroAndNoOpaqueOneIs)
+{
+    const RgbColor ink(40, 80, 120);
+    const struct {
+        const char* name;
+        std::vector<png_color> palette;
+        std::vector<png_byte> alphas;
+        int colours; // colour 0 and the opaque ones
+    } files[] = {
+        // Entry 2 is transparent with the RGB of the opaque entry 1.
+        {"TransparentTwinOfAnOpaqueEntry", {entry(red), entry(ink), entry(ink), entry(blue)}, {255, 255, 0, 255}, 4},
+        // Entries 0 and 2 are both transparent.
+        {"TwoTransparentEntries", {entry(RgbColor(0, 0, 0)), entry(ink), entry(white), entry(blue)}, {0, 255, 0, 255}, 3},
+    };
+    for (const auto& file : files) {
+        PngLayout layout;
+        layout.colorType = PNG_COLOR_TYPE_PALETTE;
+        layout.width = 4;
+        layout.height = 2;
+        layout.palette = file.palette;
+        layout.alphas = file.alphas;
+        layout.rows = {{1, 2, 3, 0}, {2, 1, 1, 3}};
+        TempDir dir;
+        const std::string path = dir.file("sprite.png");
+        ASSERT_TRUE(writeFileBytes(path, encode(layout)));
+        const PictureForImport loaded = importAsInFile(path);
+        ASSERT_TRUE(loaded.ok()) << file.name;
+        for (size_t i = 0; i < 8; ++i) {
+            const png_byte index = layout.rows[i / 4][i % 4];
+            EXPECT_EQ(loaded.picture.pixels[i] != 0, file.alphas[index] != 0) << file.name << ", pixel " << i;
+        }
+        EXPECT_EQ(loaded.picture.colorCount, file.colours) << file.name;
+        EXPECT_EQ(loaded.picture.palette[loaded.picture.pixels[0]], ink) << file.name;
+    }
 }
 
 } // namespace

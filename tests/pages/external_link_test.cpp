@@ -9,10 +9,13 @@
 #include "fake_file_watcher.h"
 #include "fake_program_launcher.h"
 #include "image/png_file.h"
+#include "pages/document/settings.h"
+#include "rom/monsters/monster_set.h"
 
 namespace {
 
 constexpr const char* clockTime = "14:03:27";
+constexpr const char* asInTheFile = " (colours: As in the file)";
 
 IndexedImage readPicture(const std::string& path)
 {
@@ -129,7 +132,7 @@ TEST_P(LinkOnEveryPage, StartsTheProgramOnTheExportedPictureAndImportsItsSave)
     EXPECT_EQ(steps(), 1u);
     EXPECT_EQ(editor->undoLabel(), "Undo External Edit");
     EXPECT_TRUE(shownPage().isDirty());
-    EXPECT_EQ(editor->linkStatus(), linkedStatus() + ", last imported at " + clockTime);
+    EXPECT_EQ(editor->linkStatus(), linkedStatus() + ", last imported at " + clockTime + asInTheFile);
     EXPECT_TRUE(ui.told().empty()) << testing::PrintToString(ui.log);
     EXPECT_EQ(readFileBytes(romPath), romBefore);
 
@@ -219,7 +222,7 @@ TEST_F(ExternalLinkTest, ABurstOfWritesIsImportedOnceTheFileStaysTheSame)
 
     expectSamePicture(editor->copyPicture(), painted);
     EXPECT_EQ(steps(), 1u);
-    EXPECT_EQ(editor->linkStatus(), linkedStatus() + ", last imported at " + clockTime);
+    EXPECT_EQ(editor->linkStatus(), linkedStatus() + ", last imported at " + clockTime + asInTheFile);
 }
 
 TEST_F(ExternalLinkTest, AChangeReportWithoutANewSaveImportsNothing)
@@ -244,7 +247,7 @@ TEST_F(ExternalLinkTest, ARefusedSaveSaysWhyOnTheStatusLineAndTheNextSaveIsTaken
 
     saveInPlace(tooWide);
     EXPECT_EQ(editor->linkStatus(),
-              linkedStatus() + "; the save at " + clockTime + " was refused: Image is larger than 40x40");
+              linkedStatus() + "; the save at " + clockTime + asInTheFile + " was refused: Image is larger than 40x40");
     EXPECT_TRUE(ui.log.empty()) << testing::PrintToString(ui.log);
     expectSamePicture(editor->copyPicture(), original);
     EXPECT_FALSE(shownPage().canUndo());
@@ -253,7 +256,40 @@ TEST_F(ExternalLinkTest, ARefusedSaveSaysWhyOnTheStatusLineAndTheNextSaveIsTaken
     const IndexedImage painted = withBand(original, 30, 6);
     saveInPlace(painted);
     expectSamePicture(editor->copyPicture(), painted);
-    EXPECT_EQ(editor->linkStatus(), linkedStatus() + ", last imported at " + clockTime);
+    EXPECT_EQ(editor->linkStatus(), linkedStatus() + ", last imported at " + clockTime + asInTheFile);
+}
+
+// The link takes a save in the Import dialog's last colour mode and says which; a save
+// of the entry's own colours in another order keeps its numbers, so the entry sharing
+// its stored picture and every palette stay as they were.
+TEST_F(ExternalLinkTest, TheStatusLineSaysTheColourModeAndTheEntrysOwnColoursKeepTheirNumbers)
+{
+    editor->settings().importColours = ColourMode::Reduce;
+    editor->settings().importDither = true;
+    link(EditorTab::Monsters);
+    MonsterSet& monsters = editor->data().monsters();
+    ASSERT_EQ(monsters.graphic(0).slotIndex, monsters.graphic(1).slotIndex);
+    const auto palettes = monsters.paletteTable;
+    const std::vector<uint8_t> pixels = monsters.graphic(0).image.pixels;
+
+    const IndexedImage exported = editor->copyPicture();
+    IndexedImage reordered;
+    reordered.width = exported.width;
+    reordered.height = exported.height;
+    reordered.colorCount = exported.colorCount;
+    const int last = exported.colorCount - 1;
+    for (int i = 1; i <= last; ++i)
+        reordered.palette[size_t(i)] = exported.palette[size_t(last + 1 - i)];
+    for (uint8_t index : exported.pixels)
+        reordered.pixels.push_back(index == 0 ? 0 : uint8_t(last + 1 - index));
+    saveInPlace(reordered);
+
+    EXPECT_EQ(editor->linkStatus(), linkedStatus() + ", last imported at " + clockTime +
+                                        " (colours: Reduce to the entry's colours, dithered)");
+    EXPECT_EQ(monsters.graphic(0).image.pixels, pixels);
+    EXPECT_TRUE(monsters.paletteTable == palettes);
+    monsters.graphic(1).decode();
+    EXPECT_EQ(monsters.graphic(1).image.pixels, pixels) << "the entry sharing the stored picture";
 }
 
 struct LinkEnding {

@@ -105,6 +105,38 @@ TEST_F(FolderExchangeTest, ApplyTakesThePicturesIntoThePagesAsOneUndoStepEach)
     EXPECT_EQ(again.summary(), "0 pictures imported, 452 unchanged");
 }
 
+// A program that rewrote a file sorted its colours: the entry's own colours come back on
+// the entry's numbers, so the entry sharing its stored picture does not conflict, and
+// a changed picture of the entry's colours changes no palette.
+TEST_F(FolderExchangeTest, TheEntrysColoursInAnotherOrderKeepTheirNumbers)
+{
+    exportAll();
+    const auto rewrite = [](const fs::path& file, bool mirrored) {
+        IndexedImage picture;
+        ASSERT_TRUE(LoadImageFileKeepingColourOrder(picture, file.string(), 16, 128, 128).kept()) << file;
+        if (mirrored)
+            picture.Flip(0, false);
+        IndexedImage reordered;
+        reordered.width = picture.width;
+        reordered.height = picture.height;
+        reordered.colorCount = picture.colorCount;
+        const int last = picture.colorCount - 1;
+        for (int i = 1; i <= last; ++i)
+            reordered.palette[size_t(i)] = picture.palette[size_t(last + 1 - i)];
+        for (uint8_t index : picture.pixels)
+            reordered.pixels.push_back(index == 0 ? 0 : uint8_t(last + 1 - index));
+        ASSERT_TRUE(WriteImageFile(reordered, file.string(), reordered.width, reordered.height));
+    };
+    rewrite(folder / "monsters" / "000 Mon0.png", false); // its picture is also Big Bird's
+    rewrite(folder / "monsters" / "006 Mon6.png", true);
+    const auto palettes = editor->data().monsters().paletteTable;
+
+    importAll(true);
+    EXPECT_EQ(lastReport(), "report (apply?): 1 picture imported, 451 unchanged. Apply them to the open pages?");
+    EXPECT_EQ(ui.reportDetails.back(), "imported monsters/006 Mon6.png");
+    EXPECT_TRUE(editor->data().monsters().paletteTable == palettes);
+}
+
 TEST_F(FolderExchangeTest, ARefusedFileOrACancelChangesNothing)
 {
     exportAll();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "editor_fixture.h"
+#include "image/game_colour.h"
 #include "image/png_file.h"
 #include "support/file_bytes.h"
 
@@ -51,12 +52,13 @@ TEST_F(KeepColourOrder, APalettedFileKeepsItsIndicesAndColoursWhenAsked)
     MonsterPage& page = editor->monsterPage();
 
     editor->settings().keepColorOrder = true;
-    EXPECT_EQ(page.importHandler()->preview(path).note, "The file's colour order is kept.");
+    const std::string note = page.importHandler()->preview(path).note;
+    EXPECT_EQ(note.substr(note.size() - 32), "The file's colour order is kept.") << note;
     ASSERT_TRUE(page.importHandler()->accept(path));
     const MonsterGraphic& entry = editor->data().monsters().graphic(0);
     EXPECT_EQ(entry.image.pixel(0, 0), 9);
     for (int c = 1; c < 16; ++c)
-        EXPECT_EQ(entry.paletteColour(c), picture.palette[size_t(c)]) << "colour " << c;
+        EXPECT_EQ(entry.paletteColour(c), nearestGameColour(picture.palette[size_t(c)])) << "colour " << c;
 
 }
 
@@ -70,13 +72,14 @@ TEST_F(KeepColourOrder, AnEightBitFileKeepsItsTableOrderOnlyWhenAsked)
     editor->settings().keepColorOrder = true;
     ASSERT_TRUE(page.importHandler()->accept(path));
     const auto& kept = editor->data().characters().ownPalette(0);
-    EXPECT_EQ(kept[0], RgbColor(255, 0, 255));
+    // Each as the game stores and shows it.
+    EXPECT_EQ(kept[0], RgbColor(248, 0, 248));
     EXPECT_EQ(kept[1], RgbColor(0, 0, 0));
-    EXPECT_EQ(kept[2], RgbColor(255, 255, 255));
+    EXPECT_EQ(kept[2], RgbColor(248, 248, 248));
 
     editor->settings().keepColorOrder = false;
     ASSERT_TRUE(page.importHandler()->accept(path));
-    EXPECT_NE(editor->data().characters().ownPalette(0)[0], RgbColor(255, 0, 255))
+    EXPECT_NE(editor->data().characters().ownPalette(0)[0], RgbColor(248, 0, 248))
         << "the ordinary import numbers colours by first appearance";
 }
 

@@ -270,7 +270,7 @@ std::string MonsterPage::importTitle() const
 PictureImport::Rules MonsterPage::importRules()
 {
     PictureImport::Rules rules;
-    rules.target = monsterImportTarget(entry());
+    rules.target = monsterImportTarget(set(), currentEntry_);
     // Beside the picture's own size and colours, how the entry will store it.
     rules.describe = [](const IndexedImage& picture, ImportPreview& shown) {
         shown.colourLabel += picture.colorCount > 8 ? ", stored with 16" : ", stored with 8";

@@ -1,7 +1,5 @@
 #include "pages/exchange/picture_import.h"
 
-#include <cmath>
-#include <cstdio>
 #include <system_error>
 
 #include "image/file_error.h"
@@ -38,15 +36,6 @@ void describeFile(const IndexedImage& picture, ImportPreview& shown, const Impor
     shown.colourLabel = std::to_string(picture.colorCount) + (picture.colorCount == 1 ? " color" : " colors");
     if (limits.blanksPartOfTarget(picture.width, picture.height))
         shown.note = std::string("Smaller than the ") + limits.targetName + ": the rest becomes blank.";
-}
-
-// "mean error 6.2 of 255": the root of the mean squared difference per channel
-// between the file's figure and the picture as imported.
-std::string meanErrorText(double meanSquaredError)
-{
-    char error[48];
-    std::snprintf(error, sizeof error, "mean error %.1f of 255", std::sqrt(meanSquaredError));
-    return error;
 }
 
 void addNote(ImportPreview& shown, const std::string& sentence)
@@ -145,6 +134,8 @@ void PictureImport::describe(const PictureForImport& loaded, ImportPreview& show
     }
     if (rules_.describe)
         rules_.describe(loaded.picture, shown);
+    if (!target().sharing.empty())
+        addNote(shown, target().sharing);
     const ColourChoice choice = colourChoice();
     if (choice.mode == ColourMode::File && choice.keepFileOrder)
         addNote(shown, "The file's colour order is kept.");

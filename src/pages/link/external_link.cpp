@@ -5,6 +5,7 @@
 
 #include "pages/framework/editor_page.h"
 #include "pages/document/file_watcher.h"
+#include "pages/exchange/import_handler.h"
 #include "pages/exchange/picture_export.h"
 #include "pages/link/program_launcher.h"
 #include "pages/link/shell_words.h"
@@ -30,6 +31,18 @@ std::string oneLine(std::string text)
         if (c == '\n')
             c = ' ';
     }
+    return text;
+}
+
+// Which colour mode a save came in with (the Import dialog's last choice), as the
+// dialog's list names it: "colours: Reduce to the entry's colours, dithered".
+std::string coloursText(const ImportOptions& options)
+{
+    if (!options.offered)
+        return "colours: As in the file";
+    std::string text = std::string("colours: ") + ImportOptions::colourModeTexts[size_t(options.colours)];
+    if (options.ditherEnabled && options.dither)
+        text += ", dithered";
     return text;
 }
 
@@ -161,12 +174,14 @@ void ExternalLink::importSave()
     if (!active())
         return;
     TellRecorder recorder(ui_);
-    const bool taken = page_->linkImportHandler(recorder)->accept(file_);
+    const std::unique_ptr<ImportHandler> handler = page_->linkImportHandler(recorder);
+    const bool taken = handler->accept(file_);
     const std::string when = timeOfDay();
+    const std::string colours = " (" + coloursText(handler->options()) + ")";
     if (taken)
-        setStatus("Linked to " + fileName() + ", last imported at " + when);
+        setStatus("Linked to " + fileName() + ", last imported at " + when + colours);
     else
-        setStatus("Linked to " + fileName() + "; the save at " + when + " was refused: " +
+        setStatus("Linked to " + fileName() + "; the save at " + when + colours + " was refused: " +
                   (recorder.told().empty() ? "the picture could not be imported" : oneLine(recorder.told())));
     page_->invalidatePage();
 }

@@ -16,6 +16,7 @@
 #include "rom/characters/character_sprite_set.h"
 #include "rom/characters/sprite_sheet.h"
 #include "rom/exchange/conflict_groups.h"
+#include "rom/exchange/entry_colour_numbers.h"
 #include "rom/exchange/export_pictures.h"
 #include "rom/exchange/import_target.h"
 #include "rom/exchange/load_picture_for_import.h"
@@ -340,6 +341,12 @@ private:
         bool sameAsShown = false;
         if (ordered.kept()) {
             sameAsShown = heldAsShown(check, samePicture);
+            // The entry's colours in another order (a program that rewrote the file
+            // sorted them) keep the entry's numbers: no palette another entry shares
+            // changes.
+            if (!sameAsShown && keepEntryColourNumbers(check.picture, target))
+                sameAsShown = heldAsShown(check, sameAppearance);
+            putOnGameColours(check.picture);
         } else if (ordered.fileResult != ImageFileResult::Ok) {
             refuse(check, fileFailure(ordered.fileResult, path, limits));
             return;

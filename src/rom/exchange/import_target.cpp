@@ -1,8 +1,12 @@
 #include "rom/exchange/import_target.h"
 
 #include "rom/characters/character_sprite_set.h"
+#include "rom/characters/sprite_sheet.h"
+#include "rom/exchange/export_pictures.h"
 #include "rom/exchange/import_limits.h"
+#include "rom/exchange/import_sharing.h"
 #include "rom/monsters/monster_graphic.h"
+#include "rom/monsters/monster_set.h"
 #include "rom/portraits/portrait_set.h"
 
 namespace {
@@ -14,6 +18,12 @@ ImportTarget targetWithin(const ImportLimits& limits)
     return target;
 }
 
+void showingNow(ImportTarget& target, const IndexedImage& picture)
+{
+    target.currentWidth = picture.width;
+    target.currentPixels = picture.pixels;
+}
+
 } // namespace
 
 ImportTarget monsterImportTarget(const MonsterGraphic& entry)
@@ -21,6 +31,14 @@ ImportTarget monsterImportTarget(const MonsterGraphic& entry)
     ImportTarget target = targetWithin(monsterImportLimits);
     for (int i = 0; i < entry.colourCount; ++i)
         target.palette.push_back(entry.paletteColour(i));
+    showingNow(target, entry.image);
+    return target;
+}
+
+ImportTarget monsterImportTarget(const MonsterSet& set, int entry)
+{
+    ImportTarget target = monsterImportTarget(set.graphic(entry));
+    target.sharing = monsterSharingNote(set, entry);
     return target;
 }
 
@@ -29,6 +47,7 @@ ImportTarget portraitImportTarget(const PortraitSet& set, int portrait)
     ImportTarget target = targetWithin(portraitImportLimits);
     const auto& colours = set.paletteOf(portrait);
     target.palette.assign(colours.begin(), colours.end());
+    showingNow(target, portraitPicture(set, portrait));
     return target;
 }
 
@@ -38,6 +57,7 @@ ImportTarget characterImportTarget(const CharacterSpriteSet& set, int character)
     const auto& colours = set.displayPalette(character);
     target.palette.assign(colours.begin(), colours.end());
     target.paletteFixed = set.characters[size_t(character)].hasFixedPalette;
+    showingNow(target, composeSpriteSheet(set, character));
     return target;
 }
 
@@ -48,5 +68,8 @@ ImportTarget characterFrameImportTarget(const CharacterSpriteSet& set, int chara
     ImportTarget target = characterImportTarget(set, character);
     target.limits = characterFrameImportLimits;
     target.paletteFixed = true;
+    // Which frame is not known here.
+    target.currentWidth = 0;
+    target.currentPixels.clear();
     return target;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "image/rgb_color.h"
@@ -9,14 +11,22 @@
 // count a file may have as it is), and the entry's colours as they are now, whose
 // count is the entry's colour count: what Reduce reduces to, and what the current
 // palette maps onto. An entry whose palette is fixed never takes new colours: Reduce
-// maps onto its colours too.
+// maps onto its colours too. `currentPixels` are the colour numbers of the entry's
+// picture now, rows of `currentWidth` (empty where there is none to compare with),
+// which an import of the entry's own colours keeps (see keepEntryColourNumbers).
 struct ImportTarget {
     ImportLimits limits;
     std::vector<RgbColor> palette;
     bool paletteFixed = false;
+    int currentWidth = 0;
+    std::vector<uint8_t> currentPixels;
+    // What else the import changes, for the user (see monsterSharingNote); empty for
+    // nothing.
+    std::string sharing;
 };
 
 class CharacterSpriteSet;
+class MonsterSet;
 class PortraitSet;
 struct MonsterGraphic;
 
@@ -26,6 +36,8 @@ struct MonsterGraphic;
 // character's 16; the fixed colours of the character that has them, which an import
 // never changes).
 ImportTarget monsterImportTarget(const MonsterGraphic& entry);
+// The same, naming the other entries that share the entry's picture or palette.
+ImportTarget monsterImportTarget(const MonsterSet& set, int entry);
 ImportTarget portraitImportTarget(const PortraitSet& set, int portrait);
 ImportTarget characterImportTarget(const CharacterSpriteSet& set, int character);
 // One frame of a character: its colours are those of all its frames, never changed.

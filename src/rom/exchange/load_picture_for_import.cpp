@@ -1,10 +1,16 @@
 #include "rom/exchange/load_picture_for_import.h"
 
 #include "image/colour_reduction.h"
+#include "image/game_colour.h"
 #include "image/load_image_file.h"
+#include "image/take_file_colours.h"
+#include "rom/exchange/entry_colour_numbers.h"
 
 namespace {
 
+// The file's colours as they are: through its colours with their transparency, so that
+// a file's transparent pixels (alpha below 128, every transparent palette entry) are
+// colour 0 and no opaque pixel is.
 PictureForImport loadAsInFile(const std::string& path, const ImportTarget& target, bool keepFileOrder)
 {
     PictureForImport loaded;
@@ -17,7 +23,22 @@ PictureForImport loadAsInFile(const std::string& path, const ImportTarget& targe
             loaded.reason = load.reason;
         return loaded;
     }
-    loaded.fileResult = LoadImageFile(loaded.picture, path, limits.maxColours, limits.maxWidth, limits.maxHeight);
+    // The ordinary reader's numbering stands wherever it shows the file's transparency
+    // right; where it does not (alpha dropped, a transparent entry sharing an opaque
+    // one's colour, a second transparent entry), the colours are taken afresh.
+    const ImageFileResult plain = LoadImageFile(loaded.picture, path, limits.maxColours, limits.maxWidth,
+                                                limits.maxHeight);
+    if (plain != ImageFileResult::Ok && plain != ImageFileResult::TooManyColors) {
+        loaded.fileResult = plain;
+        return loaded;
+    }
+    RgbaImage read;
+    loaded.fileResult = LoadRgbaImageFile(read, path, limits.maxWidth, limits.maxHeight);
+    if (loaded.fileResult != ImageFileResult::Ok)
+        return loaded;
+    if (plain == ImageFileResult::Ok && agreesWithFileColours(loaded.picture, read))
+        return loaded;
+    loaded.fileResult = takeFileColours(read, limits.maxColours, loaded.picture);
     return loaded;
 }
 
@@ -26,6 +47,19 @@ PictureForImport loadAsInFile(const std::string& path, const ImportTarget& targe
 int reductionColours(const ImportTarget& target)
 {
     return target.palette.empty() ? target.limits.maxColours : int(target.palette.size());
+}
+
+// A picture ready for the entry: on the game's colours, and on the entry's own colour
+// numbers where its colours are the entry's (the file's own order, when kept, decides
+// instead).
+PictureForImport readyForEntry(PictureForImport loaded, const ImportTarget& target, bool fileOrderKept)
+{
+    if (!loaded.ok())
+        return loaded;
+    putOnGameColours(loaded.picture);
+    if (!fileOrderKept)
+        keepEntryColourNumbers(loaded.picture, target);
+    return loaded;
 }
 
 } // namespace
@@ -45,14 +79,14 @@ PictureForImport fitPictureForImport(const RgbaImage& picture, const ImportTarge
     result.fitted = true;
     result.coloursUsed = fitted.coloursUsed;
     result.meanSquaredError = fitted.meanSquaredError;
-    return result;
+    return readyForEntry(std::move(result), target, false);
 }
 
 PictureForImport loadPictureForImport(const std::string& path, const ImportTarget& target,
                                       const ColourChoice& choice)
 {
     if (choice.mode == ColourMode::File)
-        return loadAsInFile(path, target, choice.keepFileOrder);
+        return readyForEntry(loadAsInFile(path, target, choice.keepFileOrder), target, choice.keepFileOrder);
     RgbaImage picture;
     const ImageFileResult read = LoadRgbaImageFile(picture, path, target.limits.maxWidth, target.limits.maxHeight);
     if (read != ImageFileResult::Ok) {

@@ -8,12 +8,15 @@
 #include "rom/exchange/import_target.h"
 
 // Reads a picture file for an import into `target` the way the user chose. File: the
-// picture as it is, within the target's colour and size limits (in the file's own
-// colour order when asked; a file that cannot keep it is refused with the reason).
+// picture as it is, within the target's colour and size limits, its transparent pixels
+// colour 0 and no opaque pixel (see takeFileColours); in the file's own colour order
+// when asked (a file that cannot keep it is refused with the reason).
 // Reduce: any picture within the size limits, reduced to the target's colour count.
 // CurrentPalette: any picture within the size limits, mapped onto the target's colours,
 // which the picture then carries unchanged. A target whose palette is fixed is mapped
-// onto in Reduce too. The editor's import, its paste and the command line all read
+// onto in Reduce too. In every mode the colours come out as the game shows them, and a
+// picture whose colours the entry has already keeps the entry's colour numbers (see
+// keepEntryColourNumbers), unless the file's own colour order was kept. The editor's import, its paste and the command line all read
 // pictures through this, so they take and refuse the same files.
 PictureForImport loadPictureForImport(const std::string& path, const ImportTarget& target,
                                       const ColourChoice& choice);
