@@ -132,8 +132,8 @@ TEST_F(FolderExchangeTest, TheEntrysColoursInAnotherOrderKeepTheirNumbers)
     const auto palettes = editor->data().monsters().paletteTable;
 
     importAll(true);
-    EXPECT_EQ(lastReport(), "report (apply?): 1 picture imported, 451 unchanged. Apply them to the open pages?");
-    EXPECT_EQ(ui.reportDetails.back(), "imported monsters/006 Mon6.png");
+    EXPECT_EQ(lastReport(), "report (apply?): 1 picture to import, 451 unchanged. Apply them to the open pages?");
+    EXPECT_EQ(ui.reportDetails.back(), "to import monsters/006 Mon6.png");
     EXPECT_TRUE(editor->data().monsters().paletteTable == palettes);
 }
 
