@@ -407,7 +407,9 @@ std::unique_ptr<ImportHandler> EditorPage::pasteHandler()
 
 std::unique_ptr<ImportHandler> EditorPage::linkImportHandler(UserInterface& teller)
 {
-    return pictureImportHandler(entryImportRules(externalEditLabel), teller, false);
+    PictureImport::Rules rules = entryImportRules(externalEditLabel);
+    rules.refusalsAsLabels = true; // told on the link's status line
+    return pictureImportHandler(std::move(rules), teller, false);
 }
 
 PictureImport::Rules EditorPage::entryImportRules(const std::string& stepLabel)
