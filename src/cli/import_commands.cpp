@@ -1,5 +1,6 @@
 // import, image-info and convert: bringing pictures in.
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <iostream>
 
@@ -47,6 +48,18 @@ const char* orderName(ColourOrderResult order)
     return "NotPaletted";
 }
 
+// "FILE: not a valid PNG picture ...": the file named, and the kind its name promised.
+std::string notAPictureMessage(const std::string& file)
+{
+    if (!hasImageFileExtension(file))
+        return file + ": not a picture this program reads (.png, .bmp, .pcx or .gif).";
+    std::string kind = lowerCaseExtension(file).substr(1);
+    for (char& c : kind)
+        c = char(std::toupper(static_cast<unsigned char>(c)));
+    return file + ": not a valid " + kind + " picture, as its name says (a file of another kind, such as a JPEG, is "
+                  "not read whatever its name).";
+}
+
 std::string sizeText(int width, int height)
 {
     return std::to_string(width) + "x" + std::to_string(height);
@@ -77,8 +90,7 @@ std::string loadFailureMessage(ImageFileResult result, const std::string& file, 
         return tooManyColoursLabel + colourHint;
     case ImageFileResult::NotAnImage: break;
     }
-    return file + ": not a picture this program reads (PNG, BMP, PCX or GIF, as its name says); a file of another "
-                  "kind given such a name is refused.";
+    return notAPictureMessage(file);
 }
 
 // The colour count and the error of a reduced or mapped picture, on stdout.

@@ -84,8 +84,6 @@ void Editor::exportAnimation()
 
 void Editor::noteDone(std::string note)
 {
-    if (note.empty())
-        return;
     doneNote_ = std::move(note);
     linkStatusAtNote_ = linkStatus();
 }

@@ -161,7 +161,8 @@ private:
     std::unique_ptr<CharacterPage> characterPage_;
     std::unique_ptr<RomDocument> document_;
     std::unique_ptr<FolderExchange> folders_;
-    // What an export that ended well said, and the link's status when it did.
+    // What the last export said when it ended well (empty when it did not), and the
+    // link's status then.
     std::string doneNote_;
     std::string linkStatusAtNote_;
     void noteDone(std::string note);

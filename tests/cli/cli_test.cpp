@@ -239,8 +239,8 @@ TEST_F(CliTest, ARefusedImportLeavesTheRomUntouched)
          "Error opening file " + dir.file("missing.png") + ": No such file or directory"},
         // Not a picture though named as one: the file is named.
         {{"import", romPath, "monster", "3", dir.file("photo.png")},
-         dir.file("photo.png") + ": not a picture this program reads (PNG, BMP, PCX or GIF, as its name says); a "
-                                 "file of another kind given such a name is refused."},
+         dir.file("photo.png") + ": not a valid PNG picture, as its name says (a file of another kind, such as a "
+                                 "JPEG, is not read whatever its name)."},
     };
     for (const auto& c : cases) {
         const CliResult result = run(c.arguments);

@@ -118,6 +118,11 @@ TEST_F(ExportTargetsTest, ExportAnimationSaysOnTheStatusLineWhereItWrote)
     editor->exportAnimation();
     EXPECT_TRUE(fs::exists(gif));
     EXPECT_EQ(editor->statusLine(), "Exported the animation to " + gif + ".");
+
+    // An export that fails leaves no word of an earlier one.
+    ui.animationFiles.push_back(dir.file("no-such-folder/walk.gif"));
+    editor->exportAnimation();
+    EXPECT_EQ(editor->statusLine(), "");
 }
 
 TEST_F(ExportTargetsTest, SaveAsOfANameWithoutExtensionWritesASmcFile)

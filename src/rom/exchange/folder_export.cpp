@@ -2,7 +2,6 @@
 
 #include <set>
 
-
 #include "image/file_error.h"
 #include "image/write_image_file.h"
 #include "rom/characters/character_sprite_set.h"
