@@ -42,7 +42,7 @@ public:
     }
     void showProgress(const std::string&, int) override {}
     void closeProgress() override {}
-    std::optional<std::string> chooseFolder(const std::string&, const std::string&) override { return std::nullopt; }
+    std::optional<std::string> chooseFolder(const std::string&, const std::string&, bool) override { return std::nullopt; }
     bool showReport(const std::string&, const std::string&, bool) override { return false; }
     void showProgressBar(const std::string&, int) override {}
     bool advanceProgressBar(int) override { return true; }

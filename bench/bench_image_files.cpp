@@ -113,7 +113,7 @@ void BM_ReadFileBytesOnly(benchmark::State& state)
 {
     const std::string path = files().path(state.range(0) == 0 ? "bmp" : state.range(0) == 1 ? "pcx" : "png");
     for (auto _ : state) {
-        const FileRead file = readWholeFile(path);
+        const FileRead file = readWholeFile(path, FileRead::noLimit);
         benchmark::DoNotOptimize(file.bytes.data());
     }
 }

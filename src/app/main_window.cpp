@@ -382,7 +382,7 @@ GalleryDialog& MainWindow::gallery()
 void MainWindow::showLinkState()
 {
     editor_->followLink();
-    linkStatus_->setText(QString::fromStdString(editor_->linkStatus()));
+    linkStatus_->setText(QString::fromStdString(editor_->statusLine()));
     action(ids::imageStopExternalEditing)->setEnabled(editor_->linkActive());
 }
 

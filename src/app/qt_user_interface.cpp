@@ -195,14 +195,35 @@ void QtUserInterface::closeProgress()
     progress_.reset();
 }
 
-std::optional<std::string> QtUserInterface::chooseFolder(const std::string& caption, const std::string& startFolder)
+namespace {
+
+// A folder dialog that also takes the name of a folder not made yet: the file
+// dialog's own check that the folder exists is left out.
+class NewOrExistingFolderDialog : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+    void accept() override { QDialog::accept(); }
+};
+
+} // namespace
+
+std::optional<std::string> QtUserInterface::chooseFolder(const std::string& caption, const std::string& startFolder,
+                                                         bool mayBeNew)
 {
-    const QString folder =
-        QFileDialog::getExistingDirectory(mainWindow_, QString::fromStdString(caption), QString::fromStdString(startFolder),
-                                          QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
-    if (folder.isEmpty())
+    if (!mayBeNew) {
+        const QString folder = QFileDialog::getExistingDirectory(
+            mainWindow_, QString::fromStdString(caption), QString::fromStdString(startFolder),
+            QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+        if (folder.isEmpty())
+            return std::nullopt;
+        return folder.toStdString();
+    }
+    NewOrExistingFolderDialog dialog(mainWindow_, QString::fromStdString(caption), QString::fromStdString(startFolder));
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    return folder.toStdString();
+    return dialog.selectedFiles().first().toStdString();
 }
 
 bool QtUserInterface::showReport(const std::string& summary, const std::string& details, bool offerApply)

@@ -35,7 +35,8 @@ public:
                          const std::string& choice3) override;
     void showProgress(const std::string& text, int verticalOffset) override;
     void closeProgress() override;
-    std::optional<std::string> chooseFolder(const std::string& caption, const std::string& startFolder) override;
+    std::optional<std::string> chooseFolder(const std::string& caption, const std::string& startFolder,
+                                            bool mayBeNew) override;
     bool showReport(const std::string& summary, const std::string& details, bool offerApply) override;
     void showProgressBar(const std::string& text, int total) override;
     bool advanceProgressBar(int done) override;

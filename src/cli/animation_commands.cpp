@@ -16,6 +16,8 @@ int exportAnimation(const RomArguments& rom, int index, const std::string& name,
     if (!animation)
         return badUsage("NAME: unknown animation '" + name + "'. The animations are: " + characterAnimationNames() +
                         ".");
+    if (refusedAsOpenRom(rom, file))
+        return exitFailure;
     const std::optional<OpenedRom> opened = openRomWithData(rom, RomUse::Read, PictureKind::Character);
     if (!opened)
         return exitFailure;

@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "rom/exchange/open_rom_target.h"
 #include "rom/save_rom_atomically.h"
 
 
@@ -83,6 +84,15 @@ std::optional<OpenedRom> openRomWithData(const RomArguments& rom, RomUse use, Pi
         return std::nullopt;
     }
     return opened;
+}
+
+bool refusedAsOpenRom(const RomArguments& rom, const std::string& target)
+{
+    const std::string refusal = openRomTargetRefusal(target, rom.romPath);
+    if (refusal.empty())
+        return false;
+    failure(refusal);
+    return true;
 }
 
 int writeSavedRom(const RomArguments& rom, const RomImage& image, const OperationResult& saved,

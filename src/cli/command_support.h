@@ -42,6 +42,10 @@ enum class SetsNeeded { OfKind, All };
 std::optional<OpenedRom> openRomWithData(const RomArguments& rom, RomUse use, PictureKind kind,
                                          SetsNeeded sets = SetsNeeded::OfKind);
 
+// True, after saying why, when a file the command would write is the ROM it opens
+// (by any spelling or link): an export never replaces the game.
+bool refusedAsOpenRom(const RomArguments& rom, const std::string& target);
+
 // Writes the changed image over the ROM in one step, once the data set was saved into
 // it (`saved`); the exit code, the message printed when either failed.
 int writeSavedRom(const RomArguments& rom, const RomImage& image, const OperationResult& saved,

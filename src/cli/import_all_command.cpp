@@ -40,16 +40,18 @@ int importAll(const RomArguments& rom, const std::string& folder, const ColourCh
     // all or nothing, when every picture was taken.
     const FolderImportReport report =
         importPictureFolder(scan, {data.monsters(), data.portraits(), data.characters()}, opened->image, colours);
+    // Nothing is reported as imported before the ROM is written.
+    if (report.ok() && !dryRun && !report.imported.empty()) {
+        if (const int saved = writeSavedRom(rom, opened->image, OperationResult::success(), "Error saving ROM");
+            saved != exitSuccess)
+            return saved;
+    }
     printReport(report, dryRun ? FolderImportReport::Tense::DryRun : FolderImportReport::Tense::Done);
     if (!report.ok())
         return exitFailure;
-    if (dryRun) {
+    if (dryRun)
         std::cout << "Dry run: nothing was written.\n";
-        return exitSuccess;
-    }
-    if (report.imported.empty())
-        return exitSuccess;
-    return writeSavedRom(rom, opened->image, OperationResult::success(), "Error saving ROM");
+    return exitSuccess;
 }
 
 } // namespace commands

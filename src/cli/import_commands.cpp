@@ -1,4 +1,6 @@
 // import, image-info and convert: bringing pictures in.
+#include <algorithm>
+#include <cctype>
 #include <iostream>
 
 #include "cli/command_support.h"
@@ -46,10 +48,49 @@ const char* orderName(ColourOrderResult order)
     return "NotPaletted";
 }
 
-// A file that could not be opened is named with the system's reason.
-std::string loadFailureMessage(ImageFileResult result, const std::string& file, const std::string& message)
+// "FILE: not a valid PNG picture ...": the file named, and the kind its name promised.
+std::string notAPictureMessage(const std::string& file)
 {
-    return result == ImageFileResult::CannotOpen ? errorOpeningFile(file) : message;
+    if (!hasImageFileExtension(file))
+        return file + ": not a picture this program reads (.png, .bmp, .pcx or .gif).";
+    std::string kind = lowerCaseExtension(file).substr(1);
+    for (char& c : kind)
+        c = char(std::toupper(static_cast<unsigned char>(c)));
+    return file + ": not a valid " + kind + " picture, as its name says (a file of another kind, such as a JPEG, is "
+                  "not read whatever its name).";
+}
+
+std::string sizeText(int width, int height)
+{
+    return std::to_string(width) + "x" + std::to_string(height);
+}
+
+// "Image is 200x150, larger than 128x128": the picture is read again without the
+// target's limit (up to the largest the tool reads) to say its own size.
+std::string tooLargeMessage(const std::string& file, int maxWidth, int maxHeight)
+{
+    RgbaImage picture;
+    const std::string limit = sizeText(maxWidth, maxHeight);
+    if (LoadRgbaImageFile(picture, file, convertSide, convertSide) != ImageFileResult::Ok)
+        return "Image is larger than " + limit;
+    return "Image is " + sizeText(picture.width, picture.height) + ", larger than " + limit;
+}
+
+// Why a picture file was refused, in the words the editor's previews use, naming the
+// file where the words alone would not say which file was meant, and the options that
+// take a picture of too many colours.
+std::string loadFailureMessage(ImageFileResult result, const std::string& file, int maxWidth, int maxHeight,
+                               const std::string& colourHint = {})
+{
+    switch (result) {
+    case ImageFileResult::Ok: return {};
+    case ImageFileResult::CannotOpen: return errorOpeningFile(file);
+    case ImageFileResult::TooLarge: return tooLargeMessage(file, maxWidth, maxHeight);
+    case ImageFileResult::TooManyColors:
+        return tooManyColoursLabel + colourHint;
+    case ImageFileResult::NotAnImage: break;
+    }
+    return notAPictureMessage(file);
 }
 
 // The colour count and the error of a reduced or mapped picture, on stdout, the error
@@ -68,8 +109,11 @@ bool loadForImport(IndexedImage& picture, const std::string& file, const ImportT
     PictureForImport loaded = loadPictureForImport(file, target, colours);
     const ImportLimits& limits = target.limits;
     if (loaded.fileResult != ImageFileResult::Ok) {
-        failure(loadFailureMessage(loaded.fileResult, file,
-                                   importFailureMessage(loaded.fileResult, limits.maxWidth, limits.maxHeight)));
+        const char* hint = colours.mode != ColourMode::File
+                               ? ""
+                               : "; --colours reduce (fewer colours, on the game's steps) or --colours current "
+                                 "(onto the entry's colours) takes it.";
+        failure(loadFailureMessage(loaded.fileResult, file, limits.maxWidth, limits.maxHeight, hint));
         return false;
     }
     if (!loaded.ok()) {
@@ -86,11 +130,6 @@ bool loadForImport(IndexedImage& picture, const std::string& file, const ImportT
 int refusedAsTooLarge(const ImportLimits& limits)
 {
     return failure(importFailureMessage(ImageFileResult::TooLarge, limits.maxWidth, limits.maxHeight));
-}
-
-std::string sizeText(int width, int height)
-{
-    return std::to_string(width) + "x" + std::to_string(height);
 }
 
 // A picture smaller than a fixed-size target would blank the rest of it: refused
@@ -120,6 +159,13 @@ bool refusedAsDisagreeing(const CharacterSpriteSet& set, int character, const In
     return true;
 }
 
+// Colour 0 is the game's transparent colour: a picture of nothing else (a 1x1 picture,
+// or one whose background was all that was left) would make the monster vanish.
+bool hasFigurePixel(const IndexedImage& picture)
+{
+    return std::any_of(picture.pixels.begin(), picture.pixels.end(), [](uint8_t pixel) { return pixel != 0; });
+}
+
 int importMonster(const RomArguments& rom, OpenedRom& opened, int entryIndex, const std::string& file,
                   const ImportOptions& options)
 {
@@ -128,6 +174,9 @@ int importMonster(const RomArguments& rom, OpenedRom& opened, int entryIndex, co
     const ImportTarget target = monsterImportTarget(opened.data.monsters(), entryIndex);
     if (!loadForImport(picture, file, target, options.colours))
         return exitFailure;
+    if (!hasFigurePixel(picture))
+        return failure(file + " has no figure pixel: every pixel is colour 0, which the game shows as transparent, "
+                              "so the monster would vanish. Nothing was written.");
     if (!monsters.takePicture(entryIndex, picture))
         return refusedAsTooLarge(monsterImportLimits);
     const int written =
@@ -258,7 +307,7 @@ int convert(const std::string& input, const std::string& output, ColourMode mode
         RgbaImage read;
         const ImageFileResult result = LoadRgbaImageFile(read, input, convertSide, convertSide);
         if (result != ImageFileResult::Ok)
-            return failure(loadFailureMessage(result, input, importFailureMessage(result, convertSide, convertSide)));
+            return failure(loadFailureMessage(result, input, convertSide, convertSide));
         ColourReduction reduced = reduceColours(read, maxColours, dither);
         if (!reduced.ok)
             return failure("Not enough memory to reduce " + input);
@@ -267,7 +316,8 @@ int convert(const std::string& input, const std::string& output, ColourMode mode
     } else {
         const ImageFileResult result = LoadImageFile(picture, input, convertColours, convertSide, convertSide);
         if (result != ImageFileResult::Ok)
-            return failure(loadFailureMessage(result, input, importFailureMessage(result, convertSide, convertSide)));
+            return failure(loadFailureMessage(result, input, convertSide, convertSide,
+                                              "; --colours reduce takes it (--max-colours 2-16)."));
     }
     if (!WriteImageFile(picture, output, picture.width, picture.height))
         return failure(errorWritingFile(output));

@@ -1,6 +1,7 @@
 // quillfern-cli: the Quillfern core from the command line.
 #include <CLI/CLI.hpp>
 
+#include <charconv>
 #include <iostream>
 #include <map>
 #include <optional>
@@ -14,6 +15,22 @@ namespace {
 
 const std::map<std::string, HeaderChoice> headerChoices = {
     {"auto", HeaderChoice::Auto}, {"yes", HeaderChoice::Yes}, {"no", HeaderChoice::No}};
+
+// A whole number from low to high; anything else (1.5, 9, "two") is refused saying so.
+CLI::Validator wholeNumberFrom(int low, int high)
+{
+    const std::string range = std::to_string(low) + " to " + std::to_string(high);
+    return CLI::Validator(
+        [range, low, high](std::string& text) -> std::string {
+            int value = 0;
+            const char* end = text.data() + text.size();
+            const auto [stop, error] = std::from_chars(text.data(), end, value);
+            if (error == std::errc() && stop == end && value >= low && value <= high)
+                return {};
+            return "'" + text + "' is not allowed: give a whole number from " + range;
+        },
+        std::to_string(low) + "-" + std::to_string(high));
+}
 
 void addRomArguments(CLI::App* command, commands::RomArguments& rom)
 {
@@ -166,7 +183,7 @@ void declareImport(CLI::App& command, Arguments& a)
                      "take a picture smaller than the portrait (40x40) or the sheet (128x120); the rest becomes "
                      "colour 0. Without it such a picture is refused");
     command.add_option("--frame", a.importOptions.frame, "character only: take a 16x24 picture into frame N (0-39)")
-        ->check(CLI::Range(0, 39));
+        ->check(wholeNumberFrom(0, 39));
 }
 
 int runImport(Arguments& a)
@@ -208,7 +225,7 @@ void declareConvert(CLI::App& command, Arguments& a)
                 a.maxColoursGiven = true;
             },
             "colours after reduce, colour 0 included (2-16)")
-        ->check(CLI::Range(2, 16))
+        ->check(wholeNumberFrom(2, 16))
         ->default_str("16");
     command.add_flag("--dither", a.dither, std::string(ditherHelp) + "; with --colours reduce");
 }
@@ -257,7 +274,7 @@ void declareExportAnimation(CLI::App& command, Arguments& a)
         ->required();
     command.add_option("OUT", a.file, "the .gif to write")->required();
     command.add_option("--scale", a.animationScale, "each pixel as N x N pixels (1-8)")
-        ->check(CLI::Range(1, 8))
+        ->check(wholeNumberFrom(1, 8))
         ->default_val(2);
     command
         .add_option_function<std::string>(

@@ -80,6 +80,8 @@ int exportPalette(const RomArguments& rom, const std::string& kindName, int inde
         return exitUsage;
     if (!paletteKindForName(file))
         return badUsage("FILE: '" + file + "' does not end in .pal, .gpl, .act, .hex or .bgr");
+    if (refusedAsOpenRom(rom, file))
+        return exitFailure;
     std::optional<OpenedRom> opened = openRomWithData(rom, RomUse::Read, kind->kind);
     if (!opened)
         return exitFailure;

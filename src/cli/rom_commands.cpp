@@ -10,6 +10,7 @@
 #include "rom/exchange/export_pictures.h"
 #include "rom/exchange/folder_export.h"
 #include "rom/exchange/picture_folder.h"
+#include "rom/exchange/raw_pair.h"
 #include "rom/characters/sprite_sheet.h"
 #include "image/file_error.h"
 
@@ -38,6 +39,19 @@ IndexedImage exportedPicture(GameData& data, PictureKind kind, int index)
     case PictureKind::Backdrop: break;
     }
     return IndexedImage();
+}
+
+// Pictures of an earlier export that import-all would read beside the new ones.
+void printLeftOverWarning(const std::string& folder, const std::vector<std::string>& leftOver)
+{
+    if (leftOver.empty())
+        return;
+    std::cerr << "Warning: " << folder << " also holds " << leftOver.size()
+              << (leftOver.size() == 1 ? " older picture" : " older pictures")
+              << " that import-all would read beside the new ones; remove "
+              << (leftOver.size() == 1 ? "it" : "them") << " or export into an empty folder:\n";
+    for (const std::string& file : leftOver)
+        std::cerr << "  " << file << '\n';
 }
 
 } // namespace
@@ -101,6 +115,8 @@ int exportPicture(const RomArguments& rom, const std::string& kindName, int inde
     if (!rawPair && !hasImageFileExtension(file))
         return badUsage("FILE: '" + file + "' does not end in .png, .bmp, .pcx or .gif" +
                         (pairKind ? " (or .bin)" : ""));
+    if (refusedAsOpenRom(rom, file) || (rawPair && refusedAsOpenRom(rom, raw_pair::paletteFileName(file))))
+        return exitFailure;
     std::optional<OpenedRom> opened = openRomWithData(rom, RomUse::Read, kind->kind);
     if (!opened)
         return exitFailure;
@@ -122,12 +138,13 @@ int exportAll(const RomArguments& rom, const std::string& folder, const std::str
     if (!opened)
         return exitFailure;
     const GameData& data = opened->data;
-    const OperationResult written =
-        exportPictureFolder(data.monsters(), data.portraits(), data.characters(), folder, "." + format);
+    const FolderExportResult written =
+        exportPictureFolder(data.monsters(), data.portraits(), data.characters(), folder, "." + format, rom.romPath);
     if (!written.ok)
         return failure(written.message);
     for (const FolderGroup& group : pictureFolderGroups)
         std::cout << group.folder << ": " << group.count << '\n';
+    printLeftOverWarning(folder, written.leftOver);
     return exitSuccess;
 }
 

@@ -27,17 +27,13 @@ FileRead::Problem kindProblem(const struct stat& status, FileRead::Kinds kinds)
     return FileRead::Problem::None;
 }
 
-// Reads from fd into read.bytes until the end, growing the buffer past `expected`
-// when the file grew. Sets the problem on failure.
-void readToEnd(int fd, uint64_t expected, uint64_t largest, FileRead& read)
+// Appends what is left of a file that grew past the size it had when opened, in
+// chunks of a buffer on the stack. Sets the problem on failure.
+void readGrowth(int fd, uint64_t largest, FileRead& read)
 {
-    std::vector<uint8_t>& bytes = read.bytes;
-    bytes.resize(size_t(expected));
-    size_t done = 0;
+    uint8_t chunk[65536];
     for (;;) {
-        if (done == bytes.size())
-            bytes.resize(done + 65536);
-        const ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
+        const ssize_t got = ::read(fd, chunk, sizeof chunk);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0) {
@@ -45,14 +41,38 @@ void readToEnd(int fd, uint64_t expected, uint64_t largest, FileRead& read)
             return;
         }
         if (got == 0)
-            break;
-        done += size_t(got);
-        if (done > largest) {
-            read = refused(FileRead::Problem::GrewTooLarge, 0, done);
+            return;
+        if (read.bytes.size() + size_t(got) > largest) {
+            read = refused(FileRead::Problem::GrewTooLarge, 0, read.bytes.size() + size_t(got));
             return;
         }
+        read.bytes.insert(read.bytes.end(), chunk, chunk + got);
     }
-    bytes.resize(done);
+}
+
+// Reads from fd into read.bytes until the end. The buffer is made once at the size
+// the file had when opened, so reading a file never holds two copies of it; only a
+// file that grew meanwhile makes it grow. Sets the problem on failure.
+void readToEnd(int fd, uint64_t expected, uint64_t largest, FileRead& read)
+{
+    std::vector<uint8_t>& bytes = read.bytes;
+    bytes.resize(size_t(expected));
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            read = refused(FileRead::Problem::Unreadable, errno);
+            return;
+        }
+        if (got == 0) {
+            bytes.resize(done); // it shrank meanwhile
+            return;
+        }
+        done += size_t(got);
+    }
+    readGrowth(fd, largest, read);
 }
 
 FileRead readOpened(int fd, uint64_t largest, FileRead::Kinds kinds)
@@ -62,6 +82,8 @@ FileRead readOpened(int fd, uint64_t largest, FileRead::Kinds kinds)
         return refused(FileRead::Problem::Unreadable, errno);
     if (const FileRead::Problem problem = kindProblem(status, kinds); problem != FileRead::Problem::None)
         return refused(problem);
+    if (S_ISREG(status.st_mode))
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     const uint64_t size = status.st_size > 0 ? uint64_t(status.st_size) : 0;
     if (size > largest)
         return refused(FileRead::Problem::TooLarge, 0, size);
@@ -78,7 +100,10 @@ FileRead readOpened(int fd, uint64_t largest, FileRead::Kinds kinds)
 
 FileRead readWholeFile(const std::filesystem::path& path, uint64_t largest, FileRead::Kinds kinds)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Opening a pipe waits for a writer, for ever if none comes: the open does not
+    // wait, and the kind is checked before a byte is read. A regular file is then
+    // read as usual; anything else that is accepted stays non-blocking.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return refused(FileRead::Problem::Unreadable, errno);
     FileRead read = readOpened(fd, largest, kinds);

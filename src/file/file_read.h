@@ -29,8 +29,11 @@ struct FileRead {
 };
 
 // Reads the file at path to its end (past the size it had when opened, should it grow
-// meanwhile). A file larger than `largest` is refused before a byte is read; with
-// Kinds::RegularOnly so is anything but a regular file. Running out of memory is
-// Unreadable with ENOMEM. Never throws.
-FileRead readWholeFile(const std::filesystem::path& path, uint64_t largest = FileRead::noLimit,
-                       FileRead::Kinds kinds = FileRead::Kinds::Any);
+// meanwhile). A file larger than `largest` is refused before a byte is read, one that
+// grows past it while being read once it did; each kind of file has its own limit, so
+// a link to an endless device or a huge file is never read whole. With
+// Kinds::RegularOnly (what every reader of the programs' files uses) anything but a
+// regular file is refused before a byte is read; a pipe is never waited for. Running
+// out of memory is Unreadable with ENOMEM. Never throws.
+FileRead readWholeFile(const std::filesystem::path& path, uint64_t largest,
+                       FileRead::Kinds kinds = FileRead::Kinds::RegularOnly);

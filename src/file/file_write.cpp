@@ -66,9 +66,12 @@ bool createWorkFile(const fs::path& file, fs::path& workPath)
 FileWrite writeInPlace(const fs::path& file, std::span<const uint8_t> bytes, SaveFileSystem& files)
 {
     errno = 0;
-    if (!files.writeFile(file, bytes, {}))
-        return failed(FileWrite::Step::Write, errno);
-    return {};
+    if (files.writeFile(file, bytes, {}))
+        return {};
+    // The open does not wait for a reader: a pipe without one says so.
+    if (errno == ENXIO)
+        return FileWrite{FileWrite::Step::Write, "nothing reads from the pipe"};
+    return failed(FileWrite::Step::Write, errno);
 }
 
 FileWrite writeBesideAndRename(const fs::path& file, bool exists, std::span<const uint8_t> bytes,
@@ -93,16 +96,20 @@ FileWrite writeBesideAndRename(const fs::path& file, bool exists, std::span<cons
 
 } // namespace
 
-FileWrite writeFileAllOrNothing(const fs::path& path, std::span<const uint8_t> bytes, SaveFileSystem& files)
+FileWrite writeFileAllOrNothing(const fs::path& path, std::span<const uint8_t> bytes, SaveFileSystem& files,
+                                LinkAtTarget link)
 {
-    const fs::path file = fileBehind(path);
+    const fs::path file = link == LinkAtTarget::WriteThrough ? fileBehind(path) : path;
     struct stat status {};
-    const bool exists = ::stat(file.c_str(), &status) == 0;
-    if (exists && !S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode))
+    // lstat: with LinkAtTarget::Replace a link at the path is a name to put the new
+    // file under, never a way to another file.
+    const bool exists = ::lstat(file.c_str(), &status) == 0;
+    const bool isLink = exists && S_ISLNK(status.st_mode);
+    if (exists && !isLink && !S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode))
         return writeInPlace(file, bytes, files);
-    if (exists) {
+    if (exists && !isLink) {
         if (const std::string problem = files.writeProblem(file); !problem.empty())
             return FileWrite{FileWrite::Step::NotWritable, problem};
     }
-    return writeBesideAndRename(file, exists, bytes, files);
+    return writeBesideAndRename(file, exists && !isLink, bytes, files);
 }

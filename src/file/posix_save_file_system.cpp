@@ -83,7 +83,7 @@ public:
     {
         // Opening for writing without truncating changes nothing, and asks exactly
         // what a save needs to know, for root and for everyone else.
-        FileDescriptor file(::open(path.c_str(), O_WRONLY | O_CLOEXEC));
+        FileDescriptor file(::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK));
         if (!file.valid())
             return std::strerror(errno);
         return {};
@@ -96,8 +96,11 @@ public:
         const bool keep = !permissionsFrom.empty();
         if (keep && ::stat(permissionsFrom.c_str(), &sourceStatus) != 0)
             return false;
-        FileDescriptor out(::open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOFOLLOW));
-        if (!out.valid() || !writeWhole(out.get(), bytes.data(), bytes.size()))
+        // A pipe's open would wait for a reader, for ever if none comes: it fails at
+        // once instead (ENXIO), and a pipe that has one is then written as usual.
+        FileDescriptor out(::open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+        if (!out.valid() || ::fcntl(out.get(), F_SETFL, ::fcntl(out.get(), F_GETFL) & ~O_NONBLOCK) != 0 ||
+            !writeWhole(out.get(), bytes.data(), bytes.size()))
             return false;
         if (keep && !takePermissions(out.get(), sourceStatus))
             return false;

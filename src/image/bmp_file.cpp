@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "file/file_read.h"
+#include "image/file_size_limit.h"
 #include "file/file_write.h"
 #include "image/bmp_run_length.h"
 #include "image/export_limits.h"
@@ -410,7 +411,7 @@ FileOrderLoad ReadBmpKeepingColourOrder(IndexedImage& image, std::span<const uin
 
 ImageFileResult ReadBmp(IndexedImage& image, const std::string& path, int maxColors, int maxWidth, int maxHeight)
 {
-    FileRead file = readWholeFile(path);
+    FileRead file = readWholeFile(path, pictureFileLimit.bytes);
     if (!file.ok())
         return ImageFileResult::CannotOpen;
     return ReadBmp(image, std::span<const uint8_t>(file.bytes), maxColors, maxWidth, maxHeight);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "file/file_read.h"
+#include "image/file_size_limit.h"
 #include "file/file_write.h"
 #include "image/export_limits.h"
 #include "image/file_colour_order.h"
@@ -311,7 +312,7 @@ FileOrderLoad ReadGifKeepingColourOrder(IndexedImage& image, std::span<const uin
 
 ImageFileResult ReadGif(IndexedImage& image, const std::string& path, int maxColors, int maxWidth, int maxHeight)
 {
-    FileRead file = readWholeFile(path);
+    FileRead file = readWholeFile(path, pictureFileLimit.bytes);
     if (!file.ok())
         return ImageFileResult::CannotOpen;
     return ReadGif(image, std::span<const uint8_t>(file.bytes), maxColors, maxWidth, maxHeight);

@@ -5,6 +5,10 @@
 #include "image/file_order_load.h"
 #include "image/image_file_result.h"
 
+// What a label says under a picture of more colours than the target takes; the
+// command line and the live link's status line say the same.
+inline constexpr const char* tooManyColoursLabel = "Image has over 16 colors";
+
 // The text the user is shown when a picture chosen for import is refused: too many
 // colours, larger than the page takes (maxWidth x maxHeight), unreadable, or not a
 // picture. Empty for Ok.

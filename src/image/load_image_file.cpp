@@ -1,6 +1,7 @@
 #include "image/load_image_file.h"
 
 #include "file/file_read.h"
+#include "image/file_size_limit.h"
 #include "image/bmp_file.h"
 #include "image/file_colour_order.h"
 #include "image/file_extension.h"
@@ -34,7 +35,7 @@ FileOrderLoad LoadImageFileKeepingColourOrder(IndexedImage& image, const std::st
                                         : nullptr;
     if (!reader)
         return failedFileOrderLoad(ImageFileResult::NotAnImage);
-    FileRead file = readWholeFile(path);
+    FileRead file = readWholeFile(path, pictureFileLimit.bytes);
     if (!file.ok())
         return failedFileOrderLoad(ImageFileResult::CannotOpen);
     return reader(image, std::span<const uint8_t>(file.bytes), maxColors, maxWidth, maxHeight);
@@ -51,7 +52,7 @@ ImageFileResult LoadRgbaImageFile(RgbaImage& picture, const std::string& path, i
     picture = RgbaImage();
     if (!reader)
         return ImageFileResult::NotAnImage;
-    FileRead file = readWholeFile(path);
+    FileRead file = readWholeFile(path, pictureFileLimit.bytes);
     if (!file.ok())
         return ImageFileResult::CannotOpen;
     return reader(picture, std::span<const uint8_t>(file.bytes), maxWidth, maxHeight);

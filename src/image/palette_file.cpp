@@ -377,9 +377,9 @@ PaletteLoad ReadPaletteFile(std::span<const uint8_t> file)
 
 PaletteLoad ReadPaletteFile(const std::string& path)
 {
-    FileRead file = readWholeFile(path);
+    FileRead file = readWholeFile(path, paletteFileLimit.bytes);
     if (!file.ok())
-        return refusal(PaletteFileResult::CannotOpen, errorOpeningFile(path));
+        return refusal(PaletteFileResult::CannotOpen, errorOpeningFile(path, paletteFileLimit));
     return ReadPaletteFile(std::span<const uint8_t>(file.bytes));
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "file/file_read.h"
+#include "image/file_size_limit.h"
 #include "file/file_write.h"
 #include "image/export_limits.h"
 #include "image/file_colour_order.h"
@@ -399,7 +400,7 @@ FileOrderLoad ReadPcxKeepingColourOrder(IndexedImage& image, std::span<const uin
 
 ImageFileResult ReadPcx(IndexedImage& image, const std::string& path, int maxColors, int maxWidth, int maxHeight)
 {
-    FileRead file = readWholeFile(path);
+    FileRead file = readWholeFile(path, pictureFileLimit.bytes);
     if (!file.ok())
         return ImageFileResult::CannotOpen;
     return ReadPcx(image, std::span<const uint8_t>(file.bytes), maxColors, maxWidth, maxHeight);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "file/file_read.h"
+#include "image/file_size_limit.h"
 #include "file/file_write.h"
 #include "image/export_limits.h"
 #include "image/file_colour_order.h"
@@ -450,7 +451,7 @@ FileOrderLoad ReadPngKeepingColourOrder(IndexedImage& image, std::span<const uin
 
 ImageFileResult ReadPng(IndexedImage& image, const std::string& path, int maxColors, int maxWidth, int maxHeight)
 {
-    FileRead file = readWholeFile(path);
+    FileRead file = readWholeFile(path, pictureFileLimit.bytes);
     if (!file.ok())
         return ImageFileResult::CannotOpen;
     return ReadPng(image, std::span<const uint8_t>(file.bytes), maxColors, maxWidth, maxHeight);

@@ -79,7 +79,19 @@ void Editor::importFrame()
 void Editor::exportAnimation()
 {
     if (canImportFrame())
-        characterPage_->exportAnimation();
+        noteDone(characterPage_->exportAnimation());
+}
+
+void Editor::noteDone(std::string note)
+{
+    doneNote_ = std::move(note);
+    linkStatusAtNote_ = linkStatus();
+}
+
+std::string Editor::statusLine() const
+{
+    const std::string link = linkStatus();
+    return doneNote_.empty() || link != linkStatusAtNote_ ? link : doneNote_;
 }
 
 void Editor::exportPicture()
@@ -205,7 +217,7 @@ bool Editor::pastePictureFile(const std::string& path)
 {
     if (!romLoaded())
         return false;
-    return currentPage_->importHandler(EditorPage::pasteLabel)->accept(path);
+    return currentPage_->pasteHandler()->accept(path);
 }
 
 void Editor::dropFile(const std::string& path)

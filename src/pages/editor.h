@@ -64,7 +64,7 @@ public:
     void saveRomAs() { document_->saveRomAs(); }
     void createPatch() { document_->createPatch(); }
     // File > Export All and Import All (see FolderExchange).
-    void exportAll() { folders_->exportAll(); }
+    void exportAll() { noteDone(folders_->exportAll()); }
     void importAll()
     {
         folders_->importAll();
@@ -120,6 +120,9 @@ public:
     void followLink();
     // The status line of the link; empty when there never was one.
     std::string linkStatus() const { return link_ ? link_->status() : std::string(); }
+    // The status line below the pages: what the last Export All or Export Animation
+    // wrote, until the link says something newer; else the link's status.
+    std::string statusLine() const;
     // The work file the shown entry is linked through.
     std::string linkFileFor(const EditorPage& page) const;
 
@@ -158,6 +161,11 @@ private:
     std::unique_ptr<CharacterPage> characterPage_;
     std::unique_ptr<RomDocument> document_;
     std::unique_ptr<FolderExchange> folders_;
+    // What the last export said when it ended well (empty when it did not), and the
+    // link's status then.
+    std::string doneNote_;
+    std::string linkStatusAtNote_;
+    void noteDone(std::string note);
     // Indexed by EditorTab.
     std::array<EditorPage*, editorTabs.size()> tabPages_{};
     EditorPage* currentPage_ = nullptr;

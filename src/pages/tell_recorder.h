@@ -55,9 +55,10 @@ public:
     {
         return shown_.showExportDialog(caption, path, type, allowRaw);
     }
-    std::optional<std::string> chooseFolder(const std::string& caption, const std::string& startFolder) override
+    std::optional<std::string> chooseFolder(const std::string& caption, const std::string& startFolder,
+                                            bool mayBeNew) override
     {
-        return shown_.chooseFolder(caption, startFolder);
+        return shown_.chooseFolder(caption, startFolder, mayBeNew);
     }
     bool showReport(const std::string& summary, const std::string& details, bool offerApply) override
     {

@@ -56,8 +56,10 @@ public:
                                  const std::string& choice3) = 0;
 
     // A folder dialog titled caption, starting in startFolder; nothing when the user
-    // cancels.
-    virtual std::optional<std::string> chooseFolder(const std::string& caption, const std::string& startFolder) = 0;
+    // cancels. With mayBeNew the user may also type the name of a folder that does not
+    // exist yet (the caller makes it).
+    virtual std::optional<std::string> chooseFolder(const std::string& caption, const std::string& startFolder,
+                                                    bool mayBeNew) = 0;
     // A report too long for a message box: the summary, the details (one line each)
     // to scroll through, and with offerApply the buttons Apply and Cancel (else OK).
     // True when the user chose Apply.

@@ -22,6 +22,7 @@ PatchOutcome refusal(const FileRead& read, const std::string& path, const std::s
                                                                 std::to_string(read.size) +
                                                                 " bytes, more than the 64 MiB Quillfern handles.");
     case FileRead::Problem::GrewTooLarge: return cannotRead(path, role, "it grew past 64 MiB while being read");
+    case FileRead::Problem::NotRegular: return cannotRead(path, role, "it is not a regular file (a device or a pipe)");
     default: return cannotRead(path, role, std::strerror(read.error));
     }
 }

@@ -13,8 +13,6 @@ namespace {
 
 // The game's own image, before any expansion: monster graphics past it are missing.
 constexpr int64_t unexpandedSize = 3 * 1024 * 1024;
-// No SNES cartridge holds more; a bigger file is not a ROM and is not read into memory.
-constexpr int64_t largestRom = 16 * 1024 * 1024 + int64_t(copierHeaderSize);
 
 std::string systemReason(int error)
 {
@@ -79,7 +77,7 @@ uint32_t romSizeNeeded()
 
 FileBytes readWholeRomFile(const std::string& path)
 {
-    FileRead read = readWholeFile(path, uint64_t(largestRom), FileRead::Kinds::RegularOnly);
+    FileRead read = readWholeFile(path, largestRomFileSize);
     if (!read.ok())
         return readRefusal(read, path);
     FileBytes result;

@@ -16,6 +16,10 @@ struct RomOpening {
     std::string reason;
 };
 
+// No SNES cartridge holds more than 16 MiB; a bigger file (with a copier header) is
+// not a ROM and is not read into memory.
+inline constexpr uint64_t largestRomFileSize = (uint64_t(16) << 20) + 512;
+
 // The file size every data set needs: the end of the farthest area read (the monster
 // graphics), without a copier header.
 uint32_t romSizeNeeded();

@@ -7,24 +7,39 @@
 namespace {
 
 // The message for a write that failed: a protected ROM says why; every other step
-// carries the caller's message, and a new file that could not be made beside the
-// target also the system's reason.
-OperationResult writeFailure(const FileWrite& written, const std::string& path, bool newFile,
-                             const std::string& failureMessage)
+// adds to the caller's message the file and the system's reason (a full disk, a
+// read-only folder), and whether the file was left as it was.
+OperationResult writeFailure(const FileWrite& written, const std::string& path, const std::string& failureMessage)
 {
     if (written.failed == FileWrite::Step::NotWritable)
         return OperationResult::failure(romNotWritableMessage(written.reason));
-    if (newFile && written.failed == FileWrite::Step::WorkFile)
-        return OperationResult::failure(failureMessage + "\n\n" + path + ": " + written.reason);
-    return OperationResult::failure(failureMessage);
+    if (written.failed == FileWrite::Step::SyncFolder)
+        return OperationResult::failure(failureMessage + "\n\n" + path + ": " + written.reason +
+                                        ". The new file is in place, but its folder could not be synced: it may "
+                                        "not survive a crash.");
+    return OperationResult::failure(failureMessage + "\n\n" + path + ": " + written.reason +
+                                    ". Nothing was written.");
 }
 
-OperationResult saveRom(const std::string& path, const std::vector<uint8_t>& fileBytes, bool newFile,
+// A device or pipe where the ROM was: a save would pour the ROM into it (or wait for
+// a reader), so it is refused before anything is written.
+bool isSpecialFile(const std::string& path)
+{
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    return std::filesystem::exists(status) && !std::filesystem::is_regular_file(status) &&
+           !std::filesystem::is_directory(status);
+}
+
+OperationResult saveRom(const std::string& path, const std::vector<uint8_t>& fileBytes,
                         const std::string& failureMessage, SaveFileSystem& files)
 {
-    const FileWrite written = writeFileAllOrNothing(path, fileBytes, files);
+    if (isSpecialFile(path))
+        return OperationResult::failure(romNotWritableMessage("it is not a regular file (a device or a pipe)"));
+    // A ROM opened through a link is saved where it really is; the link stays.
+    const FileWrite written = writeFileAllOrNothing(path, fileBytes, files, LinkAtTarget::WriteThrough);
     if (!written.ok())
-        return writeFailure(written, path, newFile, failureMessage);
+        return writeFailure(written, path, failureMessage);
     return OperationResult::success();
 }
 
@@ -33,9 +48,7 @@ OperationResult saveRom(const std::string& path, const std::vector<uint8_t>& fil
 OperationResult saveRomToFile(const std::string& path, const std::vector<uint8_t>& fileBytes,
                               const std::string& failureMessage, SaveFileSystem& files)
 {
-    std::error_code error;
-    const bool newFile = !std::filesystem::exists(path, error);
-    return saveRom(path, fileBytes, newFile, failureMessage, files);
+    return saveRom(path, fileBytes, failureMessage, files);
 }
 
 std::string romNotWritableMessage(const std::string& systemReason)
@@ -49,6 +62,7 @@ OperationResult saveRomAtomically(const std::string& romPath, const std::vector<
     // The ROM is replaced, never made: one that went away is not written anew.
     std::error_code error;
     if (!std::filesystem::exists(romPath, error))
-        return OperationResult::failure(failureMessage);
-    return saveRom(romPath, fileBytes, false, failureMessage, files);
+        return OperationResult::failure(failureMessage + "\n\n" + romPath +
+                                        ": the file is no longer there. Nothing was written.");
+    return saveRom(romPath, fileBytes, failureMessage, files);
 }

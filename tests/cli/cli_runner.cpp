@@ -28,7 +28,9 @@ CliRun runCli(const std::vector<std::string>& arguments, const std::string& work
 {
     const std::string outPath = workFolder + "/cli-out.txt";
     const std::string errPath = workFolder + "/cli-err.txt";
-    std::string command = quoted(QUILLFERN_CLI_PATH);
+    // Run inside the work folder: a command that wrongly writes into the current
+    // folder leaves its files there, not in the source tree.
+    std::string command = "cd " + quoted(workFolder) + " && " + quoted(QUILLFERN_CLI_PATH);
     for (const std::string& argument : arguments)
         command += " " + quoted(argument);
     command += " >" + quoted(outPath) + " 2>" + quoted(errPath);

@@ -10,6 +10,6 @@ struct CliRun {
     std::string err;
 };
 
-// Runs quillfern-cli with the arguments (each passed as one word), its output caught
-// in files inside workFolder.
+// Runs quillfern-cli with the arguments (each passed as one word) in workFolder, its
+// output caught in files there.
 CliRun runCli(const std::vector<std::string>& arguments, const std::string& workFolder);

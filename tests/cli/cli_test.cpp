@@ -263,15 +263,23 @@ TEST_F(CliTest, ARefusedImportLeavesTheRomUntouched)
         bmp[2] = uint8_t(bmp.size());
         ASSERT_TRUE(writeFileBytes(dir.file("colours.bmp"), bmp));
     }
+    // The start of a JPEG file, under a PNG's name.
+    ASSERT_TRUE(writeFileBytes(dir.file("photo.png"), {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10, 'J', 'F', 'I', 'F', 0x00}));
     const struct {
         std::vector<std::string> arguments;
         std::string message;
     } cases[] = {
-        {{"import", romPath, "monster", "3", dir.file("colours.bmp")}, "Image has more than 16 colors"},
-        {{"import", romPath, "portrait", "3", writePicture("big.png", 41, 10, 3)}, "Image is larger than 40x40"},
+        // The words of the import preview, with the options that take such a picture.
+        {{"import", romPath, "monster", "3", dir.file("colours.bmp")},
+         "Image has over 16 colors; --colours reduce (fewer colours, on the game's steps) or --colours current (onto "
+         "the entry's colours) takes it."},
+        {{"import", romPath, "portrait", "3", writePicture("big.png", 41, 10, 3)}, "Image is 41x10, larger than 40x40"},
         {{"import", romPath, "character", "3", dir.file("missing.png")},
          "Error opening file " + dir.file("missing.png") + ": No such file or directory"},
-        {{"import", romPath, "monster", "3", romPath}, "File does not appear to be a valid image file"},
+        // Not a picture though named as one: the file is named.
+        {{"import", romPath, "monster", "3", dir.file("photo.png")},
+         dir.file("photo.png") + ": not a valid PNG picture, as its name says (a file of another kind, such as a "
+                                 "JPEG, is not read whatever its name)."},
     };
     for (const auto& c : cases) {
         const CliResult result = run(c.arguments);
@@ -361,7 +369,7 @@ TEST_F(CliTest, AnImportIntoAFolderThatCannotTakeTheWorkCopyLeavesTheRomUntouche
     for (const auto& c : cases) {
         const CliResult result = run({"import", lockedRom, c.kind, "3", picture, "--pad"});
         EXPECT_EQ(result.exitCode, 1) << c.kind;
-        EXPECT_EQ(result.err, std::string(c.message) + "\n");
+        EXPECT_EQ(result.err, std::string(c.message) + "\n\n" + lockedRom + ": Permission denied. Nothing was written.\n");
         EXPECT_TRUE(readFileBytes(lockedRom) == before) << c.kind;
         EXPECT_EQ(folderContent(folder), std::vector<std::string>{"game.smc"});
     }
@@ -527,7 +535,8 @@ TEST_F(CliTest, ARefusedPaletteLeavesTheRomUntouched)
         std::vector<std::string> arguments;
         std::string message;
     } cases[] = {
-        {{"import-palette", romPath, "monster", "3", romPath}, "The file is not a palette this program can read"},
+        {{"import-palette", romPath, "monster", "3", romPath},
+         "Error opening file " + romPath + ": it is 4194816 bytes long, larger than the 1 MiB a palette file may have"},
         {{"import-palette", romPath, "portrait", "3", dir.file("empty.pal")}, "The palette file is empty."},
         {{"import-palette", romPath, "portrait", "3", dir.file("damaged.pal")},
          "The JASC-PAL palette file is damaged: it names 16 colours but holds 1."},
@@ -616,7 +625,7 @@ TEST_F(CliTest, APictureSmallerThanItsTargetIsRefusedUnlessPadded)
         {{"import", romPath, "portrait", "2", face}, 1,
          "The picture is 30x30, smaller than the portrait (40x40): the rest would become blank. Nothing was written; "
          "--pad imports it anyway.\n"},
-        {{"import", romPath, "character", "1", face, "--frame", "3"}, 1, "Image is larger than 16x24\n"},
+        {{"import", romPath, "character", "1", face, "--frame", "3"}, 1, "Image is 30x30, larger than 16x24\n"},
         {{"import", romPath, "character", "1", frame, "--frame", "40"}, 2, ""},
         {{"import", romPath, "portrait", "1", frame, "--frame", "3"}, 2, "--frame: only a character has frames\n"},
     };

@@ -67,7 +67,7 @@ TEST_F(ImportColoursCli, ReduceAndCurrentBringATrueColourPictureInAndCurrentKeep
         const std::string picture = truePicture(std::string(k.kind) + ".png", k.side, true);
         const CliRun refused = run({"import", romPath, k.kind, k.index, picture});
         EXPECT_EQ(refused.exitCode, 1) << k.kind;
-        EXPECT_EQ(refused.err, "Image has more than 16 colors\n");
+        EXPECT_EQ(refused.err, "Image has over 16 colors" + std::string("; --colours reduce (fewer colours, on the game's steps) or --colours current (onto the entry's colours) takes it.") + "\n");
 
         const std::vector<uint8_t> palettes = romArea(k.palettes, k.paletteBytes);
         const std::vector<std::string> before = linesOf(run({"dump", romPath, k.kind, k.index}).out);
@@ -131,7 +131,7 @@ TEST_F(ImportColoursCli, RefusedFilesKeepTheirReasonsWhenReducing)
     const std::vector<uint8_t> rom = readFileBytes(romPath);
     const CliRun large = run({"import", romPath, "portrait", "0", truePicture("big.png", 41, true), "--colours", "reduce"});
     EXPECT_EQ(large.exitCode, 1);
-    EXPECT_EQ(large.err, "Image is larger than 40x40\n");
+    EXPECT_EQ(large.err, "Image is 41x41, larger than 40x40\n");
     const std::string missing = dir.file("missing.png");
     const CliRun unreadable = run({"import", romPath, "monster", "0", missing, "--colours", "current"});
     EXPECT_EQ(unreadable.exitCode, 1);

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 #include "file/file_read.h"
@@ -30,7 +31,7 @@ TEST(ReadWholeFile, GivesEveryByteOfAFileOfAnySize)
         const std::string path = dir.file("data.bin");
         const Bytes bytes = patterned(size);
         ASSERT_TRUE(writeFileBytes(path, bytes));
-        const FileRead read = readWholeFile(path);
+        const FileRead read = readWholeFile(path, FileRead::noLimit);
         ASSERT_TRUE(read.ok()) << size;
         EXPECT_TRUE(read.bytes == bytes) << size;
     }
@@ -77,12 +78,36 @@ TEST(ReadWholeFile, RefusesWithTheProblemAndNoBytes)
     }
 }
 
+// A file read whole is held once: the buffer is made at the file's size, never grown
+// past it (growing a vector copies it, twice the file in memory at the peak).
+TEST(ReadWholeFile, HoldsTheBytesInABufferOfTheFilesSize)
+{
+    TempDir dir;
+    for (const size_t size : {size_t(1), size_t(65536), size_t(3 << 20)}) {
+        ASSERT_TRUE(writeFileBytes(dir.file("data.bin"), patterned(size)));
+        const FileRead read = readWholeFile(dir.file("data.bin"), FileRead::noLimit);
+        ASSERT_TRUE(read.ok()) << size;
+        EXPECT_EQ(read.bytes.capacity(), size) << size;
+    }
+}
+
+// A pipe's open waits for a writer, for ever if none comes: it is refused before that.
+TEST(ReadWholeFile, APipeIsRefusedWithoutWaitingForAWriter)
+{
+    TempDir dir;
+    const std::string pipe = dir.file("pipe.png");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const FileRead read = readWholeFile(pipe, FileRead::noLimit);
+    EXPECT_EQ(read.problem, FileRead::Problem::NotRegular);
+    EXPECT_TRUE(read.bytes.empty());
+}
+
 TEST(ReadWholeFile, TakesAFileOfExactlyTheLimitAndADeviceWhenAnyKindWillDo)
 {
     TempDir dir;
     ASSERT_TRUE(writeFileBytes(dir.file("ten.bin"), Bytes(10, 7)));
     EXPECT_EQ(readWholeFile(dir.file("ten.bin"), 10, FileRead::Kinds::RegularOnly).bytes, Bytes(10, 7));
-    const FileRead empty = readWholeFile("/dev/null");
+    const FileRead empty = readWholeFile("/dev/null", FileRead::noLimit, FileRead::Kinds::Any);
     EXPECT_TRUE(empty.ok());
     EXPECT_TRUE(empty.bytes.empty());
 }

@@ -182,7 +182,7 @@ TEST_F(WriteAllOrNothing, APlaceNoFileCanGoIsRefusedWithTheSystemsReason)
     EXPECT_TRUE(fs::is_empty(dir.file("folder.smc")));
 }
 
-TEST_F(WriteAllOrNothing, ALinkStaysALinkAndTheFileItLeadsToIsReplaced)
+TEST_F(WriteAllOrNothing, WritingThroughALinkReplacesTheFileItLeadsToAndKeepsTheLink)
 {
     fs::create_directory(dir.file("real"));
     const fs::path real = dir.path() / "real" / "game.smc";
@@ -190,7 +190,7 @@ TEST_F(WriteAllOrNothing, ALinkStaysALinkAndTheFileItLeadsToIsReplaced)
     fs::permissions(real, fs::perms(0640));
     fs::create_symlink(real, target);
     FaultyFileSystem files;
-    ASSERT_TRUE(writeFileAllOrNothing(target, after, files).ok());
+    ASSERT_TRUE(writeFileAllOrNothing(target, after, files, LinkAtTarget::WriteThrough).ok());
     EXPECT_TRUE(fs::is_symlink(target));
     EXPECT_EQ(fs::read_symlink(target), real);
     EXPECT_EQ(readFileBytes(real.string()), after);
@@ -198,6 +198,48 @@ TEST_F(WriteAllOrNothing, ALinkStaysALinkAndTheFileItLeadsToIsReplaced)
     ASSERT_EQ(files.written.size(), 1u);
     EXPECT_EQ(files.written[0].parent_path(), real.parent_path()) << "the work file goes beside the real file";
     EXPECT_EQ(folderContent(real.parent_path()), std::vector<std::string>{"game.smc"});
+}
+
+// A link planted where an export goes (to the ROM, or to a file elsewhere) must never
+// make the export overwrite what it leads to: the link itself is replaced.
+TEST_F(WriteAllOrNothing, ByDefaultALinkAtThePathIsReplacedAndWhatItLeadsToStays)
+{
+    fs::create_directory(dir.file("elsewhere"));
+    const std::string victim = dir.file("elsewhere/victim.smc");
+    ASSERT_TRUE(writeFileBytes(victim, before));
+    const struct {
+        const char* name;
+        fs::path leadsTo;
+    } cases[] = {
+        {"a file", fs::path("elsewhere/victim.smc")},
+        {"nowhere", fs::path("elsewhere/gone.smc")},
+        {"a folder", fs::path("elsewhere")},
+    };
+    for (const auto& c : cases) {
+        fs::create_symlink(c.leadsTo, target);
+        const FileWrite written = writeFileAllOrNothing(target, after);
+        ASSERT_TRUE(written.ok()) << c.name << ": " << written.reason;
+        EXPECT_FALSE(fs::is_symlink(target)) << c.name;
+        EXPECT_EQ(readFileBytes(target), after) << c.name;
+        EXPECT_EQ(readFileBytes(victim), before) << c.name;
+        EXPECT_FALSE(fs::exists(dir.file("elsewhere/gone.smc"))) << c.name;
+        fs::remove(target);
+    }
+    EXPECT_EQ(folderContent(dir.file("elsewhere")), std::vector<std::string>{"victim.smc"});
+}
+
+// Opening a pipe for writing waits for a reader: with none, the write fails at once.
+TEST_F(WriteAllOrNothing, APipeNothingReadsFromIsRefusedWithoutWaiting)
+{
+    const std::string pipe = dir.file("pipe.png");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    for (const LinkAtTarget link : {LinkAtTarget::Replace, LinkAtTarget::WriteThrough}) {
+        const FileWrite written = writeFileAllOrNothing(pipe, after, realSaveFileSystem(), link);
+        EXPECT_EQ(written.failed, FileWrite::Step::Write);
+        EXPECT_EQ(written.reason, "nothing reads from the pipe");
+    }
+    EXPECT_TRUE(fs::is_fifo(pipe));
+    EXPECT_EQ(folderContent(dir.path()), std::vector<std::string>{"pipe.png"});
 }
 
 TEST_F(WriteAllOrNothing, APipeIsWrittenIntoAndStaysAPipe)

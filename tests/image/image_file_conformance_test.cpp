@@ -209,7 +209,7 @@ uint64_t tableHash(const IndexedImage& image, int entries)
 
 FileOrderLoad keepSampleOrder(IndexedImage& image, const std::string& relative)
 {
-    const FileRead file = readWholeFile(samplePath(relative));
+    const FileRead file = readWholeFile(samplePath(relative), FileRead::noLimit);
     if (!file.ok())
         return failedFileOrderLoad(ImageFileResult::CannotOpen);
     const std::span<const uint8_t> bytes(file.bytes);
@@ -268,7 +268,7 @@ uint64_t colourHash(const RgbaImage& picture, RgbColor mask)
 
 ImageFileResult readSampleRgba(RgbaImage& picture, const std::string& relative)
 {
-    const FileRead file = readWholeFile(samplePath(relative));
+    const FileRead file = readWholeFile(samplePath(relative), FileRead::noLimit);
     if (!file.ok())
         return ImageFileResult::CannotOpen;
     const std::span<const uint8_t> bytes(file.bytes);

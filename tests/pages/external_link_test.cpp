@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <sys/stat.h>
 
 #include "editor_fixture.h"
 #include "fake_file_watcher.h"
@@ -11,6 +12,7 @@
 #include "image/png_file.h"
 #include "pages/document/settings.h"
 #include "rom/monsters/monster_set.h"
+#include "support/shaded_sprite.h"
 
 namespace {
 
@@ -338,6 +340,29 @@ INSTANTIATE_TEST_SUITE_P(
         LinkEnding{"Stop", [](ExternalLinkTest&, Editor& e) { e.stopExternalEditing(); },
                    "external editing stopped"}),
     [](const testing::TestParamInfo<LinkEnding>& info) { return std::string(info.param.name); });
+
+// The status line is a label: a picture of too many colours is refused in the words
+// of the import preview. A pipe put where the work file was is never waited for.
+TEST_F(ExternalLinkTest, TheStatusLineUsesThePreviewsWordsAndAPipeIsNeverWaitedFor)
+{
+    link();
+    const IndexedImage original = editor->copyPicture();
+    ASSERT_TRUE(writeTrueColourPng(file, shadedSprite(40, false), false));
+    watcher.reportChange();
+    watcher.settle();
+    EXPECT_EQ(editor->linkStatus(),
+              linkedStatus() + "; the save at " + clockTime + " was refused: Image has over 16 colors");
+    const std::string refused = editor->linkStatus();
+
+    std::filesystem::remove(file);
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    watcher.reportChange();
+    watcher.settle();
+    EXPECT_EQ(editor->linkStatus(), refused);
+    expectSamePicture(editor->copyPicture(), original);
+    EXPECT_FALSE(shownPage().canUndo());
+    EXPECT_TRUE(editor->linkActive());
+}
 
 TEST_F(ExternalLinkTest, LinkingAnotherEntryEndsTheFirstLink)
 {

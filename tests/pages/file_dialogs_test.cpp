@@ -110,7 +110,7 @@ TEST_F(SaveAs, AFailedSaveAsLeavesNoFileAndKeepsTheChanges)
     EXPECT_FALSE(editor->document().saveRomAs());
     ASSERT_EQ(ui.told().size(), 1u);
     EXPECT_EQ(ui.told().front(),
-              "Error saving portrait data\n\n" + nowhere + ": No such file or directory");
+              "Error saving portrait data\n\n" + nowhere + ": No such file or directory. Nothing was written.");
     EXPECT_FALSE(fs::exists(nowhere));
     EXPECT_EQ(editor->document().romPath(), path);
     EXPECT_TRUE(editor->portraitPage().isDirty());

@@ -96,6 +96,7 @@ TEST_F(PaletteFilePageTest, ARefusedFileIsToldAndChangesNothing)
 {
     const std::string damaged = "JASC-PAL\n0100\n16\n1 2 3\n";
     ASSERT_TRUE(writeFileBytes(dir.file("damaged.pal"), std::vector<uint8_t>(damaged.begin(), damaged.end())));
+    ASSERT_TRUE(writeFileBytes(dir.file("notes.pal"), std::vector<uint8_t>(100, 'x')));
     const struct {
         EditorTab tab;
         std::string path;
@@ -104,9 +105,13 @@ TEST_F(PaletteFilePageTest, ARefusedFileIsToldAndChangesNothing)
         {EditorTab::Monsters, dir.file("damaged.pal"), "The JASC-PAL palette file is damaged: it names 16 colours but holds 1."},
         {EditorTab::Portraits, dir.file("missing.gpl"),
          "Error opening file " + dir.file("missing.gpl") + ": No such file or directory"},
-        {EditorTab::Characters, dir.file("game.smc"),
+        {EditorTab::Characters, dir.file("notes.pal"),
          "The file is not a palette this program can read (JASC-PAL or RIFF .pal, GIMP .gpl, Adobe .act, hex "
          "colours, or the game's colour words in 16 or 32 bytes)."},
+        // The ROM is no palette either, and far larger than any: it is not even read.
+        {EditorTab::Monsters, dir.file("game.smc"),
+         "Error opening file " + dir.file("game.smc") + ": it is 4194816 bytes long, larger than the 1 MiB a "
+                                                        "palette file may have"},
     };
     for (const auto& c : cases) {
         ui.log.clear();

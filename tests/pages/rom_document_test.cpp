@@ -343,8 +343,12 @@ TEST_P(RomDocumentSaveFault, LeavesTheRomByteIdenticalWithTheDataSetsMessage)
     EXPECT_EQ(editor->monsterPage().isDirty(), fault.monstersChanged);
     EXPECT_TRUE(editor->portraitPage().isDirty());
     EXPECT_TRUE(editor->characterPage().isDirty());
-    // A fault around the pages' writes carries the first changed page's message.
-    EXPECT_EQ(ui.told(), (std::vector<std::string>{fault.message}));
+    // A fault around the pages' writes carries the first changed page's message; a
+    // failed file step adds the file and the system's reason (the fault's: EIO).
+    const std::string told = fault.fileSystemStep
+                                 ? fault.message + ("\n\n" + path + ": Input/output error. Nothing was written.")
+                                 : std::string(fault.message);
+    EXPECT_EQ(ui.told(), (std::vector<std::string>{told}));
 
     // Once the fault is gone the same save goes through.
     editor->document().setFileSystem(realSaveFileSystem());

@@ -148,9 +148,10 @@ public:
         log.push_back("option dialog: " + caption);
         return take(optionChoices, -1);
     }
-    std::optional<std::string> chooseFolder(const std::string& caption, const std::string& startFolder) override
+    std::optional<std::string> chooseFolder(const std::string& caption, const std::string& startFolder,
+                                            bool mayBeNew) override
     {
-        log.push_back("folder dialog: " + caption);
+        log.push_back(std::string(mayBeNew ? "new or existing folder dialog: " : "folder dialog: ") + caption);
         lastFolderStart = startFolder;
         return take(folders, std::optional<std::string>{});
     }

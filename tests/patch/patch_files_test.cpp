@@ -266,18 +266,27 @@ TEST_F(PatchFiles, AnOutputThatCannotBeWrittenLeavesNothingBehind)
     }
 }
 
-TEST_F(PatchFiles, AnOutputBehindALinkReplacesTheFileItNames)
+// A link where the patch goes (planted in a folder someone sent, say) is replaced by
+// the patch; the file it leads to stays as it was.
+TEST_F(PatchFiles, AnOutputThatIsALinkIsReplacedAndTheFileItNamesStays)
 {
     const std::string original = write("original.smc", originalImage);
     const std::string modified = write("modified.smc", modifiedImage);
     const std::string real = write("real.ips", {'o', 'l', 'd'});
-    fs::permissions(real, fs::perms(0640));
     fs::create_symlink(real, dir.file("link.ips"));
     ASSERT_TRUE(makePatchFile(original, modified, dir.file("link.ips"), PatchFormat::Ips).ok());
-    EXPECT_TRUE(fs::is_symlink(dir.file("link.ips")));
-    EXPECT_EQ(readFileBytes(real).size(), readFileBytes(dir.file("link.ips")).size());
-    EXPECT_EQ(readFileBytes(real)[0], 'P');
-    EXPECT_EQ(fs::status(real).permissions(), fs::perms(0640));
+    EXPECT_FALSE(fs::is_symlink(dir.file("link.ips")));
+    EXPECT_EQ(readFileBytes(dir.file("link.ips"))[0], 'P');
+    EXPECT_EQ(readFileBytes(real), (std::vector<uint8_t>{'o', 'l', 'd'}));
+
+    // apply-patch with --force: the same for its output.
+    fs::create_symlink(real, dir.file("out.smc"));
+    const PatchFileResult applied =
+        applyPatchFile(dir.file("link.ips"), original, dir.file("out.smc"), ExistingOutput::Replace);
+    ASSERT_TRUE(applied.ok()) << applied.message;
+    EXPECT_FALSE(fs::is_symlink(dir.file("out.smc")));
+    EXPECT_EQ(readFileBytes(dir.file("out.smc")), readFileBytes(modified));
+    EXPECT_EQ(readFileBytes(real), (std::vector<uint8_t>{'o', 'l', 'd'}));
 }
 
 TEST(PatchFormatForFileName, FollowsTheExtension)

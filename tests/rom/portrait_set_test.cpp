@@ -330,6 +330,46 @@ INSTANTIATE_TEST_SUITE_P(
                     RawImportCase{"ReadOnlyPair", "face.bin", "face.bin", "face.pal", 800, true, true, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A pair of the wrong size is not a portrait: neither the first 800 bytes of a larger
+// file (the ROM itself, say) nor the first colours of a longer or shorter .pal are
+// taken. Each refusal says both sizes, and nothing changes.
+TEST_F(PortraitRomTest, RawImportRefusesAPairOfTheWrongSizeNamingBothSizes)
+{
+    loadSample();
+    const std::string bin = dir.file("face.bin");
+    const std::string pal = dir.file("face.pal");
+    const struct {
+        const char* name;
+        size_t binSize;
+        long palSize; // -1: a folder of that name
+        std::string message;
+    } cases[] = {
+        {"one byte over", 801, 32, bin + " holds 801 bytes; a portrait's tiles take 800. Nothing was imported."},
+        {"a mebibyte", 1 << 20, 32, bin + " holds 1048576 bytes; a portrait's tiles take 800. Nothing was imported."},
+        {"the ROM", 4 << 20, 32, bin + " holds 4194304 bytes; a portrait's tiles take 800. Nothing was imported."},
+        {"empty palette", 800, 0, pal + " holds 0 bytes; 16 colour words take 32. Nothing was imported."},
+        {"half a palette", 800, 16, pal + " holds 16 bytes; 16 colour words take 32. Nothing was imported."},
+        {"a byte short", 800, 31, pal + " holds 31 bytes; 16 colour words take 32. Nothing was imported."},
+        {"a byte over", 800, 33, pal + " holds 33 bytes; 16 colour words take 32. Nothing was imported."},
+        {"a folder", 800, -1, pal + " is a folder; 16 colour words take 32. Nothing was imported."},
+    };
+    const auto paletteBefore = set->palette(set->portrait(10).paletteIndex);
+    const std::vector<uint8_t> pixelsBefore = set->portrait(10).image.pixels;
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(pal);
+        ASSERT_TRUE(writeFileBytes(bin, std::vector<uint8_t>(c.binSize, 0x11)));
+        if (c.palSize < 0)
+            std::filesystem::create_directory(pal);
+        else
+            ASSERT_TRUE(writeFileBytes(pal, std::vector<uint8_t>(size_t(c.palSize), 0x22)));
+        const OperationResult result = set->importRaw(10, bin);
+        EXPECT_FALSE(result.ok) << c.name;
+        EXPECT_EQ(result.message, c.message) << c.name;
+        EXPECT_EQ(set->portrait(10).image.pixels, pixelsBefore) << c.name;
+        EXPECT_EQ(set->palette(set->portrait(10).paletteIndex), paletteBefore) << c.name;
+    }
+}
+
 TEST_F(PortraitRomTest, ExportNamesThePaletteFileAfterTheTileFile)
 {
     loadSample();

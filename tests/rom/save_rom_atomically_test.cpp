@@ -146,7 +146,14 @@ TEST_P(AtomicSaveFailure, LeavesTheRomAsItWasAndNoWorkFile)
         EXPECT_EQ(RomImage::injectedFailingWrite, 0) << "the save reached the write made to fail";
     }
     EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.message, c.message);
+    // A file step that failed says the system's reason (the fault's own, EIO) and
+    // what became of the ROM; a data set that could not be saved says its message.
+    const std::string fileTail = c.romReplaced ? ". The new file is in place, but its folder could not be synced: it "
+                                                 "may not survive a crash."
+                                               : ". Nothing was written.";
+    EXPECT_EQ(result.message, c.message == replaceFailure
+                                  ? c.message + "\n\n" + romPath + ": Input/output error" + fileTail
+                                  : c.message);
     if (c.romReplaced) {
         EXPECT_EQ(readFileBytes(romPath), saved.fileBytes());
         EXPECT_NE(saved.fileBytes(), before);
@@ -228,8 +235,22 @@ TEST_F(AtomicSave, AMissingRomIsRefusedWithoutCreatingAnything)
 {
     const OperationResult result = saveRomAtomically(dir.file("missing.smc"), before, replaceFailure);
     EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.message, replaceFailure);
+    EXPECT_EQ(result.message, std::string(replaceFailure) + "\n\n" + dir.file("missing.smc") +
+                                  ": the file is no longer there. Nothing was written.");
     EXPECT_EQ(folderContent(), std::vector<std::string>{"game.smc"});
+}
+
+// Another program put a pipe or a device where the ROM was: the save neither waits
+// for a reader nor pours the ROM into it.
+TEST_F(AtomicSave, APipeWhereTheRomWasIsRefusedWithoutWaiting)
+{
+    fs::remove(romPath);
+    ASSERT_EQ(::mkfifo(romPath.c_str(), 0600), 0);
+    const OperationResult result = saveRomAtomically(romPath, before, replaceFailure);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.message,
+              "The ROM file cannot be written: it is not a regular file (a device or a pipe). Nothing was saved.");
+    EXPECT_TRUE(fs::is_fifo(romPath));
 }
 
 TEST_F(AtomicSave, AReadOnlyRomIsRefusedWithTheSystemsReason)
@@ -252,7 +273,7 @@ TEST_F(AtomicSave, AFolderThatCannotTakeTheCopyIsRefused)
     const OperationResult result = save({DataSet::Portraits});
     fs::permissions(dir.path(), fs::perms(0700));
     EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.message, replaceFailure);
+    EXPECT_EQ(result.message, std::string(replaceFailure) + "\n\n" + romPath + ": Permission denied. Nothing was written.");
     EXPECT_TRUE(readFileBytes(romPath) == before);
     EXPECT_EQ(folderContent(), std::vector<std::string>{"game.smc"});
 }

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "file/file_read.h"
+#include "rom/rom_opening.h"
 
 FileStamp FileStamp::of(const std::string& path)
 {
@@ -14,7 +15,7 @@ FileStamp FileStamp::of(const std::string& path)
     const auto written = std::filesystem::last_write_time(path, error);
     if (error)
         return stamp;
-    const FileRead file = readWholeFile(path);
+    const FileRead file = readWholeFile(path, largestRomFileSize);
     if (!file.ok())
         return stamp;
     const std::string_view bytes(reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size());

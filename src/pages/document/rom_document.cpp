@@ -1,5 +1,6 @@
 #include "pages/document/rom_document.h"
 
+#include <filesystem>
 #include <vector>
 
 #include "file/same_file.h"
@@ -217,9 +218,13 @@ bool RomDocument::saveRomAs()
     if (!romLoaded())
         return false;
     const std::string proposal = settings_.dialogFolder(FileDialogKind::Rom, path_) + "/" + fileNameOf(path_);
-    const auto chosen = ui_.chooseSaveRomFile(proposal);
+    std::optional<std::string> chosen = ui_.chooseSaveRomFile(proposal);
     if (!chosen)
         return false;
+    // A name typed without an extension gets the ROM's, so that File > Open, which
+    // lists .smc and .sfc files, shows it.
+    if (std::filesystem::path(*chosen).extension().empty())
+        *chosen += ".smc";
     settings_.rememberDialogFolder(FileDialogKind::Rom, *chosen);
     if (namesSameFile(*chosen, path_))
         return saveRom();

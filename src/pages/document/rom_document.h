@@ -53,7 +53,8 @@ public:
     // True when every changed page was written (or nothing needed writing).
     bool saveRom();
     // File > Save As: the ROM with every change, written all or nothing into a file
-    // the user names, which then becomes the open ROM. True when it was written.
+    // the user names (".smc" added to a name without extension), which then becomes
+    // the open ROM. True when it was written.
     bool saveRomAs();
     // True when the caller must stop: the user cancelled, or chose to save and the
     // save failed.

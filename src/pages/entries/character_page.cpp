@@ -149,19 +149,22 @@ void CharacterPage::takePicture(const IndexedImage& sheet)
     CharacterAdapter(set()).takePicture(currentCharacter_, sheet);
 }
 
-void CharacterPage::exportAnimation()
+std::string CharacterPage::exportAnimation()
 {
     int scale = 2;
     const std::string proposal = dialogFolder(FileDialogKind::ExportPicture) + "/" + exportName() + " " +
                                  animation_.animation().name + ".gif";
     const auto path = context_.ui.chooseAnimationExport(proposal, scale);
-    if (!path)
-        return;
+    if (!path || refusedAsOpenRom(*path))
+        return {};
     context_.settings.rememberDialogFolder(FileDialogKind::ExportPicture, *path);
     const std::vector<IndexedImage> pictures =
         animationPictures(set(), currentCharacter_, animation_.animation(), std::clamp(scale, 1, 8));
-    if (!writeAnimatedGif(pictures, animationFrameCentiseconds(animation_.speed()), *path))
+    if (!writeAnimatedGif(pictures, animationFrameCentiseconds(animation_.speed()), *path)) {
         context_.ui.tell(errorWritingFile(*path), MessageIcon::Error);
+        return {};
+    }
+    return "Exported the animation to " + *path + ".";
 }
 
 void CharacterPage::importFrame()

@@ -38,9 +38,10 @@ public:
     // character's colours, one undo step.
     void importFrame();
     // The animation preview beside the sheet, and Image > Export Animation... (the
-    // chosen animation as a looping GIF at the chosen speed).
+    // chosen animation as a looping GIF at the chosen speed; the open ROM is refused
+    // as the file). Returns the words for the status line once the file is written.
     AnimationPlayer& animation() { return animation_; }
-    void exportAnimation();
+    std::string exportAnimation();
     // The raw pair (.bin tiles and .pal colours); false (after telling the user) when
     // it cannot be read.
     bool importRaw(const std::string& binPath);

@@ -45,6 +45,18 @@ std::string refusalSummary(const FolderImportReport& report)
            " refused.";
 }
 
+std::string leftOverWarning(const std::string& folder, const std::vector<std::string>& leftOver)
+{
+    const size_t count = leftOver.size();
+    std::string text = folder + " also holds " + std::to_string(count) +
+                       (count == 1 ? " older picture" : " older pictures") +
+                       " that Import All would read beside the new ones; remove " + (count == 1 ? "it" : "them") +
+                       " or export into an empty folder:";
+    for (const std::string& file : leftOver)
+        text += "\n" + file;
+    return text;
+}
+
 } // namespace
 
 std::string FolderExchange::startFolder() const
@@ -52,32 +64,39 @@ std::string FolderExchange::startFolder() const
     return settings_.dialogFolder(FileDialogKind::ExportPicture, document_.romPath());
 }
 
-void FolderExchange::exportAll()
+std::string FolderExchange::exportAll()
 {
     if (!document_.romLoaded())
-        return;
-    const std::optional<std::string> folder = ui_.chooseFolder(exportAllTitle, startFolder());
+        return {};
+    const std::optional<std::string> folder = ui_.chooseFolder(exportAllTitle, startFolder(), true);
     if (!folder)
-        return;
+        return {};
     settings_.rememberDialogFolder(FileDialogKind::ExportPicture, *folder);
     ui_.showProgressBar("Exporting every picture to " + *folder, pictureFolderSize());
     bool cancelled = false;
-    const OperationResult written =
+    const FolderExportResult written =
         exportPictureFolder(data_.monsters(), data_.portraits(), data_.characters(), *folder, ".png",
-                            [&](int done) { return !(cancelled = !ui_.advanceProgressBar(done)); });
+                            document_.romPath(), [&](int done) { return !(cancelled = !ui_.advanceProgressBar(done)); });
     ui_.closeProgressBar();
-    if (!written.ok)
+    if (!written.ok) {
         ui_.tell(written.message, MessageIcon::Error);
-    else if (cancelled)
+        return {};
+    }
+    if (cancelled) {
         ui_.tell("Export All was stopped; the pictures written so far stay in " + *folder + ".",
                  MessageIcon::Information);
+        return {};
+    }
+    if (!written.leftOver.empty())
+        ui_.tell(leftOverWarning(*folder, written.leftOver), MessageIcon::Warning);
+    return "Exported " + std::to_string(pictureFolderSize()) + " pictures to " + *folder + ".";
 }
 
 void FolderExchange::importAll()
 {
     if (!document_.romLoaded())
         return;
-    const std::optional<std::string> folder = ui_.chooseFolder(importAllTitle, startFolder());
+    const std::optional<std::string> folder = ui_.chooseFolder(importAllTitle, startFolder(), false);
     if (!folder)
         return;
     settings_.rememberDialogFolder(FileDialogKind::ExportPicture, *folder);

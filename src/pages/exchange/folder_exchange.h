@@ -24,9 +24,13 @@ public:
     {
     }
 
-    // Asks for a folder and writes every picture into it as PNG, the pages as they
-    // are now (unsaved changes included), under a progress bar the user may stop.
-    void exportAll();
+    // Asks for a folder (made when it does not exist yet) and writes every picture
+    // into it as PNG, the pages as they are now (unsaved changes included), under a
+    // progress bar the user may stop. Every target is checked first (see
+    // exportPictureFolder); older pictures Import All would also read are named in a
+    // warning. Returns the words for the status line once every picture is written,
+    // else nothing.
+    std::string exportAll();
     // Asks for a folder and checks it as import-all does, against the pages as they
     // are now: the report comes first, then Apply takes the pictures into the pages,
     // one undo step for each page that changes, and marks them changed; the user saves

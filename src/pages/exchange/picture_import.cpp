@@ -19,7 +19,7 @@ std::string previewError(ImageFileResult result, const ImportLimits& limits)
 {
     switch (result) {
     case ImageFileResult::Ok: return "";
-    case ImageFileResult::TooManyColors: return "Image has over 16 colors";
+    case ImageFileResult::TooManyColors: return tooManyColoursLabel;
     case ImageFileResult::TooLarge:
         return "Image is larger than " + std::to_string(limits.maxWidth) + "x" + std::to_string(limits.maxHeight);
     case ImageFileResult::CannotOpen: return "Error opening image";
@@ -191,7 +191,9 @@ bool PictureImport::take(const std::string& path)
         return false;
     }
     if (loaded.fileResult != ImageFileResult::Ok) {
-        ui_.tell(importFailureMessage(loaded.fileResult, limits().maxWidth, limits().maxHeight), MessageIcon::Error);
+        ui_.tell(rules_.refusalsAsLabels ? previewError(loaded.fileResult, limits())
+                                         : importFailureMessage(loaded.fileResult, limits().maxWidth, limits().maxHeight),
+                 MessageIcon::Error);
         return false;
     }
     if (!loaded.ok()) {

@@ -41,6 +41,9 @@ public:
         Settings* settings = nullptr;
         // Told the path of every file the dialog accepted (picture or special).
         std::function<void(const std::string& path)> accepted;
+        // A refused picture is told in the words of the preview's label ("Image has
+        // over 16 colors"), for a status line rather than a message box.
+        bool refusalsAsLabels = false;
     };
 
     PictureImport(Rules rules, const Backdrops& backdrops, UserInterface& ui)

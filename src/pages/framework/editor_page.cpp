@@ -11,6 +11,8 @@
 #include "pages/document/settings.h"
 #include "pages/user_interface.h"
 #include "rom/backgrounds/backdrops.h"
+#include "rom/exchange/open_rom_target.h"
+#include "rom/exchange/raw_pair.h"
 
 namespace {
 
@@ -351,6 +353,8 @@ bool EditorPage::exportPalette(const std::string& path)
         context_.ui.tell(path + " does not end in .pal, .gpl, .act, .hex or .bgr", MessageIcon::Error);
         return false;
     }
+    if (refusedAsOpenRom(path))
+        return false;
     if (!WritePaletteFile(colours, path)) {
         context_.ui.tell(errorWritingFile(path), MessageIcon::Error);
         return false;
@@ -377,6 +381,14 @@ void EditorPage::importFile()
     context_.ui.runImportDialog(pictureImportRequest(importTitle(), texts_.ownImportFilters), *handler);
 }
 
+bool EditorPage::refusedAsOpenRom(const std::string& target) const
+{
+    const std::string refusal = openRomTargetRefusal(target, context_.romPath ? context_.romPath() : std::string());
+    if (!refusal.empty())
+        context_.ui.tell(refusal, MessageIcon::Error);
+    return !refusal.empty();
+}
+
 std::string EditorPage::dialogFolder(FileDialogKind kind) const
 {
     return context_.settings.dialogFolder(kind, context_.romPath ? context_.romPath() : std::string());
@@ -387,9 +399,16 @@ std::unique_ptr<ImportHandler> EditorPage::importHandler(const std::string& step
     return pictureImportHandler(entryImportRules(stepLabel), context_.ui, true);
 }
 
+std::unique_ptr<ImportHandler> EditorPage::pasteHandler()
+{
+    return pictureImportHandler(entryImportRules(pasteLabel), context_.ui, false);
+}
+
 std::unique_ptr<ImportHandler> EditorPage::linkImportHandler(UserInterface& teller)
 {
-    return pictureImportHandler(entryImportRules(externalEditLabel), teller, false);
+    PictureImport::Rules rules = entryImportRules(externalEditLabel);
+    rules.refusalsAsLabels = true; // told on the link's status line
+    return pictureImportHandler(std::move(rules), teller, false);
 }
 
 PictureImport::Rules EditorPage::entryImportRules(const std::string& stepLabel)
@@ -429,8 +448,11 @@ void EditorPage::exportFile()
     if (!context_.ui.showExportDialog(texts_.exportTitle, path, type, texts_.offersRawExport))
         return;
     const ExportTarget target = exportTargetFor(path, type, texts_.offersRawExport);
+    const bool rawPair = target.type == ExportFileType::Bin;
+    if (refusedAsOpenRom(target.path) || (rawPair && refusedAsOpenRom(raw_pair::paletteFileName(target.path))))
+        return;
     context_.settings.rememberDialogFolder(FileDialogKind::ExportPicture, target.path);
-    if (target.type == ExportFileType::Bin) {
+    if (rawPair) {
         exportRaw(target.path);
         return;
     }

@@ -94,6 +94,10 @@ public:
     // reason) goes to `teller`, and the work folder is not remembered as the import
     // dialog's folder.
     std::unique_ptr<ImportHandler> linkImportHandler(UserInterface& teller);
+    // The import of a picture pasted from the clipboard: a step named "Paste Picture";
+    // the passing folder the picture was put in is not remembered as the import
+    // dialog's folder.
+    std::unique_ptr<ImportHandler> pasteHandler();
     // Takes an accepted picture into the shown entry, as one edit named `stepLabel`.
     void importPicture(const IndexedImage& picture, const std::string& stepLabel = importLabel);
     // A change of the page's data set made from outside the page (File > Import All),
@@ -159,6 +163,8 @@ protected:
     std::unique_ptr<ImportHandler> pictureImportHandler(PictureImport::Rules rules);
     // Where a file dialog of this kind starts (see Settings::dialogFolder).
     std::string dialogFolder(FileDialogKind kind) const;
+    // True, after telling the user, when an export's file is the open ROM.
+    bool refusedAsOpenRom(const std::string& target) const;
     // The page's picture in the magnified view and its size.
     virtual const IndexedImage& viewPicture() const = 0;
     virtual int pictureWidth() const { return viewPicture().width; }

@@ -1,10 +1,13 @@
 #include "rom/exchange/folder_export.h"
 
+#include <set>
+
 #include "image/file_error.h"
 #include "image/write_image_file.h"
 #include "rom/characters/character_sprite_set.h"
 #include "rom/entry_names.h"
 #include "rom/exchange/export_pictures.h"
+#include "rom/exchange/open_rom_target.h"
 #include "rom/monsters/monster_set.h"
 #include "rom/exchange/picture_folder.h"
 #include "rom/portraits/portrait_set.h"
@@ -20,49 +23,126 @@ int pictureFolderSize()
 
 namespace {
 
-struct Entry {
-    std::string name;
-    IndexedImage picture;
-};
-
-Entry entryOf(const MonsterSet& monsters, const PortraitSet& portraits, const CharacterSpriteSet& characters,
-              FolderKind kind, int index)
+std::string entryName(const MonsterSet& monsters, FolderKind kind, int index)
 {
     switch (kind) {
-    case FolderKind::Monster:
-    case FolderKind::Esper: {
-        const int entry = kind == FolderKind::Esper ? MonsterSet::monsterCount + index : index;
-        const MonsterGraphic& graphic = monsters.graphic(entry);
-        return {graphic.name, monsterExportPicture(graphic)};
-    }
-    case FolderKind::Portrait: return {portraitNames[size_t(index)], portraitPicture(portraits, index)};
+    case FolderKind::Monster: return monsters.graphic(index).name;
+    case FolderKind::Esper: return monsters.graphic(MonsterSet::monsterCount + index).name;
+    case FolderKind::Portrait: return portraitNames[size_t(index)];
     case FolderKind::Character: break;
     }
-    return {characterNames[size_t(index)], composeSpriteSheet(characters, index)};
+    return characterNames[size_t(index)];
+}
+
+IndexedImage entryPicture(const MonsterSet& monsters, const PortraitSet& portraits,
+                          const CharacterSpriteSet& characters, FolderKind kind, int index)
+{
+    switch (kind) {
+    case FolderKind::Monster: return monsterExportPicture(monsters.graphic(index));
+    case FolderKind::Esper: return monsterExportPicture(monsters.graphic(MonsterSet::monsterCount + index));
+    case FolderKind::Portrait: return portraitPicture(portraits, index);
+    case FolderKind::Character: break;
+    }
+    return composeSpriteSheet(characters, index);
+}
+
+FolderExportResult refused(std::string message)
+{
+    return FolderExportResult{false, std::move(message), {}};
+}
+
+// Every file the export writes, in the order it writes them.
+std::vector<std::filesystem::path> targetPaths(const MonsterSet& monsters, const std::filesystem::path& folder,
+                                               const std::string& extension)
+{
+    std::vector<std::filesystem::path> paths;
+    for (const FolderGroup& group : pictureFolderGroups)
+        for (int i = 0; i < group.count; ++i)
+            paths.push_back(folder / group.folder / pictureFileName(i, entryName(monsters, group.kind, i), extension));
+    return paths;
+}
+
+// Why a file cannot go where the export would write it, else empty. A link there is
+// replaced by the picture (the file it leads to stays as it is), so it is no problem.
+std::string targetProblem(const std::filesystem::path& path, const std::string& romPath)
+{
+    if (std::string refusal = openRomTargetRefusal(path.string(), romPath); !refusal.empty())
+        return refusal;
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::symlink_status(path, error);
+    if (!std::filesystem::exists(status) || std::filesystem::is_regular_file(status) ||
+        std::filesystem::is_symlink(status))
+        return {};
+    const char* what = std::filesystem::is_directory(status) ? "is a folder" : "is a device or a pipe";
+    return "Cannot write " + path.string() + ": it " + what + ", where a picture goes. Nothing was written.";
+}
+
+std::string folderProblem(const std::filesystem::path& folder)
+{
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(folder, error);
+    if (!std::filesystem::exists(status) || std::filesystem::is_directory(status))
+        return {};
+    return "Cannot create " + folder.string() + ": a file of that name is in the way. Nothing was written.";
+}
+
+// The first problem among every folder and file the export makes, else empty.
+std::string exportProblem(const std::filesystem::path& folder, const std::vector<std::filesystem::path>& targets,
+                          const std::string& romPath)
+{
+    if (folder.empty())
+        return "No folder was given: name the folder to export into. Nothing was written.";
+    for (std::filesystem::path part = folder; !part.empty() && part != part.parent_path(); part = part.parent_path())
+        if (std::string problem = folderProblem(part); !problem.empty())
+            return problem;
+    for (const FolderGroup& group : pictureFolderGroups)
+        if (std::string problem = folderProblem(folder / group.folder); !problem.empty())
+            return problem;
+    for (const std::filesystem::path& target : targets)
+        if (std::string problem = targetProblem(target, romPath); !problem.empty())
+            return problem;
+    return {};
+}
+
+// The pictures Import All would read from the folder besides the ones just written.
+std::vector<std::string> leftOverPictures(const std::filesystem::path& folder,
+                                          const std::vector<std::filesystem::path>& written)
+{
+    std::vector<std::string> leftOver;
+    const PictureFolderScan scan = scanPictureFolder(folder);
+    std::set<std::filesystem::path> writtenSet(written.begin(), written.end());
+    for (const FolderPicture& picture : scan.pictures)
+        if (!writtenSet.count(picture.path))
+            leftOver.push_back(picture.shownName);
+    return leftOver;
 }
 
 } // namespace
 
-OperationResult exportPictureFolder(const MonsterSet& monsters, const PortraitSet& portraits,
-                                    const CharacterSpriteSet& characters, const std::filesystem::path& folder,
-                                    const std::string& extension, const std::function<bool(int written)>& progress)
+FolderExportResult exportPictureFolder(const MonsterSet& monsters, const PortraitSet& portraits,
+                                       const CharacterSpriteSet& characters, const std::filesystem::path& folder,
+                                       const std::string& extension, const std::string& romPath,
+                                       const std::function<bool(int written)>& progress)
 {
-    int written = 0;
+    const std::vector<std::filesystem::path> targets = targetPaths(monsters, folder, extension);
+    if (std::string problem = exportProblem(folder, targets, romPath); !problem.empty())
+        return refused(std::move(problem));
+    size_t written = 0;
     for (const FolderGroup& group : pictureFolderGroups) {
-        const std::filesystem::path target = folder / group.folder;
+        const std::filesystem::path subfolder = folder / group.folder;
         std::error_code error;
-        std::filesystem::create_directories(target, error);
+        std::filesystem::create_directories(subfolder, error);
         if (error)
-            return OperationResult::failure("Cannot create " + target.string() + ": " + error.message());
+            return refused("Cannot create " + subfolder.string() + ": " + error.message());
         for (int i = 0; i < group.count; ++i) {
-            const Entry entry = entryOf(monsters, portraits, characters, group.kind, i);
-            const std::string path = (target / pictureFileName(i, entry.name, extension)).string();
-            if (!WriteImageFile(entry.picture, path, entry.picture.width, entry.picture.height))
-                return OperationResult::failure(errorWritingFile(path));
+            const IndexedImage picture = entryPicture(monsters, portraits, characters, group.kind, i);
+            const std::string path = targets[written].string();
+            if (!WriteImageFile(picture, path, picture.width, picture.height))
+                return refused(errorWritingFile(path));
             ++written;
-            if (progress && !progress(written))
-                return OperationResult::success();
+            if (progress && !progress(int(written)))
+                return {};
         }
     }
-    return OperationResult::success();
+    return FolderExportResult{true, {}, leftOverPictures(folder, targets)};
 }

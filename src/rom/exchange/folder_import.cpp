@@ -6,7 +6,6 @@
 #include <optional>
 #include <set>
 
-#include "file/file_read.h"
 #include "image/file_error.h"
 #include "image/game_colour.h"
 #include "image/import_message.h"
@@ -215,45 +214,26 @@ std::optional<RawPair> readRawPair(const FolderPicture& file, bool takesColours,
 {
     const std::string binPath = file.path.string();
     const std::string palPath = raw_pair::paletteFileName(binPath);
+    const bool character = file.kind == FolderKind::Character;
     RawPair pair;
-    std::error_code error;
-    const bool hasPalette = takesColours && std::filesystem::exists(palPath, error);
-    if (file.kind == FolderKind::Character) {
-        raw_pair::Read tiles = raw_pair::readExactly(binPath, CharacterSprite::graphicsBytes, "a character's tiles");
-        if (!tiles.ok) {
-            reason = tiles.reason;
-            return std::nullopt;
-        }
-        pair.tiles = std::move(tiles.bytes);
-        if (hasPalette) {
-            raw_pair::Read words = raw_pair::readExactly(palPath, raw_pair::paletteFileSize, "16 colour words");
-            if (!words.ok) {
-                reason = words.reason;
-                return std::nullopt;
-            }
-            pair.words = std::move(words.bytes);
-        }
-        return pair;
-    }
-    FileRead tiles = readWholeFile(binPath);
-    if (!tiles.ok()) {
-        reason = errorOpeningFile(binPath);
+    raw_pair::Read tiles =
+        character ? raw_pair::readExactly(binPath, CharacterSprite::graphicsBytes, "a character's tiles")
+                  : raw_pair::readExactly(binPath, Portrait::blockSize, "a portrait's tiles");
+    if (!tiles.ok) {
+        reason = tiles.reason;
         return std::nullopt;
     }
     pair.tiles = std::move(tiles.bytes);
-    if (pair.tiles.size() < Portrait::blockSize) {
-        reason = binPath + " holds " + std::to_string(pair.tiles.size()) + " bytes; a portrait's tiles take " +
-                 std::to_string(Portrait::blockSize) + ".";
-        return std::nullopt;
-    }
-    pair.tiles.resize(Portrait::blockSize);
+    std::error_code error;
+    const bool hasPalette = takesColours && std::filesystem::exists(std::filesystem::symlink_status(palPath, error));
     if (!hasPalette)
         return pair;
-    FileRead words = readWholeFile(palPath);
-    if (words.ok() && words.bytes.size() >= raw_pair::paletteFileSize) {
-        words.bytes.resize(raw_pair::paletteFileSize);
-        pair.words = std::move(words.bytes);
+    raw_pair::Read words = raw_pair::readExactly(palPath, raw_pair::paletteFileSize, "16 colour words");
+    if (!words.ok) {
+        reason = words.reason;
+        return std::nullopt;
     }
+    pair.words = std::move(words.bytes);
     return pair;
 }
 
@@ -397,6 +377,8 @@ private:
     {
         if (result == ImageFileResult::CannotOpen)
             return errorOpeningFile(path);
+        if (result == ImageFileResult::TooManyColors)
+            return tooManyColoursLabel;
         return importFailureMessage(result, limits.maxWidth, limits.maxHeight);
     }
 

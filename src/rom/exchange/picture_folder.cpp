@@ -100,13 +100,35 @@ std::string whyIgnored(const FolderGroup& group, const fs::path& file, const std
     return std::string();
 }
 
+// A file name as one line of a report: a line break or another control character in
+// it is written as an escape ("\n", "\x1b"), so that each line still names one file.
+std::string oneLine(const std::string& name)
+{
+    std::string shown;
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\n')
+            shown += "\\n";
+        else if (c == '\r')
+            shown += "\\r";
+        else if (c == '\t')
+            shown += "\\t";
+        else if (byte < 0x20 || byte == 0x7f) {
+            static const char digits[] = "0123456789abcdef";
+            shown += std::string("\\x") + digits[byte >> 4] + digits[byte & 15];
+        } else
+            shown += c;
+    }
+    return shown;
+}
+
 void scanGroup(const FolderGroup& group, const fs::path& folder, PictureFolderScan& scan, std::error_code& error)
 {
     std::vector<fs::path> files;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
         if (hidden(entry.path()))
             continue;
-        const std::string shown = std::string(group.folder) + "/" + entry.path().filename().string();
+        const std::string shown = std::string(group.folder) + "/" + oneLine(entry.path().filename().string());
         std::error_code typeError;
         if (entry.is_directory(typeError))
             scan.ignored.push_back(shown + "/ (a folder inside " + group.folder + "/)");
@@ -119,7 +141,7 @@ void scanGroup(const FolderGroup& group, const fs::path& folder, PictureFolderSc
     const std::unordered_set<std::string> tileStems = tileFileStems(files);
     for (const fs::path& file : files) {
         const std::string fileName = file.filename().string();
-        const std::string shown = std::string(group.folder) + "/" + fileName;
+        const std::string shown = std::string(group.folder) + "/" + oneLine(fileName);
         const int number = leadingNumber(fileName);
         const std::string why = whyIgnored(group, file, tileStems, number);
         if (!why.empty()) {
@@ -158,7 +180,7 @@ PictureFolderScan scanPictureFolder(const fs::path& folder)
         }
     }
     for (const fs::directory_entry& entry : entries) {
-        const std::string name = entry.path().filename().string();
+        const std::string name = oneLine(entry.path().filename().string());
         std::error_code typeError;
         if (hidden(entry.path()) || (entry.is_directory(typeError) && groupNamed(name)))
             continue;

@@ -27,7 +27,9 @@ extern const std::array<FolderGroup, 4> pictureFolderGroups;
 std::string pictureFileName(int index, const std::string& name, const std::string& extension);
 
 // One picture file of the folder and the entry it is for. `shownName` is how reports
-// name it: the subfolder and the file name ("monsters/012 Bomb.png").
+// name it: the subfolder and the file name ("monsters/012 Bomb.png"), on one line (a
+// control character in the name written as an escape: "\n"). The ignored files are
+// named the same way.
 struct FolderPicture {
     FolderKind kind = FolderKind::Monster;
     int index = 0;

@@ -33,21 +33,39 @@ std::array<RgbColor, 16> coloursFromWords(const std::vector<uint8_t>& words)
     return colours;
 }
 
+namespace {
+
+std::string sizeRefusal(const std::string& path, const std::string& found, size_t size, const std::string& what)
+{
+    return path + " " + found + "; " + what + " take " + std::to_string(size) + ". Nothing was imported.";
+}
+
+} // namespace
+
 Read readExactly(const std::string& path, size_t size, const std::string& what)
 {
     Read read;
-    FileRead file = readWholeFile(path);
-    if (!file.ok()) {
-        read.reason = errorOpeningFile(path);
+    // Nothing larger than the one size that fits is read into memory.
+    FileRead file = readWholeFile(path, size);
+    switch (file.problem) {
+    case FileRead::Problem::None: break;
+    case FileRead::Problem::TooLarge:
+        read.reason = sizeRefusal(path, "holds " + std::to_string(file.size) + " bytes", size, what);
+        return read;
+    case FileRead::Problem::GrewTooLarge:
+        read.reason = sizeRefusal(path, "holds more than " + std::to_string(size) + " bytes", size, what);
+        return read;
+    case FileRead::Problem::Folder: read.reason = sizeRefusal(path, "is a folder", size, what); return read;
+    case FileRead::Problem::NotRegular:
+        read.reason = sizeRefusal(path, "is not a regular file (a device or a pipe)", size, what);
+        return read;
+    case FileRead::Problem::Unreadable: read.reason = errorOpeningFile(path); return read;
+    }
+    if (file.bytes.size() != size) {
+        read.reason = sizeRefusal(path, "holds " + std::to_string(file.bytes.size()) + " bytes", size, what);
         return read;
     }
     read.bytes = std::move(file.bytes);
-    if (read.bytes.size() != size) {
-        read.reason = path + " holds " + std::to_string(read.bytes.size()) + " bytes; " + what + " take " +
-                      std::to_string(size) + ". Nothing was imported.";
-        read.bytes.clear();
-        return read;
-    }
     read.ok = true;
     return read;
 }

@@ -53,17 +53,6 @@ void wordsFromColours(const std::array<RgbColor, 16>& colours, uint8_t* words)
     }
 }
 
-// Copies the first count bytes of a whole file; false for a missing, unreadable or
-// shorter file.
-bool readFilePrefix(const std::string& path, uint8_t* destination, size_t count)
-{
-    const FileRead read = readWholeFile(path);
-    if (!read.ok() || read.bytes.size() < count)
-        return false;
-    std::copy_n(read.bytes.begin(), count, destination);
-    return true;
-}
-
 } // namespace
 
 Portrait& PortraitSet::portrait(int portraitIndex)
@@ -253,18 +242,21 @@ OperationResult PortraitSet::exportRaw(int portraitIndex, const std::string& bin
 
 OperationResult PortraitSet::importRaw(int portraitIndex, const std::string& binPath)
 {
-    std::array<uint8_t, Portrait::blockSize> block{};
+    const raw_pair::Read tiles = raw_pair::readExactly(binPath, Portrait::blockSize, "a portrait's tiles");
+    if (!tiles.ok)
+        return OperationResult::failure(tiles.reason);
+    // A missing .pal keeps the colours; anything else there must be 16 colour words.
+    const std::string palettePath = paletteFileName(binPath);
     std::error_code error;
-    const uintmax_t size = std::filesystem::file_size(binPath, error);
-    if (!error && size < block.size())
-        return OperationResult::failure(binPath + " holds " + std::to_string(size) + " bytes; a portrait's tiles take " +
-                                        std::to_string(block.size()) + ". Nothing was imported.");
-    if (!readFilePrefix(binPath, block.data(), block.size()))
-        return OperationResult::failure(errorOpeningFile(binPath));
-    uint8_t words[paletteFileSize];
-    if (readFilePrefix(paletteFileName(binPath), words, sizeof words))
-        coloursFromWords(words, palette(portrait(portraitIndex).paletteIndex));
-    decode(portraitIndex, block.data());
+    const bool hasPalette = std::filesystem::exists(std::filesystem::symlink_status(palettePath, error));
+    raw_pair::Read words;
+    if (hasPalette) {
+        words = raw_pair::readExactly(palettePath, raw_pair::paletteFileSize, "16 colour words");
+        if (!words.ok)
+            return OperationResult::failure(words.reason);
+        coloursFromWords(words.bytes.data(), palette(portrait(portraitIndex).paletteIndex));
+    }
+    decode(portraitIndex, tiles.bytes.data());
     refreshPortraitsUsing(portrait(portraitIndex).paletteIndex);
     return OperationResult::success();
 }
