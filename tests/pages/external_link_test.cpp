@@ -351,7 +351,7 @@ TEST_F(ExternalLinkTest, TheStatusLineUsesThePreviewsWordsAndAPipeIsNeverWaitedF
     watcher.reportChange();
     watcher.settle();
     EXPECT_EQ(editor->linkStatus(),
-              linkedStatus() + "; the save at " + clockTime + " was refused: Image has over 16 colors");
+              linkedStatus() + "; the save at " + clockTime + asInTheFile + " was refused: Image has over 16 colors");
     const std::string refused = editor->linkStatus();
 
     std::filesystem::remove(file);
