@@ -263,6 +263,18 @@ INSTANTIATE_TEST_SUITE_P(Files, ImportLimits,
                                     std::to_string(c.colours);
                          });
 
+// A picture of colour 0 only would make the monster vanish in battle: the preview says
+// so before the user takes it.
+TEST_F(MonsterPageTest, ThePreviewWarnsOfAPictureWithoutAFigurePixel)
+{
+    IndexedImage blank;
+    blank.Create(1, 1);
+    ASSERT_TRUE(WritePng(blank, dir.file("blank.png"), 1, 1));
+    EXPECT_NE(page().importHandler()->preview(dir.file("blank.png")).note.find("No figure pixel"), std::string::npos);
+    const std::string path = writeFullColourBmp(dir, "ok.bmp", 64, 64, 8);
+    EXPECT_EQ(page().importHandler()->preview(path).note.find("No figure pixel"), std::string::npos);
+}
+
 struct RefusedFile {
     const char* name;
     std::function<std::string(const TempDir&)> make;
