@@ -12,6 +12,7 @@
 #include "image/png_file.h"
 #include "rom/monsters/monster_adapter.h"
 #include "rom/monsters/monster_set.h"
+#include "support/colours_reversed.h"
 #include "support/shaded_sprite.h"
 
 namespace {
@@ -31,23 +32,6 @@ struct KeepCase {
 void PrintTo(const KeepCase& c, std::ostream* out)
 {
     *out << c.name;
-}
-
-// The picture with colours 1 and up in reverse order, as a program that sorts a
-// file's colour table writes it; colour 0 stays the transparent first entry.
-IndexedImage coloursReversed(const IndexedImage& picture)
-{
-    IndexedImage reordered;
-    reordered.width = picture.width;
-    reordered.height = picture.height;
-    reordered.pixels = picture.pixels;
-    reordered.colorCount = picture.colorCount;
-    const int last = picture.colorCount - 1;
-    for (int i = 1; i <= last; ++i)
-        reordered.palette[size_t(i)] = picture.palette[size_t(last + 1 - i)];
-    for (uint8_t& index : reordered.pixels)
-        index = index == 0 ? 0 : uint8_t(last + 1 - index);
-    return reordered;
 }
 
 RgbaImage trueColour(const IndexedImage& picture)

@@ -12,6 +12,7 @@
 #include "image/png_file.h"
 #include "pages/document/settings.h"
 #include "rom/monsters/monster_set.h"
+#include "support/colours_reversed.h"
 #include "support/shaded_sprite.h"
 
 namespace {
@@ -274,17 +275,7 @@ TEST_F(ExternalLinkTest, TheStatusLineSaysTheColourModeAndTheEntrysOwnColoursKee
     const auto palettes = monsters.paletteTable;
     const std::vector<uint8_t> pixels = monsters.graphic(0).image.pixels;
 
-    const IndexedImage exported = editor->copyPicture();
-    IndexedImage reordered;
-    reordered.width = exported.width;
-    reordered.height = exported.height;
-    reordered.colorCount = exported.colorCount;
-    const int last = exported.colorCount - 1;
-    for (int i = 1; i <= last; ++i)
-        reordered.palette[size_t(i)] = exported.palette[size_t(last + 1 - i)];
-    for (uint8_t index : exported.pixels)
-        reordered.pixels.push_back(index == 0 ? 0 : uint8_t(last + 1 - index));
-    saveInPlace(reordered);
+    saveInPlace(coloursReversed(editor->copyPicture()));
 
     EXPECT_EQ(editor->linkStatus(), linkedStatus() + ", last imported at " + clockTime +
                                         " (colours: Reduce to the entry's colours, dithered)");

@@ -10,6 +10,7 @@
 #include "rom/exchange/export_pictures.h"
 #include "rom/exchange/folder_import.h"
 #include "rom/characters/sprite_sheet.h"
+#include "support/colours_reversed.h"
 
 namespace {
 
@@ -116,16 +117,7 @@ TEST_F(FolderExchangeTest, TheEntrysColoursInAnotherOrderKeepTheirNumbers)
         ASSERT_TRUE(LoadImageFileKeepingColourOrder(picture, file.string(), 16, 128, 128).kept()) << file;
         if (mirrored)
             picture.Flip(0, false);
-        IndexedImage reordered;
-        reordered.width = picture.width;
-        reordered.height = picture.height;
-        reordered.colorCount = picture.colorCount;
-        const int last = picture.colorCount - 1;
-        for (int i = 1; i <= last; ++i)
-            reordered.palette[size_t(i)] = picture.palette[size_t(last + 1 - i)];
-        for (uint8_t index : picture.pixels)
-            reordered.pixels.push_back(index == 0 ? 0 : uint8_t(last + 1 - index));
-        ASSERT_TRUE(WriteImageFile(reordered, file.string(), reordered.width, reordered.height));
+        ASSERT_TRUE(WriteImageFile(coloursReversed(picture), file.string(), picture.width, picture.height));
     };
     rewrite(folder / "monsters" / "000 Mon0.png", false); // its picture is also Big Bird's
     rewrite(folder / "monsters" / "006 Mon6.png", true);
