@@ -3,7 +3,9 @@
 #include <iostream>
 
 #include "rom/exchange/open_rom_target.h"
+#include "rom/rom_opening.h"
 #include "rom/save_rom_atomically.h"
+#include "rom/snes_checksum.h"
 
 
 namespace commands {
@@ -100,9 +102,13 @@ int writeSavedRom(const RomArguments& rom, const RomImage& image, const Operatio
 {
     if (!saved.ok)
         return failure(saved.message);
-    // Nothing else is open, so there is no one to ask about other programs' changes.
-    const OperationResult written = saveRomAtomically(rom.romPath, image.fileBytes(), failureMessage);
-    return written.ok ? exitSuccess : failure(written.message);
+    // Nothing else is open, so there is no one to ask about other programs' changes;
+    // the file as it is now is the one the command opened.
+    RomImage written = image;
+    if (const FileBytes asFound = readWholeRomFile(rom.romPath); asFound.ok)
+        keepChecksumRight(RomImage(asFound.bytes, image.copierHeader()), written);
+    const OperationResult replaced = saveRomAtomically(rom.romPath, written.fileBytes(), failureMessage);
+    return replaced.ok ? exitSuccess : failure(replaced.message);
 }
 
 } // namespace commands

@@ -67,3 +67,8 @@ bool writeChecksum(RomImage& rom)
                              uint8_t(computed->checksum), uint8_t(computed->checksum >> 8)};
     return rom.writeAt(SnesChecksum::complementOffset, pair, sizeof pair);
 }
+
+bool keepChecksumRight(const RomImage& asFound, RomImage& saved)
+{
+    return checksumAgrees(asFound) && writeChecksum(saved);
+}

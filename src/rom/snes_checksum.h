@@ -29,3 +29,8 @@ std::optional<SnesChecksum> computedChecksum(const RomImage& rom);
 bool checksumAgrees(const RomImage& rom);
 // Writes the pair the bytes call for; false, nothing written, for a size without one.
 bool writeChecksum(RomImage& rom);
+
+// A save keeps a right pair right: when `asFound` (the file before the save) held the
+// pair its bytes call for, `saved` gets the pair its own bytes call for. A pair that
+// was wrong, or a size without one, is left as it is. Returns whether it wrote.
+bool keepChecksumRight(const RomImage& asFound, RomImage& saved);

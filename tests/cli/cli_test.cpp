@@ -10,6 +10,8 @@
 #include "image/load_image_file.h"
 #include "image/palette_file.h"
 #include "image/png_file.h"
+#include "rom/rom_image.h"
+#include "rom/snes_checksum.h"
 #include "support/banded_picture.h"
 #include "rom/characters/sprite_sheet.h"
 #include "support/file_bytes.h"
@@ -243,6 +245,32 @@ TEST_F(CliTest, ASheetWhoseFramesShareATileKeepsTheEditOrNamesTheFrames)
     result = run({"import", romPath, "character", "3", dir.file("both.png"), "--keep-color-order", "--force"});
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(frame30Pixel(), (stored + 2) % 16) << "the lowest frame's drawing";
+}
+
+// Every command that writes the ROM keeps a right checksum pair right and leaves a
+// wrong one alone.
+TEST_F(CliTest, WritesKeepARightChecksumRight)
+{
+    const auto imageOf = [](const std::string& path) { return RomImage(readFileBytes(path), true); };
+    for (bool right : {true, false}) {
+        SCOPED_TRACE(right ? "right" : "wrong");
+        ASSERT_TRUE(sample.writeTo(romPath, true));
+        RomImage image = imageOf(romPath);
+        ASSERT_TRUE(writeChecksum(image));
+        if (!right) {
+            const uint8_t wrong[4] = {1, 2, 3, 4};
+            image.writeAt(SnesChecksum::complementOffset, wrong, sizeof wrong);
+        }
+        ASSERT_TRUE(writeFileBytes(romPath, image.fileBytes()));
+        const std::string picture = writePicture("face.png", 40, 40, 6);
+        const CliResult result = run({"import", romPath, "portrait", "3", picture});
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        const RomImage saved = imageOf(romPath);
+        ASSERT_NE(saved.fileBytes(), image.fileBytes());
+        EXPECT_EQ(checksumAgrees(saved), right);
+        if (!right)
+            EXPECT_EQ(storedChecksum(saved), storedChecksum(image));
+    }
 }
 
 TEST_F(CliTest, ARefusedImportLeavesTheRomUntouched)

@@ -6,6 +6,8 @@
 #include "editor_fixture.h"
 #include "read_only_file_system.h"
 #include "rom/rom_image.h"
+#include "rom/snes_checksum.h"
+#include "support/file_bytes.h"
 #include "file/save_file_system.h"
 
 namespace {
@@ -533,3 +535,52 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+namespace {
+
+// The sample ROM with the header's checksum pair made right, or made wrong on purpose.
+std::string withChecksum(const std::string& path, bool right)
+{
+    std::vector<uint8_t> bytes = readFileBytes(path);
+    RomImage image(bytes, detectCopierHeader(bytes) == CopierHeader::Headered);
+    EXPECT_TRUE(writeChecksum(image));
+    if (!right) {
+        const uint8_t wrong[4] = {1, 2, 3, 4};
+        image.writeAt(SnesChecksum::complementOffset, wrong, sizeof wrong);
+    }
+    EXPECT_TRUE(writeFileBytes(path, image.fileBytes()));
+    return path;
+}
+
+RomImage imageOfFile(const std::string& path)
+{
+    std::vector<uint8_t> bytes = readFileBytes(path);
+    const bool header = detectCopierHeader(bytes) == CopierHeader::Headered;
+    return RomImage(std::move(bytes), header);
+}
+
+} // namespace
+
+// A right checksum pair stays right through Save and Save As; one that was wrong when
+// found is left as it is, since the file may be a hack that keeps it so on purpose.
+TEST_F(RomDocumentTest, SavesKeepARightChecksumRightAndLeaveAWrongOneAlone)
+{
+    for (bool right : {true, false}) {
+        SCOPED_TRACE(right ? "right" : "wrong");
+        const std::string path = withChecksum(writeSampleRom(right ? "right.smc" : "wrong.smc"), right);
+        const std::optional<SnesChecksum> before = storedChecksum(imageOfFile(path));
+        editor->openRomPath(path);
+        editor->portraitPage().flip(0);
+        ASSERT_TRUE(editor->document().saveRom());
+        const RomImage saved = imageOfFile(path);
+        EXPECT_EQ(checksumAgrees(saved), right);
+        if (!right)
+            EXPECT_EQ(storedChecksum(saved), before);
+
+        editor->portraitPage().flip(1);
+        const std::string copy = dir.file(right ? "right copy.smc" : "wrong copy.smc");
+        ui.saveRomFiles.push_back(copy);
+        ASSERT_TRUE(editor->document().saveRomAs());
+        EXPECT_EQ(checksumAgrees(imageOfFile(copy)), right);
+    }
+}

@@ -12,6 +12,7 @@
 #include "rom/backgrounds/backdrops.h"
 #include "rom/rom_opening.h"
 #include "rom/save_rom_atomically.h"
+#include "rom/snes_checksum.h"
 
 namespace {
 
@@ -171,6 +172,7 @@ bool RomDocument::saveRom()
         return false;
 
     ui_.showProgress(savingRomText, saveProgressBelowTop);
+    const RomImage asFound = *target;
     // All or nothing: every changed page saves into the image, which replaces the
     // file only when all of them succeeded.
     OperationResult result = OperationResult::success();
@@ -179,8 +181,10 @@ bool RomDocument::saveRom()
         if (!result.ok)
             break;
     }
-    if (result.ok)
+    if (result.ok) {
+        keepChecksumRight(asFound, *target);
         result = saveRomAtomically(path_, target->fileBytes(), failureMessage, files());
+    }
     ui_.closeProgress();
     if (!result.ok) {
         ui_.tell(result.message + cutFileReason(target->size()), MessageIcon::Warning);
@@ -241,8 +245,10 @@ bool RomDocument::saveRomAs()
         if (!result.ok)
             break;
     }
-    if (result.ok)
+    if (result.ok) {
+        keepChecksumRight(image_, target);
         result = saveRomToFile(*chosen, target.fileBytes(), failureMessage, files());
+    }
     ui_.closeProgress();
     if (!result.ok) {
         ui_.tell(result.message, MessageIcon::Warning);
