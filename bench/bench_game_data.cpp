@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "rom/characters/character_sprite_set.h"
+#include "rom/monsters/monster_layout.h"
 #include "rom/monsters/monster_set.h"
 #include "rom/portraits/portrait_set.h"
 #include "rom/rom_image.h"
@@ -22,6 +23,9 @@
 #include "support/rom_builder.h"
 
 namespace {
+
+// The synthetic ROMs carry no game code: they are read with the expanded layout.
+constexpr MonsterLayout expandedLayout = MonsterLayout::expanded();
 
 struct RomArea {
     uint32_t offset;
@@ -78,9 +82,9 @@ std::vector<DataSetLoad>& dataSets()
           {MonsterSet::esperNamesOffset, 27 * 8},
           {MonsterSet::recordsOffset, 415 * 5},
           {MonsterSet::palettesOffset, 0x3000},
-          {MonsterSet::moldStartsOffset, 4},
-          {MonsterSet::firstMoldOffset, MonsterSet::moldCapacity},
-          {MonsterSet::graphicsOffset, MonsterSet::graphicsReadSize}},
+          {expandedLayout.moldStartsOffset, 4},
+          {expandedLayout.firstMoldOffset(), expandedLayout.moldCapacity()},
+          {expandedLayout.graphicsOffset, expandedLayout.graphicsReadSize}},
          monsterPixelBytes(syntheticRom().monsters)},
         {"Portraits",
          [](const RomImage& rom) { return portraits->load(rom); },

@@ -28,18 +28,22 @@
 #include <vector>
 
 #include "rom/monsters/monster_save_sequence.h"
+#include "rom/monsters/monster_layout.h"
 #include "rom/monsters/monster_set.h"
 #include "template_rom.h"
 
 namespace {
 
+// The synthetic ROMs carry no game code: they are read with the expanded layout.
+constexpr MonsterLayout expandedLayout = MonsterLayout::expanded();
+
 // Where the template's two pictures lie: pointer 0 one 8-colour tile, pointer 4 one
 // 16-colour tile; the input's graphics follow them.
-constexpr uint32_t inputGraphicsOffset = MonsterSet::graphicsOffset + 0x40;
+constexpr uint32_t inputGraphicsOffset = expandedLayout.graphicsOffset + 0x40;
 // The short image ends a little way into the graphics: a save of a few small
 // pictures fits, a larger one is refused.
-constexpr size_t shortSize = MonsterSet::graphicsOffset + 0x80;
-constexpr uint32_t moldAreaEnd = MonsterSet::lastMoldOffset + 1;
+constexpr size_t shortSize = expandedLayout.graphicsOffset + 0x80;
+constexpr uint32_t moldAreaEnd = expandedLayout.lastMoldOffset + 1;
 constexpr uint32_t templateLargeStart = moldAreaEnd - 4 * 32;
 constexpr uint32_t templateSmallStart = templateLargeStart - 8 * 8;
 
@@ -60,20 +64,20 @@ std::vector<uint8_t> buildTemplate()
     for (int i = 0; i < MonsterSet::paletteTableSize * 2; ++i)
         rom[MonsterSet::palettesOffset + size_t(i)] = uint8_t(i * 13 & 0x7F);
     // Eight small molds (the first one tile, the second a 2x2 block), then four large.
-    rom[MonsterSet::moldStartsOffset + 0] = uint8_t(templateSmallStart);
-    rom[MonsterSet::moldStartsOffset + 1] = uint8_t(templateSmallStart >> 8);
-    rom[MonsterSet::moldStartsOffset + 2] = uint8_t(templateLargeStart);
-    rom[MonsterSet::moldStartsOffset + 3] = uint8_t(templateLargeStart >> 8);
+    rom[expandedLayout.moldStartsOffset + 0] = uint8_t(templateSmallStart);
+    rom[expandedLayout.moldStartsOffset + 1] = uint8_t(templateSmallStart >> 8);
+    rom[expandedLayout.moldStartsOffset + 2] = uint8_t(templateLargeStart);
+    rom[expandedLayout.moldStartsOffset + 3] = uint8_t(templateLargeStart >> 8);
     rom[templateSmallStart] = 0x80;
     rom[templateSmallStart + 8] = 0xC0;
     rom[templateSmallStart + 9] = 0xC0;
     rom[templateLargeStart] = 0x80;
     // Start words that fall below the area make the first mold the first of the area:
     // one tile too, so each entry still finds its mold at once.
-    rom[MonsterSet::firstMoldOffset] = 0x80;
+    rom[expandedLayout.firstMoldOffset()] = 0x80;
     // A non-zero pixel in each picture keeps its mold as it is.
-    rom[MonsterSet::graphicsOffset] = 0x81;
-    rom[MonsterSet::graphicsOffset + 0x20 + 17] = 0x3C;
+    rom[expandedLayout.graphicsOffset] = 0x81;
+    rom[expandedLayout.graphicsOffset + 0x20 + 17] = 0x3C;
     return rom;
 }
 
@@ -116,28 +120,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     const bool newStarts = (choices & 0x30) == 0x30;
     if (newStarts) {
-        images.writeFrom(input, MonsterSet::moldStartsOffset, 4);
+        images.writeFrom(input, expandedLayout.moldStartsOffset, 4);
     }
     for (int r = 0; r < recordCount && input.left() > 0; ++r) {
         const int entry = input.word() % MonsterSet::entryCount;
         images.writeFrom(input, MonsterSet::recordsOffset + uint32_t(entry) * MonsterSet::recordSize, MonsterSet::recordSize);
     }
-    const uint32_t moldsAt = newStarts ? MonsterSet::firstMoldOffset + 8 : templateSmallStart + 8;
+    const uint32_t moldsAt = newStarts ? expandedLayout.firstMoldOffset() + 8 : templateSmallStart + 8;
     images.writeFrom(input, moldsAt, std::min<size_t>(moldBytes, moldAreaEnd - moldsAt));
     if (newStarts) {
         // Whatever the first small mold now is, it becomes the template's one tile, so
         // the 415 entries still find their mold first and compaction need not renumber
         // them for every mold it drops.
         uint8_t starts[2];
-        images.work().readAt(MonsterSet::moldStartsOffset, starts, 2);
+        images.work().readAt(expandedLayout.moldStartsOffset, starts, 2);
         const uint32_t smallStart =
-            std::clamp<uint32_t>(MonsterSet::moldBank + (starts[0] | uint32_t(starts[1]) << 8),
-                                 MonsterSet::firstMoldOffset, moldAreaEnd);
+            std::clamp<uint32_t>(expandedLayout.moldBank() + (starts[0] | uint32_t(starts[1]) << 8),
+                                 expandedLayout.firstMoldOffset(), moldAreaEnd);
         const uint8_t oneTile[8] = {0x80};
         if (smallStart + 8 <= moldAreaEnd)
             images.write(smallStart, oneTile, 8);
     }
-    images.writeFrom(input, inputGraphicsOffset, MonsterSet::graphicsReadSize - 0x40);
+    images.writeFrom(input, inputGraphicsOffset, expandedLayout.graphicsReadSize - 0x40);
 
     if (monsters->load(images.work())) {
         edit(monsters->graphic(shown), choices >> 6, x, y, index);
@@ -154,8 +158,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     images.touched(MonsterSet::recordsOffset, MonsterSet::entryCount * MonsterSet::recordSize);
     images.touched(MonsterSet::palettesOffset, MonsterSet::paletteTableSize * 2);
-    images.touched(MonsterSet::moldStartsOffset, MonsterSet::lastMoldOffset + 1 - MonsterSet::moldStartsOffset);
-    images.touched(MonsterSet::graphicsOffset, MonsterSet::graphicsCapacity);
+    images.touched(expandedLayout.moldStartsOffset, expandedLayout.lastMoldOffset + 1 - expandedLayout.moldStartsOffset);
+    images.touched(expandedLayout.graphicsOffset, expandedLayout.graphicsCapacity);
     images.restore();
     return 0;
 }

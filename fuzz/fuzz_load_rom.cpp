@@ -12,11 +12,15 @@
 #include "rom/backgrounds/battle_background_set.h"
 #include "rom/characters/character_sprite_set.h"
 #include "rom/monsters/monster_save_sequence.h"
+#include "rom/monsters/monster_layout.h"
 #include "rom/monsters/monster_set.h"
 #include "rom/portraits/portrait_set.h"
 #include "rom/rom_image.h"
 
 namespace {
+
+// The synthetic ROMs carry no game code: they are read with the expanded layout.
+constexpr MonsterLayout expandedLayout = MonsterLayout::expanded();
 
 struct Area {
     uint32_t offset;
@@ -44,8 +48,8 @@ constexpr Area steeringAreas[] = {
 constexpr Area savedAreas[] = {
     {MonsterSet::recordsOffset, MonsterSet::entryCount * MonsterSet::recordSize},
     {MonsterSet::palettesOffset, MonsterSet::paletteTableSize * 2},
-    {MonsterSet::moldStartsOffset, MonsterSet::lastMoldOffset + 1 - MonsterSet::moldStartsOffset},
-    {MonsterSet::graphicsOffset, MonsterSet::graphicsCapacity},
+    {expandedLayout.moldStartsOffset, expandedLayout.lastMoldOffset + 1 - expandedLayout.moldStartsOffset},
+    {expandedLayout.graphicsOffset, expandedLayout.graphicsCapacity},
     {PortraitSet::tilesOffset, PortraitSet::portraitCount * Portrait::blockSize},
     {PortraitSet::palettesOffset, PortraitSet::paletteCount * 32},
     {PortraitSet::paletteIndicesOffset, 21},

@@ -6,7 +6,7 @@
 
 #include "file/file_read.h"
 #include "rom/characters/character_sprite_set.h"
-#include "rom/monsters/monster_set.h"
+#include "rom/monsters/monster_layout.h"
 #include "rom/portraits/portrait_set.h"
 
 namespace {
@@ -47,20 +47,33 @@ FileBytes readRefusal(const FileRead& read, const std::string& path)
     return refusal("The file " + quoted(path) + " cannot be read: " + systemReason(read.error) + ".");
 }
 
-// A file that cannot hold the areas the data sets read, or the unexpanded game: the
-// reason, else empty.
-std::string sizeProblem(int64_t fileSize, int64_t headerBytes)
+// The end of the farthest area the data sets other than the monsters read.
+uint32_t otherSetsEnd()
 {
+    return std::max({PortraitSet::palettesOffset + uint32_t(PortraitSet::paletteCount) * 32,
+                     CharacterSpriteSet::paletteOffset + uint32_t(CharacterSpriteSet::paletteCount) * 32,
+                     CharacterSpriteSet::graphicsBlockOffset + CharacterSpriteSet::graphicsBlockSize});
+}
+
+// A file whose monster graphics cannot be found, or that cannot hold the areas the
+// data sets read: the reason, else empty.
+std::string contentProblem(const RomImage& image)
+{
+    const int64_t fileSize = image.size();
     if (fileSize == 0)
         return "The file is empty.";
-    if (fileSize - headerBytes == unexpandedSize)
-        return "The ROM is not expanded: it has the game's original size of 3 MiB (" + std::to_string(fileSize) +
-               " bytes). Quillfern reads monster graphics beyond 3 MiB, so it needs an expanded ROM of 4 MiB.";
-    const int64_t needed = int64_t(romSizeNeeded()) + headerBytes;
+    const int64_t headerBytes = image.copierHeader() ? int64_t(copierHeaderSize) : 0;
+    std::string why;
+    const MonsterLayout layout = detectMonsterLayout(image, &why);
+    // Without code that says where the graphics are, only an expanded ROM's places can
+    // be assumed, and the game as sold has nothing there.
+    if (layout.kind == MonsterLayout::Kind::Assumed && fileSize - headerBytes == unexpandedSize)
+        return "The ROM has the game's original size of 3 MiB (" + std::to_string(fileSize) +
+               " bytes), but Quillfern cannot tell where it keeps the monster graphics: " + why + ".";
+    const int64_t needed = int64_t(std::max(layout.end(), otherSetsEnd())) + headerBytes;
     if (fileSize < needed)
         return "The file is only " + std::to_string(fileSize) +
-               " bytes long, shorter than the areas Quillfern reads (" + std::to_string(needed) +
-               " bytes). Quillfern needs an expanded ROM of 4 MiB.";
+               " bytes long, shorter than the areas Quillfern reads (" + std::to_string(needed) + " bytes).";
     return {};
 }
 
@@ -68,11 +81,7 @@ std::string sizeProblem(int64_t fileSize, int64_t headerBytes)
 
 uint32_t romSizeNeeded()
 {
-    return std::max({MonsterSet::graphicsOffset + MonsterSet::graphicsReadSize,
-                     MonsterSet::lastMoldOffset + 1,
-                     PortraitSet::palettesOffset + uint32_t(PortraitSet::paletteCount) * 32,
-                     CharacterSpriteSet::paletteOffset + uint32_t(CharacterSpriteSet::paletteCount) * 32,
-                     CharacterSpriteSet::graphicsBlockOffset + CharacterSpriteSet::graphicsBlockSize});
+    return std::max(MonsterLayout::expanded().end(), otherSetsEnd());
 }
 
 FileBytes readWholeRomFile(const std::string& path)
@@ -100,13 +109,14 @@ RomOpening openRomImage(const std::string& path, HeaderChoice header, const std:
     if (header == HeaderChoice::Auto)
         headered = detected == CopierHeader::Headered ||
                    (detected == CopierHeader::Unrecognised && hasCopierHeaderBySize(uint64_t(fileSize)));
+    opening.image.emplace(std::move(file.bytes), headered);
     // Before any question: nobody is asked about a file that cannot be loaded anyway.
-    if (std::string problem = sizeProblem(fileSize, headered ? int64_t(copierHeaderSize) : 0); !problem.empty()) {
+    if (std::string problem = contentProblem(*opening.image); !problem.empty()) {
+        opening.image.reset();
         opening.reason = std::move(problem);
         return opening;
     }
     if (header == HeaderChoice::Auto && detected == CopierHeader::Unrecognised && !loadUnrecognised())
-        return opening;
-    opening.image.emplace(std::move(file.bytes), headered);
+        opening.image.reset();
     return opening;
 }

@@ -20,14 +20,15 @@ struct RomOpening {
 // not a ROM and is not read into memory.
 inline constexpr uint64_t largestRomFileSize = (uint64_t(16) << 20) + 512;
 
-// The file size every data set needs: the end of the farthest area read (the monster
-// graphics), without a copier header.
+// The file size every data set of an expanded ROM needs: the end of the farthest area
+// read (the monster graphics), without a copier header.
 uint32_t romSizeNeeded();
 
 // Reads the whole file at path once (read access is all it needs) and decides its
 // copier header. Refuses, with the reason to show below "Error loading ROM", a file
-// that does not exist, a folder, a file that cannot be read, an empty one, the game's
-// unexpanded 3 MiB image and a file shorter than the areas the data sets read. With
+// that does not exist, a folder, a file that cannot be read, an empty one, a 3 MiB
+// image whose code does not say where the monster graphics are, and a file shorter
+// than the areas the data sets read where the code puts them. With
 // HeaderChoice::Auto a file the header test does not recognise is loaded only when
 // loadUnrecognised says so; it is then taken as headered when its size leaves 512
 // bytes over whole kilobytes, the size a copier's header gives.

@@ -348,10 +348,10 @@ TEST_F(CliTest, ARomThatCannotBeOpenedIsRefusedWithTheReasonAndLeftUntouched)
         {dir.file("folder.smc"), "\"" + dir.file("folder.smc") + "\" is a folder, not a ROM file."},
         {dir.file("empty.smc"), "The file is empty."},
         {dir.file("unexpanded.smc"),
-         "The ROM is not expanded: it has the game's original size of 3 MiB (3146240 bytes). Quillfern reads "
-         "monster graphics beyond 3 MiB, so it needs an expanded ROM of 4 MiB."},
+         "The ROM has the game's original size of 3 MiB (3146240 bytes), but Quillfern cannot tell where it keeps "
+         "the monster graphics: the code that reads monster graphics and molds was not found once."},
         {dir.file("cut.smc"), "The file is only 2974976 bytes long, shorter than the areas Quillfern reads (3576320 "
-                              "bytes). Quillfern needs an expanded ROM of 4 MiB."},
+                              "bytes)."},
     };
     for (const auto& c : cases) {
         for (const std::vector<std::string>& arguments :

@@ -601,7 +601,10 @@ TEST_F(MonsterPageTest, ASaveThatDoesNotFitKeepsTheEditsAndTheChangedFlag)
 
     EXPECT_FALSE(editor->document().saveRom());
 
-    EXPECT_EQ(ui.told(), (std::vector<std::string>{monster_messages::notEnoughRoom}));
+    ASSERT_EQ(ui.told().size(), 1u);
+    EXPECT_EQ(ui.told()[0].rfind(monster_messages::notEnoughRoom, 0), 0u) << ui.told()[0];
+    EXPECT_NE(ui.told()[0].find("bytes; the ROM has room for " + std::to_string(0x473C0) + "."), std::string::npos)
+        << ui.told()[0];
     EXPECT_EQ(readFileBytes(romPath), romBefore);
     EXPECT_TRUE(page().isDirty());
     EXPECT_EQ(shown().image.pixels, picture);

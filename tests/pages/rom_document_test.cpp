@@ -157,7 +157,7 @@ const OpenRefusal openRefusals[] = {
          std::filesystem::resize_file(path, 3 * 1024 * 1024 + 512);
          return path;
      },
-     "The ROM is not expanded"},
+     "but Quillfern cannot tell where it keeps the monster graphics"},
 };
 
 class RomDocumentOpenRefusal : public EditorFixture, public testing::WithParamInterface<OpenRefusal> {};

@@ -346,7 +346,11 @@ TEST_P(MonsterSaveLimits, RefusalsWriteNothing)
         return;
     const std::vector<uint8_t> before = image.fileBytes();
     const OperationResult result = set->saveToRom(image);
-    EXPECT_EQ(result.message, c.expectedMessage);
+    // A refusal starts with the message the user knows; room refusals add the figures.
+    if (std::string(c.expectedMessage).empty())
+        EXPECT_EQ(result.message, "");
+    else
+        EXPECT_EQ(result.message.rfind(c.expectedMessage, 0), 0u) << result.message;
     if (std::string(c.expectedMessage).empty()) {
         EXPECT_TRUE(result.ok);
         EXPECT_NE(image.fileBytes(), before);
@@ -379,7 +383,7 @@ TEST_F(MonsterRomTest, ARefusedSaveLeavesTheSetAsItWas)
     const int64_t freeBefore = set->freeSpace();
     const std::vector<uint8_t> fileBefore = image.fileBytes();
     const OperationResult refused = pageSave(40);
-    EXPECT_EQ(refused.message, room);
+    EXPECT_EQ(refused.message.rfind(room, 0), 0u) << refused.message;
     EXPECT_EQ(image.fileBytes(), fileBefore);
     EXPECT_TRUE(set->snapshot(nullptr) == before) << "a refused save changed the set";
     EXPECT_EQ(set->freeSpace(), freeBefore);

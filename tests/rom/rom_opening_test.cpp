@@ -45,9 +45,11 @@ const RefusalCase refusalCases[] = {
      },
      "The file is empty."},
     {"Unexpanded", [](const TempDir& dir) { return gameFile(dir, threeMiB, false); },
-     "not expanded: it has the game's original size of 3 MiB (3145728 bytes)"},
+     "the game's original size of 3 MiB (3145728 bytes), but Quillfern cannot tell where it keeps the monster "
+     "graphics"},
     {"UnexpandedWithHeader", [](const TempDir& dir) { return gameFile(dir, threeMiB, true); },
-     "not expanded: it has the game's original size of 3 MiB (3146240 bytes)"},
+     "the game's original size of 3 MiB (3146240 bytes), but Quillfern cannot tell where it keeps the monster "
+     "graphics"},
     {"ShorterThanTheMonsterGraphics", [](const TempDir& dir) { return gameFile(dir, 0x369000 - 1, false); },
      "only 3575807 bytes long, shorter than the areas Quillfern reads (3575808 bytes)"},
     {"HeaderedAndOneByteShort", [](const TempDir& dir) { return gameFile(dir, 0x369000 - 1, true); },
@@ -79,12 +81,13 @@ TEST_P(RomOpeningRefusal, SaysWhy)
 INSTANTIATE_TEST_SUITE_P(Cases, RomOpeningRefusal, testing::ValuesIn(refusalCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(RomOpening, UnexpandedRomsNameTheSizeNeeded)
+TEST(RomOpening, AThreeMebibyteImageWithoutTheCodeSaysWhy)
 {
     TempDir dir;
     const RomOpening opening = openRomImage(gameFile(dir, threeMiB, false), HeaderChoice::Auto, [] { return true; });
-    EXPECT_NE(opening.reason.find("Quillfern reads monster graphics beyond 3 MiB, so it needs an expanded ROM of 4 MiB."),
-              std::string::npos);
+    EXPECT_NE(opening.reason.find("the code that reads monster graphics and molds was not found once"),
+              std::string::npos)
+        << opening.reason;
 }
 
 TEST(RomOpening, AnUnreadableFileGivesTheSystemsReason)

@@ -12,8 +12,6 @@ constexpr uint32_t monsterNamesOffset = 0x0FC050;
 constexpr uint32_t esperNamesOffset = 0x26F6E1;
 constexpr uint32_t recordsOffset = 0x127000;
 constexpr uint32_t palettesOffset = 0x127820;
-constexpr uint32_t moldStartWords = 0x31A820;
-constexpr uint32_t graphicsBase = 0x320000;
 
 
 // Small deterministic generator, so the sample is the same on every run.
@@ -149,8 +147,8 @@ void MonsterRomData::writeInto(RomBuilder& rom) const
         rom.putSnesColor(palettesOffset + uint32_t(i * 2), palettes[i]);
 
     const uint32_t largeStart = largeMoldStart ? largeMoldStart : smallMoldStart + uint32_t(smallMolds.size() * 8);
-    rom.putWord(moldStartWords, uint16_t(smallMoldStart & 0xFFFF));
-    rom.putWord(moldStartWords + 2, uint16_t(largeStart & 0xFFFF));
+    rom.putWord(layout.moldStartsOffset, uint16_t(smallMoldStart & 0xFFFF));
+    rom.putWord(layout.moldStartsOffset + 2, uint16_t(largeStart & 0xFFFF));
     uint32_t at = smallMoldStart;
     for (const SmallMold& mold : smallMolds) {
         rom.putBytes(at, packMoldCells(mold.data(), mold.size()));
@@ -163,7 +161,7 @@ void MonsterRomData::writeInto(RomBuilder& rom) const
     }
 
     for (const Placed& item : placed_)
-        rom.putBytes(graphicsBase + uint32_t(item.pointer) * 8, item.bytes);
+        rom.putBytes(layout.graphicsOffset + uint32_t(item.pointer) * 8, item.bytes);
 }
 
 MonsterRomData MonsterRomData::sample()

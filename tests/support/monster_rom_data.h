@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "image/rgb_color.h"
+#include "rom/monsters/monster_layout.h"
 
 class RomBuilder;
 
@@ -40,6 +41,18 @@ public:
     std::vector<LargeMold> largeMolds;
     uint32_t smallMoldStart = 0x31A824;
     uint32_t largeMoldStart = 0; // 0: right behind the small molds
+    // Where the graphics and molds are written (the code bytes are the ROM's own, see
+    // writeMonsterLayoutCode).
+    MonsterLayout layout = MonsterLayout::expanded();
+
+    // Moves graphics and molds to another layout's places, the molds right behind its
+    // start words.
+    void useLayout(const MonsterLayout& other)
+    {
+        layout = other;
+        smallMoldStart = other.firstMoldOffset();
+        largeMoldStart = 0;
+    }
 
     // Stores the tiles of the mold's set cells of a 64x64 or 128x128 picture at the
     // pointer and keeps the picture (tiles outside the mold cleared) as the one every

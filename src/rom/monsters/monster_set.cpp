@@ -73,12 +73,12 @@ void nameEntries(std::array<MonsterGraphic, MonsterSet::entryCount>& graphics, c
 // `molds` holds the area from the small start on. (large start - small start + 1) / 8
 // small molds, rounded down; the large molds follow the last whole small mold and run
 // up to the end of the area.
-void readMolds(const std::vector<uint8_t>& molds, uint32_t smallStart, uint32_t largeStart,
+void readMolds(const std::vector<uint8_t>& molds, uint32_t smallStart, uint32_t largeStart, uint32_t lastMoldOffset,
                std::vector<MonsterSet::SmallMold>& smallMolds, std::vector<MonsterSet::LargeMold>& largeMolds)
 {
     const size_t smallCount = (largeStart - smallStart + 1) / 8;
     const size_t largeRoom = molds.size() - std::min(molds.size(), smallCount * 8);
-    const size_t largeCount = std::min<size_t>((MonsterSet::lastMoldOffset - largeStart + 1) / 32, largeRoom / 32);
+    const size_t largeCount = std::min<size_t>((lastMoldOffset - largeStart + 1) / 32, largeRoom / 32);
     smallMolds.clear();
     largeMolds.clear();
     smallMolds.reserve(smallCount);
@@ -92,11 +92,12 @@ void readMolds(const std::vector<uint8_t>& molds, uint32_t smallStart, uint32_t 
 // small one written), then the small molds padded with empty ones to smallWritten,
 // then the large molds.
 std::vector<uint8_t> packedMolds(const std::vector<MonsterSet::SmallMold>& smallMolds,
-                                 const std::vector<MonsterSet::LargeMold>& largeMolds, size_t smallWritten)
+                                 const std::vector<MonsterSet::LargeMold>& largeMolds, size_t smallWritten,
+                                 uint32_t firstMoldOffset)
 {
     std::vector<uint8_t> area;
-    const uint32_t largeStart = MonsterSet::firstMoldOffset + uint32_t(smallWritten * 8);
-    appendWord(area, uint16_t(MonsterSet::firstMoldOffset & 0xFFFF));
+    const uint32_t largeStart = firstMoldOffset + uint32_t(smallWritten * 8);
+    appendWord(area, uint16_t(firstMoldOffset & 0xFFFF));
     appendWord(area, uint16_t(largeStart & 0xFFFF));
     for (const MonsterSet::SmallMold& mold : smallMolds)
         packMold(mold, area);
@@ -145,29 +146,30 @@ struct MonsterSet::RawAreas {
     std::vector<uint8_t> esperNames = std::vector<uint8_t>(esperCount * esperNameLength);
     std::vector<uint8_t> records = std::vector<uint8_t>(entryCount * recordSize);
     std::vector<uint8_t> palettes = std::vector<uint8_t>(paletteTableSize * 2);
-    uint32_t smallStart = firstMoldOffset;
-    uint32_t largeStart = firstMoldOffset;
+    uint32_t smallStart = 0;
+    uint32_t largeStart = 0;
     std::vector<uint8_t> molds;
     std::vector<uint8_t> graphics; // sized by load
 
-    bool readFrom(const RomImage& file)
+    bool readFrom(const RomImage& file, const MonsterLayout& layout)
     {
         uint8_t starts[4];
         if (!file.readExact(monsterNamesOffset, monsterNames.data(), monsterNames.size()) ||
             !file.readExact(esperNamesOffset, esperNames.data(), esperNames.size()) ||
             !file.readExact(recordsOffset, records.data(), records.size()) ||
             !file.readExact(palettesOffset, palettes.data(), palettes.size()) ||
-            !file.readExact(moldStartsOffset, starts, sizeof starts))
+            !file.readExact(layout.moldStartsOffset, starts, sizeof starts))
             return false;
         // The small molds cannot start before the byte behind the two start words,
         // nor the large ones before the small ones or past the mold area.
-        constexpr uint32_t areaEnd = lastMoldOffset + 1;
-        smallStart = std::clamp(moldBank + (starts[0] | uint32_t(starts[1]) << 8), firstMoldOffset, areaEnd);
-        largeStart = std::clamp(moldBank + (starts[2] | uint32_t(starts[3]) << 8), smallStart, areaEnd);
+        const uint32_t areaEnd = layout.lastMoldOffset + 1;
+        const uint32_t bank = layout.moldBank();
+        smallStart = std::clamp(bank + (starts[0] | uint32_t(starts[1]) << 8), layout.firstMoldOffset(), areaEnd);
+        largeStart = std::clamp(bank + (starts[2] | uint32_t(starts[3]) << 8), smallStart, areaEnd);
         molds.resize(areaEnd - smallStart);
         if (!molds.empty() && !file.readExact(smallStart, molds.data(), molds.size()))
             return false;
-        return file.readExact(graphicsOffset, graphics.data(), graphics.size());
+        return file.readExact(layout.graphicsOffset, graphics.data(), graphics.size());
     }
 };
 
@@ -231,7 +233,7 @@ int64_t MonsterSet::freeSpace() const
     for (int s = 0; s < slotsUsed; ++s)
         if (slots[size_t(s)].inUse)
             used += slots[size_t(s)].size;
-    return int64_t(graphicsCapacity) - used;
+    return int64_t(layout_.graphicsCapacity) - used;
 }
 
 void MonsterSet::decodeAll()
@@ -287,11 +289,22 @@ void MonsterSet::restore(const MonsterSnapshot& snapshot)
     decodeAll();
 }
 
+std::string MonsterSet::notEnoughRoomText(uint64_t graphicsBytes) const
+{
+    std::string text = std::string(monster_messages::notEnoughRoom) + "\n\nThe monster graphics need " + std::to_string(graphicsBytes) +
+                       " bytes; the ROM has room for " + std::to_string(layout_.graphicsCapacity) + ".";
+    if (layout_.kind == MonsterLayout::Kind::Vanilla)
+        text += " This ROM keeps them in the game's own space; an expanded ROM has room for " +
+                std::to_string(MonsterLayout::expanded().graphicsCapacity) + ".";
+    return text;
+}
+
 MonsterSet& MonsterSet::layoutCopy()
 {
     if (!layoutCopy_)
         layoutCopy_ = std::make_unique<MonsterSet>();
     MonsterSet& copy = *layoutCopy_;
+    copy.layout_ = layout_;
     std::copy_n(slots.begin(), slotsUsed, copy.slots.begin());
     copy.slotsUsed = slotsUsed;
     copy.smallMolds = smallMolds;
@@ -313,12 +326,15 @@ bool MonsterSet::load(const RomImage& rom)
 {
     // The graphics are read into the buffer the last load left behind, so a load does
     // not claim and clear 292 KB afresh; the buffer takes the replaced graphics back.
+    const MonsterLayout layout = detectMonsterLayout(rom);
     RawAreas raw;
     raw.graphics.swap(readBuffer_);
-    raw.graphics.resize(graphicsReadSize);
-    const bool read = raw.readFrom(rom);
-    if (read)
+    raw.graphics.resize(layout.graphicsReadSize);
+    const bool read = raw.readFrom(rom, layout);
+    if (read) {
+        layout_ = layout;
         buildFrom(raw);
+    }
     readBuffer_.swap(raw.graphics);
     return read;
 }
@@ -338,7 +354,7 @@ void MonsterSet::buildFrom(RawAreas& raw)
     snesWordsToRgb(raw.palettes.data(), paletteTableSize, paletteTable.data());
 
     nameEntries(graphics, raw.monsterNames, raw.esperNames);
-    readMolds(raw.molds, raw.smallStart, raw.largeStart, smallMolds, largeMolds);
+    readMolds(raw.molds, raw.smallStart, raw.largeStart, layout_.lastMoldOffset, smallMolds, largeMolds);
 
     for (int k = 0; k < entryCount; ++k) {
         const uint8_t* record = raw.records.data() + k * recordSize;
@@ -487,14 +503,14 @@ OperationResult MonsterSet::saveToRom(RomImage& rom)
         pointers[size_t(s)] = int32_t(graphicsBytes / 8);
         graphicsBytes += slots[size_t(s)].size;
     }
-    if (graphicsBytes > graphicsCapacity || pointerOverflow)
-        return OperationResult::failure(notEnoughRoom);
+    if (graphicsBytes > layout_.graphicsCapacity || pointerOverflow)
+        return OperationResult::failure(notEnoughRoomText(graphicsBytes));
 
     // With few molds of both kinds the small molds are padded to 128, as the game's
     // own layout has them; the padding molds are empty.
     const size_t smallWritten =
         (smallMolds.size() < 128 && largeMolds.size() < 54) ? size_t(128) : smallMolds.size();
-    if (8 * (smallWritten + 4 * largeMolds.size()) > moldCapacity)
+    if (8 * (smallWritten + 4 * largeMolds.size()) > layout_.moldCapacity())
         return OperationResult::failure(tooMuchMoldData);
     for (const MonsterGraphic& entry : graphics)
         if (entry.moldIndex < 0 || entry.moldIndex > 255)
@@ -509,16 +525,16 @@ OperationResult MonsterSet::saveToRom(RomImage& rom)
         at += slot.size;
     }
 
-    const std::vector<uint8_t> moldArea = packedMolds(smallMolds, largeMolds, smallWritten);
+    const std::vector<uint8_t> moldArea = packedMolds(smallMolds, largeMolds, smallWritten, layout_.firstMoldOffset());
     const std::vector<uint8_t> paletteArea = paletteWords(paletteTable);
     const std::vector<uint8_t> recordArea = recordBytes(graphics, pointers);
 
     // A file that does not reach an area is not grown into one.
-    if (!rom.holds(graphicsOffset, graphicsArea.size()) || !rom.holds(moldStartsOffset, moldArea.size()) ||
+    if (!rom.holds(layout_.graphicsOffset, graphicsArea.size()) || !rom.holds(layout_.moldStartsOffset, moldArea.size()) ||
         !rom.holds(palettesOffset, paletteArea.size()) || !rom.holds(recordsOffset, recordArea.size()))
         return OperationResult::failure(saveError);
-    const bool written = rom.writeAt(graphicsOffset, graphicsArea.data(), graphicsArea.size()) &&
-                         rom.writeAt(moldStartsOffset, moldArea.data(), moldArea.size()) &&
+    const bool written = rom.writeAt(layout_.graphicsOffset, graphicsArea.data(), graphicsArea.size()) &&
+                         rom.writeAt(layout_.moldStartsOffset, moldArea.data(), moldArea.size()) &&
                          rom.writeAt(palettesOffset, paletteArea.data(), paletteArea.size()) &&
                          rom.writeAt(recordsOffset, recordArea.data(), recordArea.size());
     if (!written)

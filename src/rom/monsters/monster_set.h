@@ -9,6 +9,7 @@
 #include "image/rgb_color.h"
 #include "rom/monsters/graphics_slot.h"
 #include "rom/monsters/monster_graphic.h"
+#include "rom/monsters/monster_layout.h"
 #include "rom/operation_result.h"
 #include "rom/rom_image.h"
 
@@ -37,16 +38,7 @@ public:
     static constexpr uint32_t recordsOffset = 0x127000;
     static constexpr uint32_t recordSize = 5;
     static constexpr uint32_t palettesOffset = 0x127820;
-    static constexpr uint32_t moldStartsOffset = 0x31A820; // small start word, then large start word
-    static constexpr uint32_t moldBank = 0x310000;
-    static constexpr uint32_t firstMoldOffset = 0x31A824; // right behind the two start words
-    static constexpr uint32_t lastMoldOffset = 0x31BC23;
-    static constexpr uint32_t graphicsOffset = 0x320000;
-    static constexpr uint32_t graphicsReadSize = 0x49000;
-    // Room for graphics from the base, and for molds from firstMoldOffset up to the
-    // last byte the load reads back.
-    static constexpr uint32_t graphicsCapacity = 0x473C0;
-    static constexpr uint32_t moldCapacity = lastMoldOffset + 1 - firstMoldOffset; // 0x1400
+    // Graphics and molds lie where the ROM's code reads them (see MonsterLayout).
     // A record's 15-bit pointer counts 8-byte units from the base.
     static constexpr uint32_t pointerReach = 0x8000 * 8;
 
@@ -57,6 +49,8 @@ public:
     // Reads the whole set; false (set unchanged) when the ROM is shorter than the
     // areas read.
     bool load(const RomImage& rom);
+    // Where the last load found graphics and molds, and where a save writes them.
+    const MonsterLayout& layout() const { return layout_; }
 
     MonsterGraphic& graphic(int entryIndex);
     const MonsterGraphic& graphic(int entryIndex) const;
@@ -108,12 +102,15 @@ public:
 private:
     struct RawAreas;
     void buildFrom(RawAreas& raw);
+    // Why a save does not fit, with the bytes needed and the room there is.
+    std::string notEnoughRoomText(uint64_t graphicsBytes) const;
     // Removes the molds of one kind no slot in use follows; returns each old mold
     // number's new one.
     template <typename Mold>
     std::vector<int> keepFollowedMolds(bool isLarge, std::vector<Mold>& molds) const;
 
     RgbColor outsideColour_{};
+    MonsterLayout layout_ = MonsterLayout::expanded();
     std::vector<uint8_t> readBuffer_; // what the next load reads the graphics into
     std::vector<MonsterGraphic::Cells> filledCells_; // the filled tiles of each picture, during a load
     std::unique_ptr<MonsterSet> layoutCopy_;
