@@ -13,6 +13,8 @@
 #include "rom/exchange/raw_pair.h"
 #include "rom/characters/sprite_sheet.h"
 #include "image/file_error.h"
+#include "rom/monsters/monster_layout.h"
+#include "rom/snes_checksum.h"
 
 namespace commands {
 
@@ -56,6 +58,28 @@ void printLeftOverWarning(const std::string& folder, const std::vector<std::stri
 
 } // namespace
 
+namespace {
+
+// Where the monster graphics are and how much room they have, and whether the header's
+// checksum is right (saves keep a right one right).
+void printLayout(const RomImage& image, const MonsterLayout& layout)
+{
+    std::string why;
+    detectMonsterLayout(image, &why);
+    std::cout << "layout: " << layoutKindName(layout.kind);
+    if (layout.kind == MonsterLayout::Kind::Assumed)
+        std::cout << " expanded (" << why << ")";
+    std::cout << '\n'
+              << "game version: " << gameVersionName(layout.version) << '\n'
+              << "graphics room: " << layout.graphicsCapacity << " bytes at ROM offset 0x" << std::hex
+              << std::uppercase << layout.graphicsOffset << std::dec << '\n'
+              << "mold room: " << layout.moldCapacity() << " bytes at ROM offset 0x" << std::hex << std::uppercase
+              << layout.firstMoldOffset() << std::dec << '\n'
+              << "checksum: " << (checksumAgrees(image) ? "right" : "not right (saves leave it as it is)") << '\n';
+}
+
+} // namespace
+
 int info(const RomArguments& rom)
 {
     std::optional<OpenedRom> opened = openRomWithData(rom, RomUse::Read, PictureKind::Monster);
@@ -68,6 +92,7 @@ int info(const RomArguments& rom)
               << "free space: " << set.freeSpace() << '\n'
               << "small molds: " << set.smallMoldCount() << '\n'
               << "large molds: " << set.largeMoldCount() << '\n';
+    printLayout(opened->image, set.layout());
     return exitSuccess;
 }
 

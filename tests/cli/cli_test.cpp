@@ -96,11 +96,17 @@ TEST_F(CliTest, InfoReportsTheHeaderAndTheMonsterSet)
     const CliResult result = run({"info", romPath});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     const std::vector<std::string> lines = result.lines();
-    ASSERT_EQ(lines.size(), 6u);
+    ASSERT_EQ(lines.size(), 11u);
     EXPECT_EQ(lines[0], "header: headered");
     EXPECT_EQ(lines[1], "size: " + std::to_string(4 * 1024 * 1024 + 512));
     EXPECT_EQ(lines[2].rfind("slots: ", 0), 0u);
     EXPECT_EQ(lines[4], "small molds: " + std::to_string(sample.monsters.smallMolds.size()));
+    // The sample holds no game code: the expanded places are assumed, and said so.
+    EXPECT_EQ(lines[6].rfind("layout: assumed expanded (", 0), 0u) << lines[6];
+    EXPECT_EQ(lines[7], "game version: unknown");
+    EXPECT_EQ(lines[8], "graphics room: 291776 bytes at ROM offset 0x320000");
+    EXPECT_EQ(lines[9], "mold room: 5120 bytes at ROM offset 0x31A824");
+    EXPECT_EQ(lines[10], "checksum: not right (saves leave it as it is)");
 }
 
 TEST_F(CliTest, DumpShowsTheBuildersPictures)
