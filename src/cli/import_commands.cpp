@@ -1,12 +1,11 @@
 // import, image-info and convert: bringing pictures in.
-#include <algorithm>
-#include <cctype>
 #include <iostream>
 
 #include "cli/command_support.h"
 #include "cli/picture_dump.h"
 #include "image/colour_reduction.h"
 #include "image/file_error.h"
+#include "image/figure_mask.h"
 #include "image/file_extension.h"
 #include "image/import_message.h"
 #include "image/load_image_file.h"
@@ -157,13 +156,6 @@ bool refusedAsDisagreeing(const CharacterSpriteSet& set, int character, const In
     }
     failure(sheetConflictMessage(conflicts) + " Nothing was written; --force takes the lowest frame's drawing.");
     return true;
-}
-
-// Colour 0 is the game's transparent colour: a picture of nothing else (a 1x1 picture,
-// or one whose background was all that was left) would make the monster vanish.
-bool hasFigurePixel(const IndexedImage& picture)
-{
-    return std::any_of(picture.pixels.begin(), picture.pixels.end(), [](uint8_t pixel) { return pixel != 0; });
 }
 
 int importMonster(const RomArguments& rom, OpenedRom& opened, int entryIndex, const std::string& file,

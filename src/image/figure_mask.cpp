@@ -39,3 +39,8 @@ FigureMask separateFigure(const RgbaImage& picture)
     mask.figurePixels = size_t(std::count(mask.figure.begin(), mask.figure.end(), uint8_t(1)));
     return mask;
 }
+
+bool hasFigurePixel(const IndexedImage& picture)
+{
+    return std::any_of(picture.pixels.begin(), picture.pixels.end(), [](uint8_t pixel) { return pixel != 0; });
+}

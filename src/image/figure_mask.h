@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "image/indexed_image.h"
 #include "image/rgb_color.h"
 #include "image/rgba_image.h"
 
@@ -26,3 +27,7 @@ struct FigureMask {
 };
 
 FigureMask separateFigure(const RgbaImage& picture);
+
+// Whether any pixel of the picture is other than colour 0, which the game shows as
+// transparent: a monster without one vanishes in battle.
+bool hasFigurePixel(const IndexedImage& picture);

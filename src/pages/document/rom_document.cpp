@@ -172,7 +172,8 @@ bool RomDocument::saveRom()
         return false;
 
     ui_.showProgress(savingRomText, saveProgressBelowTop);
-    const RomImage asFound = *target;
+    // A right checksum pair stays right; one that was wrong is left as found.
+    const bool checksumWasRight = checksumAgrees(*target);
     // All or nothing: every changed page saves into the image, which replaces the
     // file only when all of them succeeded.
     OperationResult result = OperationResult::success();
@@ -182,7 +183,8 @@ bool RomDocument::saveRom()
             break;
     }
     if (result.ok) {
-        keepChecksumRight(asFound, *target);
+        if (checksumWasRight)
+            writeChecksum(*target);
         result = saveRomAtomically(path_, target->fileBytes(), failureMessage, files());
     }
     ui_.closeProgress();

@@ -1,8 +1,8 @@
 #include "pages/entries/monster_page.h"
 
-#include <algorithm>
 #include <memory>
 
+#include "image/figure_mask.h"
 #include "pages/link/link_name_number.h"
 #include "rom/monsters/monster_adapter.h"
 #include "pages/document/settings.h"
@@ -276,11 +276,7 @@ PictureImport::Rules MonsterPage::importRules()
     rules.describe = [](const IndexedImage& picture, ImportPreview& shown) {
         shown.colourLabel += picture.colorCount > 8 ? ", stored with 16" : ", stored with 8";
         shown.sizeLabel += (picture.width <= 64 && picture.height <= 64) ? ", stored 64x64" : ", stored 128x128";
-        // Colour 0 is what the game shows as transparent: such a picture makes the
-        // monster vanish in battle.
-        const bool figure =
-            std::any_of(picture.pixels.begin(), picture.pixels.end(), [](uint8_t pixel) { return pixel != 0; });
-        if (!figure)
+        if (!hasFigurePixel(picture))
             shown.note += std::string(shown.note.empty() ? "" : " ") +
                           "No figure pixel: every pixel is colour 0, which the game shows as transparent.";
     };

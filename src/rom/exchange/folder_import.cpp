@@ -259,7 +259,7 @@ public:
             saveAndCompare();
         for (const FileCheck& check : checks_) {
             if (check.refused) {
-                report_.refused.push_back({check.file->shownName, refusalText(check)});
+                report_.refused.push_back({check.file->shownName, check.reason});
                 continue;
             }
             if (check.changed)
@@ -277,8 +277,6 @@ private:
             check.reason = reason;
         check.refused = true;
     }
-
-    static std::string refusalText(const FileCheck& check) { return check.reason; }
 
     FileCheck compareWithEntry(const FolderPicture& file)
     {
@@ -401,8 +399,8 @@ private:
         markChanged(file.kind);
         // A second file for an entry that asks for the very picture the first gave it
         // is counted once; its entry is still checked to show it after the save.
-        const bool givenByAnEarlierFile = sameLook(after, before, monster) && !entriesTaken_.insert(entryKey(file)).second;
-        entriesTaken_.insert(entryKey(file));
+        const bool entryTakenBefore = !entriesTaken_.insert(entryKey(file)).second;
+        const bool givenByAnEarlierFile = entryTakenBefore && sameLook(after, before, monster);
         check.expected = std::move(after);
         if (givenByAnEarlierFile) {
             check.changed = false;
