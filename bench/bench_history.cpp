@@ -27,6 +27,7 @@ public:
     void tell(const std::string&, MessageIcon) override {}
     std::optional<std::string> chooseRomFile(const std::string&) override { return std::nullopt; }
     std::optional<std::string> chooseSaveRomFile(const std::string&) override { return std::nullopt; }
+    std::optional<std::string> chooseExpandedRomFile(const std::string&) override { return std::nullopt; }
     std::optional<std::string> chooseAnimationExport(const std::string&, int&) override { return std::nullopt; }
     std::optional<std::string> chooseOriginalRom(const std::string&) override { return std::nullopt; }
     std::optional<std::string> choosePatchFile(const std::string&) override { return std::nullopt; }

@@ -21,18 +21,33 @@ namespace {
 struct SampleOnDisk {
     TempDir dir;
     std::string path = dir.file("bench.smc");
-    SampleOnDisk() { SampleRom().writeTo(path, true); }
+    explicit SampleOnDisk(bool asSold)
+    {
+        SampleRom sample;
+        if (asSold)
+            sample.makeUnexpanded();
+        sample.writeTo(path, true);
+    }
 };
 
 const SampleOnDisk& sampleOnDisk()
 {
-    static SampleOnDisk sample;
+    static SampleOnDisk sample(false);
     return sample;
 }
 
+// The same pictures in the game as sold (3 MiB, graphics at E9/7000, molds in D2).
+const SampleOnDisk& soldSampleOnDisk()
+{
+    static SampleOnDisk sample(true);
+    return sample;
+}
+
+// Arg 0: the expanded sample; arg 1: the same pictures as the game as sold keeps them,
+// whose layout is read from the code as well.
 void BM_OpenRom(benchmark::State& state)
 {
-    const std::string& path = sampleOnDisk().path;
+    const std::string& path = state.range(0) == 0 ? sampleOnDisk().path : soldSampleOnDisk().path;
     for (auto _ : state) {
         RomOpening opening = openRomImage(path, HeaderChoice::Auto, [] { return false; });
         auto data = std::make_unique<GameData>();
@@ -43,7 +58,7 @@ void BM_OpenRom(benchmark::State& state)
         benchmark::DoNotOptimize(data.get());
     }
 }
-BENCHMARK(BM_OpenRom)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenRom)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The editor's whole open path, as at start-up with a ROM on the command line: a new
 // editor (its pages, no ROM yet) opening the sample, every data set loaded, the

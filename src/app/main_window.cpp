@@ -163,6 +163,10 @@ void MainWindow::buildFileMenu()
             this, documentCommand(&Editor::saveRomAs));
     connect(addCommand(fileMenu_, ids::fileCreatePatch, "Create &Patch..."), &QAction::triggered, this,
             documentCommand(&Editor::createPatch));
+    connect(addCommand(fileMenu_, ids::fileExpandRom, "Expand &ROM..."), &QAction::triggered, this,
+            documentCommand(&Editor::expandRom));
+    connect(addCommand(fileMenu_, ids::fileRomInformation, "ROM I&nformation..."), &QAction::triggered, this,
+            documentCommand(&Editor::showRomInformation));
     fileMenu_->addSeparator();
     connect(addCommand(fileMenu_, ids::fileExportAll, "&Export All..."), &QAction::triggered, this,
             documentCommand(&Editor::exportAll));
@@ -325,6 +329,8 @@ void MainWindow::showEditorState()
     action(ids::fileSave)->setEnabled(loaded);
     action(ids::fileSaveAs)->setEnabled(loaded);
     action(ids::fileCreatePatch)->setEnabled(loaded);
+    action(ids::fileExpandRom)->setEnabled(loaded);
+    action(ids::fileRomInformation)->setEnabled(loaded);
     action(ids::fileExportAll)->setEnabled(loaded);
     action(ids::fileImportAll)->setEnabled(loaded);
     action(ids::optionsBackground)->setEnabled(loaded);

@@ -70,6 +70,7 @@ void MonsterPageWidget::refreshOwn()
     showSelection(depths_, shown.depthItem);
     mold_->setText(QString::fromStdString(shown.moldLabel));
     freeSpace_->setText(QString::fromStdString(shown.freeSpaceLabel));
+    freeSpace_->setToolTip(QString::fromStdString(shown.freeSpaceDetail));
     fitsIcon_->setVisible(shown.freeSpaceFits);
     shortIcon_->setVisible(!shown.freeSpaceFits);
 }

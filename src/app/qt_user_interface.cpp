@@ -104,6 +104,16 @@ std::optional<std::string> QtUserInterface::chooseSaveRomFile(const std::string&
     return path.toStdString();
 }
 
+std::optional<std::string> QtUserInterface::chooseExpandedRomFile(const std::string& proposal)
+{
+    const QString path = QFileDialog::getSaveFileName(mainWindow_, "Expand ROM", QString::fromStdString(proposal),
+                                                      "ROM file (*.smc *.sfc);;All files (*)", nullptr,
+                                                      QFileDialog::DontUseNativeDialog);
+    if (path.isEmpty())
+        return std::nullopt;
+    return path.toStdString();
+}
+
 std::optional<std::string> QtUserInterface::chooseAnimationExport(const std::string& proposal, int& scale)
 {
     QString path = QFileDialog::getSaveFileName(mainWindow_, "Export Animation", QString::fromStdString(proposal),

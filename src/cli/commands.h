@@ -48,6 +48,9 @@ int convert(const std::string& input, const std::string& output, ColourMode mode
 int makePatch(const std::string& original, const std::string& modified, const std::string& patch);
 // An existing OUTPUT is refused unless force is set.
 int applyPatch(const std::string& patch, const std::string& original, const std::string& output, bool force);
+// The game as sold (3 MiB) as an expanded 4 MiB ROM written to OUTPUT, all or nothing;
+// an existing OUTPUT is refused unless replaceOutput is set, the ROM itself always.
+int expand(const RomArguments& rom, const std::string& output, bool replaceOutput);
 // The colours of a picture as a palette file of the kind FILE's extension names, and
 // a palette file's colours (recognised by content) into the picture's palette, saved
 // as import saves.

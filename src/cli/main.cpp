@@ -299,6 +299,13 @@ void declareApplyPatch(CLI::App& command, Arguments& a)
     command.add_flag("--force", a.force, "replace OUTPUT when it exists");
 }
 
+void declareExpand(CLI::App& command, Arguments& a)
+{
+    addRomArguments(&command, a.rom);
+    command.add_option("OUTPUT", a.output, "the expanded ROM to write (a new file, not ROM)")->required();
+    command.add_flag("--force", a.force, "replace OUTPUT when it exists");
+}
+
 // The commands in the order --help lists them.
 const Command commandTable[] = {
     {"info", "header, file size, slots, free space and mold counts",
@@ -332,6 +339,10 @@ const Command commandTable[] = {
      "write a patch that turns ORIGINAL into MODIFIED (BPS on the images without copier header, IPS on the files as "
      "they are)",
      declareMakePatch, [](Arguments& a) { return commands::makePatch(a.original, a.modified, a.patch); }},
+    {"expand",
+     "make the game as sold (3 MiB) an expanded 4 MiB ROM in OUTPUT: monster graphics to F2/0000, molds to bank F1, "
+     "the code patched to match, the checksum kept right",
+     declareExpand, [](Arguments& a) { return commands::expand(a.rom, a.output, a.force); }},
     {"apply-patch",
      "apply a BPS or IPS patch to ORIGINAL and write the result to OUTPUT; everything is checked before OUTPUT is "
      "written",

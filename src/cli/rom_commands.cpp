@@ -62,8 +62,11 @@ namespace {
 
 // Where the monster graphics are and how much room they have, and whether the header's
 // checksum is right (saves keep a right one right).
-void printLayout(const RomImage& image, const MonsterLayout& layout)
+void printLayout(const RomImage& image, const MonsterSet& set)
 {
+    const MonsterLayout& layout = set.layout();
+    const int64_t graphicsFree = set.freeSpace();
+    const int64_t moldsUsed = int64_t(set.moldBytesUsed());
     std::string why;
     detectMonsterLayout(image, &why);
     std::cout << "layout: " << layoutKindName(layout.kind);
@@ -75,6 +78,9 @@ void printLayout(const RomImage& image, const MonsterLayout& layout)
               << std::uppercase << layout.graphicsOffset << std::dec << '\n'
               << "mold room: " << layout.moldCapacity() << " bytes at ROM offset 0x" << std::hex << std::uppercase
               << layout.firstMoldOffset() << std::dec << '\n'
+              << "graphics used: " << int64_t(layout.graphicsCapacity) - graphicsFree << " bytes, " << graphicsFree
+              << " free\n"
+              << "molds used: " << moldsUsed << " bytes, " << int64_t(layout.moldCapacity()) - moldsUsed << " free\n"
               << "checksum: " << (checksumAgrees(image) ? "right" : "not right (saves leave it as it is)") << '\n';
 }
 
@@ -92,7 +98,7 @@ int info(const RomArguments& rom)
               << "free space: " << set.freeSpace() << '\n'
               << "small molds: " << set.smallMoldCount() << '\n'
               << "large molds: " << set.largeMoldCount() << '\n';
-    printLayout(opened->image, set.layout());
+    printLayout(opened->image, set);
     return exitSuccess;
 }
 

@@ -91,7 +91,15 @@ void Editor::noteDone(std::string note)
 std::string Editor::statusLine() const
 {
     const std::string link = linkStatus();
-    return doneNote_.empty() || link != linkStatusAtNote_ ? link : doneNote_;
+    if (!doneNote_.empty() && link == linkStatusAtNote_)
+        return doneNote_;
+    return link.empty() && romLoaded() ? document_->layoutNote() : link;
+}
+
+void Editor::showRomInformation()
+{
+    if (romLoaded())
+        ui_.tell(document_->romInformation(), MessageIcon::Information);
 }
 
 void Editor::exportPicture()

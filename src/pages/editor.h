@@ -63,6 +63,9 @@ public:
     void saveRom() { document_->saveRom(); }
     void saveRomAs() { document_->saveRomAs(); }
     void createPatch() { document_->createPatch(); }
+    void expandRom() { document_->expandRom(); }
+    // File > ROM Information: the file, the monster layout and its room, the checksum.
+    void showRomInformation();
     // File > Export All and Import All (see FolderExchange).
     void exportAll() { noteDone(folders_->exportAll()); }
     void importAll()

@@ -30,6 +30,10 @@ public:
     {
         return shown_.chooseSaveRomFile(proposal);
     }
+    std::optional<std::string> chooseExpandedRomFile(const std::string& proposal) override
+    {
+        return shown_.chooseExpandedRomFile(proposal);
+    }
     std::optional<std::string> chooseOriginalRom(const std::string& startPath) override
     {
         return shown_.chooseOriginalRom(startPath);

@@ -33,6 +33,9 @@ public:
     // File > Save As: the save dialog for a ROM proposing the given path (it asks
     // before replacing a file); nothing when the user cancels.
     virtual std::optional<std::string> chooseSaveRomFile(const std::string& proposal) = 0;
+    // File > Expand ROM: the save dialog for the expanded ROM proposing the given path
+    // (it asks before replacing a file); nothing when the user cancels.
+    virtual std::optional<std::string> chooseExpandedRomFile(const std::string& proposal) = 0;
     // The open dialog for the original, unmodified ROM a patch is made against,
     // starting at startPath (may be empty); nothing when the user cancels.
     virtual std::optional<std::string> chooseOriginalRom(const std::string& startPath) = 0;

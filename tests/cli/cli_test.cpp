@@ -96,17 +96,33 @@ TEST_F(CliTest, InfoReportsTheHeaderAndTheMonsterSet)
     const CliResult result = run({"info", romPath});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     const std::vector<std::string> lines = result.lines();
-    ASSERT_EQ(lines.size(), 11u);
+    ASSERT_EQ(lines.size(), 13u);
     EXPECT_EQ(lines[0], "header: headered");
     EXPECT_EQ(lines[1], "size: " + std::to_string(4 * 1024 * 1024 + 512));
     EXPECT_EQ(lines[2].rfind("slots: ", 0), 0u);
     EXPECT_EQ(lines[4], "small molds: " + std::to_string(sample.monsters.smallMolds.size()));
-    // The sample holds no game code: the expanded places are assumed, and said so.
-    EXPECT_EQ(lines[6].rfind("layout: assumed expanded (", 0), 0u) << lines[6];
-    EXPECT_EQ(lines[7], "game version: unknown");
+    EXPECT_EQ(lines[6], "layout: expanded");
+    EXPECT_EQ(lines[7], "game version: 1.0");
     EXPECT_EQ(lines[8], "graphics room: 291776 bytes at ROM offset 0x320000");
     EXPECT_EQ(lines[9], "mold room: 5120 bytes at ROM offset 0x31A824");
-    EXPECT_EQ(lines[10], "checksum: not right (saves leave it as it is)");
+    // Used and free add up to the room; free is the free space line's figure.
+    EXPECT_EQ(lines[10], "graphics used: " + std::to_string(291776 - std::stoi(lines[3].substr(12))) + " bytes, " +
+                             lines[3].substr(12) + " free");
+    EXPECT_EQ(lines[11].rfind("molds used: ", 0), 0u) << lines[11];
+    EXPECT_EQ(lines[12], "checksum: right");
+
+    // Without the game's code the expanded places are assumed, and said so; a wrong
+    // checksum is reported and left alone.
+    SampleRom withoutCode;
+    withoutCode.monsters.layout.kind = MonsterLayout::Kind::Assumed;
+    std::vector<uint8_t> bytes = withoutCode.build().fileBytes(true);
+    bytes[512 + 0xFFDE] ^= 1;
+    ASSERT_TRUE(writeFileBytes(dir.file("assumed.smc"), bytes));
+    const std::vector<std::string> assumed = run({"info", dir.file("assumed.smc")}).lines();
+    ASSERT_EQ(assumed.size(), 13u);
+    EXPECT_EQ(assumed[6].rfind("layout: assumed expanded (", 0), 0u) << assumed[6];
+    EXPECT_EQ(assumed[7], "game version: unknown");
+    EXPECT_EQ(assumed[12], "checksum: not right (saves leave it as it is)");
 }
 
 TEST_F(CliTest, DumpShowsTheBuildersPictures)
@@ -336,7 +352,11 @@ std::vector<std::string> folderContent(const std::string& folder)
 TEST_F(CliTest, ARomThatCannotBeOpenedIsRefusedWithTheReasonAndLeftUntouched)
 {
     namespace fs = std::filesystem;
-    std::vector<uint8_t> unexpanded = readFileBytes(romPath);
+    // 3 MiB without the code that says where the monster graphics are.
+    SampleRom withoutCode;
+    withoutCode.monsters.layout.kind = MonsterLayout::Kind::Assumed;
+    ASSERT_TRUE(withoutCode.writeTo(dir.file("unexpanded.smc"), true));
+    std::vector<uint8_t> unexpanded = readFileBytes(dir.file("unexpanded.smc"));
     unexpanded.resize(512 + 3 * 1024 * 1024);
     ASSERT_TRUE(writeFileBytes(dir.file("unexpanded.smc"), unexpanded));
     std::vector<uint8_t> cut = readFileBytes(romPath);
@@ -840,6 +860,56 @@ TEST_F(CliTest, ExportAnimationWritesAGifAndListsTheNames)
                           "walk-right, kneeling, attack, hit, battle-stance, battle-walk, arms-raised, casting, dead.\n");
     EXPECT_EQ(run({"export-animation", romPath, "3", "walk-up", gif, "--scale", "9"}).exitCode, 2);
     EXPECT_EQ(run({"export-animation", romPath, "22", "walk-up", gif}).exitCode, 2);
+}
+
+} // namespace
+
+namespace {
+
+// expand: the game as sold into a new file, which then reads as expanded with the same
+// pictures; the ROM itself, an existing file and an expanded ROM are refused untouched.
+TEST_F(CliTest, ExpandWritesTheExpandedRomToANewFileOnly)
+{
+    SampleRom sold;
+    sold.makeUnexpanded();
+    const std::string soldPath = dir.file("sold.smc");
+    ASSERT_TRUE(sold.writeTo(soldPath, true));
+    const std::vector<uint8_t> soldBytes = readFileBytes(soldPath);
+    const std::string bigPath = dir.file("big.smc");
+    const std::string linkPath = dir.file("link.smc");
+    std::filesystem::create_symlink(soldPath, linkPath);
+
+    const CliResult written = run({"expand", soldPath, bigPath});
+    ASSERT_EQ(written.exitCode, 0) << written.err;
+    EXPECT_EQ(written.out.rfind("Expanded ROM written: " + bigPath, 0), 0u) << written.out;
+    EXPECT_EQ(readFileBytes(soldPath), soldBytes);
+    const CliResult info = run({"info", bigPath});
+    EXPECT_NE(info.out.find("layout: expanded"), std::string::npos) << info.out;
+    EXPECT_NE(info.out.find("checksum: right"), std::string::npos) << info.out;
+    const CliResult dumpSold = run({"dump", soldPath, "monster", "3"});
+    const CliResult dumpBig = run({"dump", bigPath, "monster", "3"});
+    ASSERT_EQ(dumpSold.exitCode, 0) << dumpSold.err;
+    EXPECT_EQ(dumpBig.out, dumpSold.out);
+
+    struct Refusal {
+        std::vector<std::string> arguments;
+        std::string said;
+    };
+    const Refusal refusals[] = {
+        {{"expand", soldPath, soldPath}, "must go to a new file"},
+        {{"expand", soldPath, linkPath}, "must go to a new file"},
+        {{"expand", soldPath, bigPath}, "already exists"},
+        {{"expand", bigPath, dir.file("bigger.smc"), "--force"}, "already expanded"},
+    };
+    const std::vector<uint8_t> bigBytes = readFileBytes(bigPath);
+    for (const Refusal& refusal : refusals) {
+        const CliResult result = run(refusal.arguments);
+        EXPECT_EQ(result.exitCode, 1) << refusal.arguments.back();
+        EXPECT_NE(result.err.find(refusal.said), std::string::npos) << result.err;
+    }
+    EXPECT_EQ(readFileBytes(soldPath), soldBytes);
+    EXPECT_EQ(readFileBytes(bigPath), bigBytes);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("bigger.smc")));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "editor_fixture.h"
 #include "read_only_file_system.h"
+#include "rom/monsters/monster_layout.h"
 #include "rom/rom_image.h"
 #include "rom/snes_checksum.h"
 #include "support/file_bytes.h"
@@ -151,8 +152,9 @@ const OpenRefusal openRefusals[] = {
          return f.dir.file("empty.smc");
      },
      "The file is empty."},
-    {"UnexpandedGame",
+    {"ThreeMiBWithoutTheCode",
      [](EditorFixture& f) {
+         f.sample.monsters.layout.kind = MonsterLayout::Kind::Assumed;
          const std::string path = f.writeSampleRom("small.smc", true);
          std::filesystem::resize_file(path, 3 * 1024 * 1024 + 512);
          return path;
@@ -584,3 +586,59 @@ TEST_F(RomDocumentTest, SavesKeepARightChecksumRightAndLeaveAWrongOneAlone)
         EXPECT_EQ(checksumAgrees(imageOfFile(copy)), right);
     }
 }
+
+namespace {
+
+// Expand ROM on the game as sold: unsaved edits are asked about, the expanded image goes
+// to a new file the user names (never over the open one), and that file is then open.
+TEST_F(RomDocumentTest, ExpandWritesANewFileAndOpensItLeavingTheSoldOneAsItWas)
+{
+    sample.makeUnexpanded();
+    const std::string sold = openSample("sold.smc");
+    const std::vector<uint8_t> soldBytes = readFileBytes(sold);
+    ASSERT_EQ(detectMonsterLayout(editor->document().image()).kind, MonsterLayout::Kind::Vanilla);
+    EXPECT_NE(editor->statusLine().find("as sold"), std::string::npos) << editor->statusLine();
+
+    editor->portraitPage().flip(1);
+    ui.yesNoCancelAnswers = {Answer::No};
+    // The open file is refused with a reason, then a name without an extension is taken.
+    ui.expandedRomFiles = {sold, dir.file("big")};
+    editor->expandRom();
+
+    const std::string big = dir.file("big.smc");
+    EXPECT_EQ(ui.lastExpandProposal, sold) << "asked again with the refused name";
+    EXPECT_EQ(readFileBytes(sold), soldBytes) << "the ROM as sold is never written";
+    EXPECT_EQ(editor->document().romPath(), big);
+    EXPECT_EQ(detectMonsterLayout(editor->document().image()).kind, MonsterLayout::Kind::Expanded);
+    EXPECT_EQ(readFileBytes(big).size(), (4u << 20) + 512u) << "the copier header is kept";
+    EXPECT_FALSE(editor->portraitPage().isDirty()) << "the edit the user chose not to save is not carried over";
+    EXPECT_EQ(ui.told(), (std::vector<std::string>{expandedElsewhereText, expandedText}));
+}
+
+TEST_F(RomDocumentTest, ExpandRefusesAnExpandedRomBeforeAskingAnything)
+{
+    const std::string path = openSample();
+    const std::vector<uint8_t> before = readFileBytes(path);
+    editor->portraitPage().flip(1);
+    editor->expandRom();
+
+    ASSERT_EQ(ui.told().size(), 1u);
+    EXPECT_EQ(ui.told().front().rfind(expandErrorText, 0), 0u) << ui.told().front();
+    EXPECT_EQ(ui.log.size(), 1u) << "no save question, no file dialog";
+    EXPECT_EQ(readFileBytes(path), before);
+    EXPECT_TRUE(editor->portraitPage().isDirty());
+}
+
+TEST_F(RomDocumentTest, ExpandProposesANameBesideTheRomAndACancelWritesNothing)
+{
+    sample.makeUnexpanded();
+    const std::string sold = openSample("sold.smc");
+    ui.expandedRomFiles = {std::nullopt};
+    editor->expandRom();
+    EXPECT_EQ(ui.lastExpandProposal, dir.file("sold-expanded.smc"));
+    EXPECT_EQ(editor->document().romPath(), sold);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("sold-expanded.smc")));
+    EXPECT_TRUE(ui.told().empty());
+}
+
+}  // namespace

@@ -23,10 +23,12 @@ public:
     std::string lastOriginalStart;
     std::string lastRomStartFolder;
     std::deque<std::optional<std::string>> saveRomFiles;
+    std::deque<std::optional<std::string>> expandedRomFiles;
     std::deque<std::optional<std::string>> animationFiles;
     std::optional<int> animationScale;
     std::string lastAnimationProposal;
     std::string lastSaveAsProposal;
+    std::string lastExpandProposal;
     std::string lastPatchProposal;
     std::deque<std::optional<int>> copySources;
     std::deque<int> optionChoices;
@@ -101,6 +103,12 @@ public:
         log.push_back("save as dialog");
         lastSaveAsProposal = proposal;
         return take(saveRomFiles, std::optional<std::string>{});
+    }
+    std::optional<std::string> chooseExpandedRomFile(const std::string& proposal) override
+    {
+        log.push_back("expand dialog");
+        lastExpandProposal = proposal;
+        return take(expandedRomFiles, std::optional<std::string>{});
     }
     std::optional<std::string> chooseOriginalRom(const std::string& startPath) override
     {

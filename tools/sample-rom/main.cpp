@@ -9,9 +9,11 @@ namespace {
 
 int usage(std::ostream& out, int exitCode)
 {
-    out << "usage: quillfern-sample-rom PATH [--no-header]\n"
-           "Writes a synthetic ROM image (4 MiB, with a 512-byte copier header unless\n"
-           "--no-header) to PATH, replacing any file there.\n";
+    out << "usage: quillfern-sample-rom PATH [--no-header] [--unexpanded] [--game-version 1.0|1.1]\n"
+           "Writes a synthetic ROM image to PATH, replacing any file there: 4 MiB and\n"
+           "expanded (monster graphics at F2/0000), or with --unexpanded 3 MiB as the game\n"
+           "is sold (E9/7000); with a 512-byte copier header unless --no-header. The code\n"
+           "that names the monster graphics sits where the game version (default 1.0) has it.\n";
     return exitCode;
 }
 
@@ -21,12 +23,20 @@ int main(int argc, char** argv)
 {
     std::string path;
     bool copierHeader = true;
+    bool unexpanded = false;
+    SampleRom rom = makeDemoRom();
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (argument == "--help" || argument == "-h")
             return usage(std::cout, 0);
         if (argument == "--no-header")
             copierHeader = false;
+        else if (argument == "--unexpanded")
+            unexpanded = true;
+        else if (argument == "--game-version" && i + 1 < argc && std::string(argv[i + 1]) == "1.0")
+            rom.version = MonsterLayout::GameVersion::V1_0, ++i;
+        else if (argument == "--game-version" && i + 1 < argc && std::string(argv[i + 1]) == "1.1")
+            rom.version = MonsterLayout::GameVersion::V1_1, ++i;
         else if (path.empty() && !argument.empty() && argument[0] != '-')
             path = argument;
         else
@@ -34,7 +44,9 @@ int main(int argc, char** argv)
     }
     if (path.empty())
         return usage(std::cerr, 2);
-    if (!makeDemoRom().writeTo(path, copierHeader)) {
+    if (unexpanded)
+        rom.makeUnexpanded();
+    if (!rom.writeTo(path, copierHeader)) {
         std::cerr << "Error writing " << path << '\n';
         return 1;
     }

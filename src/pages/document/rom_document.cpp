@@ -5,11 +5,13 @@
 
 #include "file/same_file.h"
 #include "rom/game_data.h"
+#include "pages/document/rom_information.h"
 #include "pages/document/settings.h"
 #include "pages/framework/tab.h"
 #include "pages/user_interface.h"
 #include "patch/patch_files.h"
 #include "rom/backgrounds/backdrops.h"
+#include "rom/rom_expansion.h"
 #include "rom/rom_opening.h"
 #include "rom/save_rom_atomically.h"
 #include "rom/snes_checksum.h"
@@ -102,6 +104,7 @@ void RomDocument::load(const std::string& path)
     const bool firstLoad = !romLoaded();
     path_ = path;
     image_ = std::move(*opening.image);
+    layoutNote_ = layoutStatusNote(image_);
     readOnly_ = !files().writeProblem(path).empty();
     // The pages now show the file's own state: nothing is unsaved or undoable.
     for (Tab* page : allPages())
@@ -264,6 +267,51 @@ bool RomDocument::saveRomAs()
     settings_.addRecentFile(path_);
     ui_.tell(savedText, MessageIcon::None);
     return true;
+}
+
+void RomDocument::expandRom()
+{
+    if (!romLoaded())
+        return;
+    if (const RomExpansion trial = ::expandRom(image_); !trial.image) {
+        ui_.tell(std::string(expandErrorText) + "\n\n" + trial.reason, MessageIcon::Warning);
+        return;
+    }
+    if (askSaveChanges())
+        return;
+    // The file as saved just now, or as read when the user chose not to save.
+    RomExpansion expansion = ::expandRom(image_);
+    if (!expansion.image) {
+        ui_.tell(std::string(expandErrorText) + "\n\n" + expansion.reason, MessageIcon::Warning);
+        return;
+    }
+    const std::string stem = std::filesystem::path(fileNameOf(path_)).stem().string();
+    std::optional<std::string> chosen =
+        ui_.chooseExpandedRomFile(settings_.dialogFolder(FileDialogKind::Rom, path_) + "/" + stem + "-expanded.smc");
+    while (chosen && namesSameFile(*chosen, path_)) {
+        ui_.tell(expandedElsewhereText, MessageIcon::Warning);
+        chosen = ui_.chooseExpandedRomFile(*chosen);
+    }
+    if (!chosen)
+        return;
+    if (std::filesystem::path(*chosen).extension().empty())
+        *chosen += ".smc";
+    settings_.rememberDialogFolder(FileDialogKind::Rom, *chosen);
+    ui_.showProgress(savingRomText, saveProgressBelowTop);
+    const OperationResult written = saveRomToFile(*chosen, expansion.image->fileBytes(), expandErrorText, files());
+    ui_.closeProgress();
+    if (!written.ok) {
+        ui_.tell(written.message, MessageIcon::Warning);
+        return;
+    }
+    load(*chosen);
+    if (namesSameFile(path_, *chosen))
+        ui_.tell(expandedText, MessageIcon::None);
+}
+
+std::string RomDocument::romInformation() const
+{
+    return romLoaded() ? romInformationText(path_, image_, data_.monsters()) : std::string();
 }
 
 void RomDocument::createPatch()

@@ -64,6 +64,17 @@ public:
     // the user says so).
     void createPatch();
 
+    // File > Expand ROM: the open ROM as sold made into an expanded image in a new file
+    // the user names, which then becomes the open ROM. A ROM that cannot be expanded
+    // is refused with the reason before anything is asked; otherwise unsaved changes
+    // are asked about first, and the file as saved (or as read) is what is expanded.
+    void expandRom();
+    // File > ROM Information: the text the dialog shows.
+    std::string romInformation() const;
+    // The status line's word on where the monster graphics are; empty when there is
+    // nothing to say.
+    const std::string& layoutNote() const { return layoutNote_; }
+
     // Where the save's copy, sync and rename go (tests make them fail).
     void setFileSystem(SaveFileSystem& files) { files_ = &files; }
 
@@ -100,6 +111,7 @@ private:
     bool readOnly_ = false;
     std::string path_;
     RomImage image_;
+    std::string layoutNote_;
 };
 
 inline constexpr const char* loadErrorText = "Error loading ROM";
@@ -116,6 +128,10 @@ inline constexpr const char* patchAgainstItselfText =
     "This is the ROM you are editing. Choose the original, unmodified ROM the patch is to start from.";
 inline constexpr const char* notAGameRomQuestion =
     "This file does not appear to be a valid Final Fantasy III ROM. Do you want to load it anyway?";
+inline constexpr const char* expandErrorText = "Cannot expand the ROM";
+inline constexpr const char* expandedElsewhereText =
+    "The expanded ROM must go to a new file; the open ROM is left as it is. Choose another name.";
+inline constexpr const char* expandedText = "ROM expanded: the monster graphics are now at F2/0000 and the molds in bank F1";
 inline constexpr const char* loadingRomText = "Loading Final Fantasy III ROM ...";
 inline constexpr const char* savingRomText = "Saving Final Fantasy III ROM ...";
 inline constexpr const char* loadingBackgroundsText = "Loading backgrounds ...";

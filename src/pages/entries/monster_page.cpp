@@ -5,6 +5,7 @@
 #include "image/figure_mask.h"
 #include "pages/link/link_name_number.h"
 #include "rom/monsters/monster_adapter.h"
+#include "pages/document/rom_information.h"
 #include "pages/document/settings.h"
 #include "pages/framework/snapshot_history.h"
 #include "pages/user_interface.h"
@@ -322,6 +323,7 @@ MonsterControls MonsterPage::monsterControls() const
     const int64_t free = set().freeSpace();
     shown.freeSpaceLabel = "Free Space: " + std::to_string(free);
     shown.freeSpaceFits = free >= 0;
+    shown.freeSpaceDetail = monsterRoomText(set());
     return shown;
 }
 

@@ -23,6 +23,8 @@ struct MonsterControls {
     std::string moldLabel;
     std::string freeSpaceLabel;
     bool freeSpaceFits = true; // the check mark; false shows the prohibition sign
+    // The free-space line's detail: bytes used and free for graphics and molds.
+    std::string freeSpaceDetail;
 };
 
 // The page of the Monsters and Espers tabs: one entry of the monster set at a time,

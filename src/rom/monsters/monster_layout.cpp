@@ -82,29 +82,69 @@ MonsterLayout assumed(std::string* why, const std::string& reason, MonsterLayout
 
 } // namespace
 
-MonsterLayout detectMonsterLayout(const RomImage& rom, std::string* why)
+std::array<uint32_t, 4> MonsterLayoutCode::moldBankBytes() const
 {
+    return {smallStartRead + 3, smallStartRead + moldDataDistance + 3, largeStartRead + 3,
+            largeStartRead + moldDataDistance + 3};
+}
+
+MonsterLayout::GameVersion gameVersionAt(uint32_t baseRoutine)
+{
+    if (baseRoutine == baseRoutine10)
+        return MonsterLayout::GameVersion::V1_0;
+    if (baseRoutine == baseRoutine11)
+        return MonsterLayout::GameVersion::V1_1;
+    return MonsterLayout::GameVersion::Unknown;
+}
+
+std::optional<MonsterLayoutCode> findMonsterLayoutCode(const RomImage& rom, std::string* why)
+{
+    const auto missing = [why](const char* reason) {
+        if (why)
+            *why = reason;
+        return std::nullopt;
+    };
     std::vector<uint8_t> code(bankSize);
     if (!rom.readExact(codeBank, code.data(), code.size()))
-        return assumed(why, "the game's code cannot be read", MonsterLayout::GameVersion::Unknown);
+        return missing("the game's code cannot be read");
     const std::optional<size_t> base = onlyMatch(code, basePattern);
-    MonsterLayout::GameVersion version = MonsterLayout::GameVersion::Unknown;
-    if (base && codeBank + *base == baseRoutine10)
-        version = MonsterLayout::GameVersion::V1_0;
-    else if (base && codeBank + *base == baseRoutine11)
-        version = MonsterLayout::GameVersion::V1_1;
+    const std::optional<size_t> smallStart = onlyMatch(code, smallStartPattern);
+    const std::optional<size_t> largeStart = onlyMatch(code, largeStartPattern);
     const std::optional<uint8_t> smallBank = moldReadBank(code, smallStartPattern);
     const std::optional<uint8_t> largeBank = moldReadBank(code, largeStartPattern);
-    if (!base || !smallBank || !largeBank || *smallBank != *largeBank)
-        return assumed(why, "the code that reads monster graphics and molds was not found once", version);
-    const uint32_t graphics = uint32_t(code[*base + 16]) << 16 | uint32_t(code[*base + 10]) << 8 | code[*base + 4];
-    if (graphics == MonsterLayout::vanilla().graphicsOffset + hiRomBase && *smallBank == vanillaMoldBank)
+    if (!base || !smallStart || !largeStart || !smallBank || !largeBank || *smallBank != *largeBank)
+        return missing("the code that reads monster graphics and molds was not found once");
+    MonsterLayoutCode found;
+    found.baseRoutine = codeBank + uint32_t(*base);
+    found.smallStartRead = codeBank + uint32_t(*smallStart);
+    found.largeStartRead = codeBank + uint32_t(*largeStart);
+    found.graphicsAddress = uint32_t(code[*base + 16]) << 16 | uint32_t(code[*base + 10]) << 8 | code[*base + 4];
+    found.moldBank = *smallBank;
+    return found;
+}
+
+MonsterLayout detectMonsterLayout(const RomImage& rom, std::string* why)
+{
+    std::string missing;
+    const std::optional<MonsterLayoutCode> code = findMonsterLayoutCode(rom, &missing);
+    if (!code) {
+        // The version still shows where the base routine alone is where a version has it.
+        std::vector<uint8_t> bank(bankSize);
+        MonsterLayout::GameVersion version = MonsterLayout::GameVersion::Unknown;
+        if (rom.readExact(codeBank, bank.data(), bank.size()))
+            if (const std::optional<size_t> base = onlyMatch(bank, basePattern))
+                version = gameVersionAt(codeBank + uint32_t(*base));
+        return assumed(why, missing, version);
+    }
+    const MonsterLayout::GameVersion version = gameVersionAt(code->baseRoutine);
+    if (code->graphicsAddress == MonsterLayout::vanilla().graphicsOffset + hiRomBase && code->moldBank == vanillaMoldBank)
         return MonsterLayout::vanilla(version);
-    if (graphics == MonsterLayout::expanded().graphicsOffset + hiRomBase && *smallBank == expandedMoldBank)
+    if (code->graphicsAddress == MonsterLayout::expanded().graphicsOffset + hiRomBase &&
+        code->moldBank == expandedMoldBank)
         return MonsterLayout::expanded(version);
     char place[64];
-    std::snprintf(place, sizeof place, "%02X/%04X with molds in bank %02X", graphics >> 16, graphics & 0xFFFF,
-                  *smallBank);
+    std::snprintf(place, sizeof place, "%02X/%04X with molds in bank %02X", code->graphicsAddress >> 16,
+                  code->graphicsAddress & 0xFFFF, code->moldBank);
     return assumed(why, std::string("the code reads monster graphics from ") + place +
                             ", a place Quillfern does not know", version);
 }

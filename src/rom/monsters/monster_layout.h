@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 class RomImage;
@@ -52,6 +54,27 @@ struct MonsterLayout {
         return {Kind::Expanded, version, 0x320000, 0x473C0, 0x49000, 0x31A820, 0x31BC23};
     }
 };
+
+// Where the image's code names the graphics base and the mold bank: the base routine
+// in bank C1 (its operands low, middle and bank at +4, +10 and +16) and the battle mold
+// loader's four long reads (bank bytes at +3 of each), each found exactly once, both
+// start-word reads naming one bank. ROM offsets.
+struct MonsterLayoutCode {
+    uint32_t baseRoutine = 0;
+    uint32_t smallStartRead = 0;
+    uint32_t largeStartRead = 0;
+    // The HiROM address the base routine adds, and the bank the mold reads name.
+    uint32_t graphicsAddress = 0;
+    uint8_t moldBank = 0;
+
+    // The four bank bytes of the mold loader's long reads.
+    std::array<uint32_t, 4> moldBankBytes() const;
+};
+
+// The code above, or nothing (with `why`) when a part is missing or found twice.
+std::optional<MonsterLayoutCode> findMonsterLayoutCode(const RomImage& rom, std::string* why = nullptr);
+// The version a base routine's place tells.
+MonsterLayout::GameVersion gameVersionAt(uint32_t baseRoutine);
 
 // The layout the image's code names. The graphics base routine in bank C1 and the
 // battle mold loader's four long operands must each be found exactly once; a code

@@ -236,6 +236,29 @@ int64_t MonsterSet::freeSpace() const
     return int64_t(layout_.graphicsCapacity) - used;
 }
 
+std::string MonsterSet::notEnoughMoldRoomText() const
+{
+    std::string text = std::string(monster_messages::tooMuchMoldData) + "\n\nThe molds need " +
+                       std::to_string(moldBytesUsed()) + " bytes; the ROM has room for " +
+                       std::to_string(layout_.moldCapacity()) + ".";
+    if (layout_.kind == MonsterLayout::Kind::Vanilla)
+        text += " An expanded ROM has room for " + std::to_string(MonsterLayout::expanded().moldCapacity()) +
+                ": File > Expand ROM... (or quillfern-cli expand) makes one.";
+    return text;
+}
+
+size_t MonsterSet::smallMoldsWritten() const
+{
+    // With few molds of both kinds the small molds are padded to 128, as the game's
+    // own layout has them; the padding molds are empty.
+    return (smallMolds.size() < 128 && largeMolds.size() < 54) ? size_t(128) : smallMolds.size();
+}
+
+uint64_t MonsterSet::moldBytesUsed() const
+{
+    return 8 * (smallMoldsWritten() + 4 * largeMolds.size());
+}
+
 void MonsterSet::decodeAll()
 {
     // All 415, the unnamed ones too: any of them may be shown or stored again.
@@ -295,7 +318,8 @@ std::string MonsterSet::notEnoughRoomText(uint64_t graphicsBytes) const
                        " bytes; the ROM has room for " + std::to_string(layout_.graphicsCapacity) + ".";
     if (layout_.kind == MonsterLayout::Kind::Vanilla)
         text += " This ROM keeps them in the game's own space; an expanded ROM has room for " +
-                std::to_string(MonsterLayout::expanded().graphicsCapacity) + ".";
+                std::to_string(MonsterLayout::expanded().graphicsCapacity) +
+                ": File > Expand ROM... (or quillfern-cli expand) makes one.";
     return text;
 }
 
@@ -506,12 +530,9 @@ OperationResult MonsterSet::saveToRom(RomImage& rom)
     if (graphicsBytes > layout_.graphicsCapacity || pointerOverflow)
         return OperationResult::failure(notEnoughRoomText(graphicsBytes));
 
-    // With few molds of both kinds the small molds are padded to 128, as the game's
-    // own layout has them; the padding molds are empty.
-    const size_t smallWritten =
-        (smallMolds.size() < 128 && largeMolds.size() < 54) ? size_t(128) : smallMolds.size();
-    if (8 * (smallWritten + 4 * largeMolds.size()) > layout_.moldCapacity())
-        return OperationResult::failure(tooMuchMoldData);
+    const size_t smallWritten = smallMoldsWritten();
+    if (moldBytesUsed() > layout_.moldCapacity())
+        return OperationResult::failure(notEnoughMoldRoomText());
     for (const MonsterGraphic& entry : graphics)
         if (entry.moldIndex < 0 || entry.moldIndex > 255)
             return OperationResult::failure(tooMuchMoldData); // a record holds one byte of mold index

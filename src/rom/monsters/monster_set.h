@@ -61,6 +61,9 @@ public:
     RgbColor palettes(int paletteIndex, int colourIndex) const;
     int slotCount() const { return slotsUsed; }
     int64_t freeSpace() const;
+    // Mold bytes a save writes (the start words not counted), against the layout's
+    // moldCapacity().
+    uint64_t moldBytesUsed() const;
     void decodeAll();
     // Every entry showing slot `slotIndex` takes the slot's mold, size and depth, as
     // decoding it would; their pictures are decoded when they are shown. Called after
@@ -104,6 +107,8 @@ private:
     void buildFrom(RawAreas& raw);
     // Why a save does not fit, with the bytes needed and the room there is.
     std::string notEnoughRoomText(uint64_t graphicsBytes) const;
+    std::string notEnoughMoldRoomText() const;
+    size_t smallMoldsWritten() const;
     // Removes the molds of one kind no slot in use follows; returns each old mold
     // number's new one.
     template <typename Mold>
