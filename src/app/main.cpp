@@ -1,5 +1,6 @@
 // quillfern: the editor's window.
 #include <QApplication>
+#include <QTimer>
 #include <cstdio>
 #include <cstring>
 
@@ -9,6 +10,7 @@
 #include "app/main_window.h"
 #include "app/pictures.h"
 #include "app/qsettings_store.h"
+#include "app/startup_heap.h"
 
 namespace {
 
@@ -45,6 +47,7 @@ int main(int argc, char** argv)
     if (answeredAtOnce(argc, argv, exitCode))
         return exitCode;
 
+    prepareStartupHeap();
     QApplication app(argc, argv);
     QApplication::setApplicationName("Quillfern");
     QApplication::setOrganizationName("Ostrevin");
@@ -61,6 +64,10 @@ int main(int argc, char** argv)
     const QStringList arguments = QApplication::arguments();
     if (arguments.size() > 1)
         window.openRomPath(arguments.at(1));
+    // For timing the start-up (bench_startup): leave as soon as the event loop runs,
+    // the window shown and the ROM open.
+    if (qEnvironmentVariableIsSet("QUILLFERN_QUIT_AT_START"))
+        QTimer::singleShot(0, &app, &QApplication::quit);
     const int result = QApplication::exec();
     settings.sync();
     return result;

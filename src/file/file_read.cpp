@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <new>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -53,9 +54,31 @@ void readGrowth(int fd, uint64_t largest, FileRead& read)
 // Reads from fd into read.bytes until the end. The buffer is made once at the size
 // the file had when opened, so reading a file never holds two copies of it; only a
 // file that grew meanwhile makes it grow. Sets the problem on failure.
+// A buffer of a few MiB (a whole ROM) is touched page by page as it is filled, and
+// every first touch of a 4 KiB page is a fault into the kernel; asking for the pages
+// in one call costs a fraction of that. Smaller buffers are left to the allocator.
+void prepareLargeBuffer(uint8_t* data, size_t size)
+{
+#ifdef MADV_POPULATE_WRITE
+    constexpr size_t largeBuffer = size_t(1) << 20;
+    const size_t pageSize = size_t(::sysconf(_SC_PAGESIZE));
+    if (size < largeBuffer || pageSize == 0)
+        return;
+    const uintptr_t start = (uintptr_t(data) + pageSize - 1) / pageSize * pageSize;
+    const uintptr_t end = (uintptr_t(data) + size) / pageSize * pageSize;
+    if (end > start)
+        ::madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE); // a hint: failure changes nothing
+#else
+    (void)data;
+    (void)size;
+#endif
+}
+
 void readToEnd(int fd, uint64_t expected, uint64_t largest, FileRead& read)
 {
     std::vector<uint8_t>& bytes = read.bytes;
+    bytes.reserve(size_t(expected));
+    prepareLargeBuffer(bytes.data(), bytes.capacity());
     bytes.resize(size_t(expected));
     size_t done = 0;
     while (done < bytes.size()) {

@@ -89,16 +89,11 @@ void RomDocument::load(const std::string& path)
         return;
     }
 
-    // The sets are read into fresh objects and replace the open ones only when all
-    // three loaded: a failed open keeps the open ROM's data, path and image, so the
-    // next save cannot write one ROM's data into another.
-    GameData loaded;
-    if (!loaded.load(*opening.image)) {
+    if (!loadSets(*opening.image)) {
         ui_.closeProgress();
         ui_.tell(loadErrorText, MessageIcon::Error);
         return;
     }
-    data_.swap(loaded);
     ui_.closeProgress();
 
     const bool firstLoad = !romLoaded();
@@ -114,6 +109,27 @@ void RomDocument::load(const std::string& path)
     if (Tab* page = shell_.currentPage())
         page->refresh();
     settings_.addRecentFile(path);
+}
+
+bool RomDocument::loadSets(const RomImage& image)
+{
+    // With no ROM open the sets hold nothing to keep: they are read in place, and a
+    // failure leaves fresh empty ones.
+    if (!romLoaded()) {
+        if (data_.load(image))
+            return true;
+        GameData empty;
+        data_.swap(empty);
+        return false;
+    }
+    // The sets are read into fresh objects and replace the open ones only when all
+    // three loaded: a failed open keeps the open ROM's data, path and image, so the
+    // next save cannot write one ROM's data into another.
+    GameData loaded;
+    if (!loaded.load(image))
+        return false;
+    data_.swap(loaded);
+    return true;
 }
 
 void RomDocument::firstLoadSetUp()

@@ -93,6 +93,9 @@ private:
     // must stop (the file cannot be read, or the user declined to overwrite changes
     // another program made).
     std::optional<RomImage> currentFileForSave(const std::string& failureMessage);
+    // Reads the three sets from the image; false (the open sets untouched) when one
+    // cannot be read.
+    bool loadSets(const RomImage& image);
     void firstLoadSetUp();
     // Why a save into a file that shrank since it was read cannot succeed; empty
     // when it did not shrink.
