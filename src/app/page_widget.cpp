@@ -210,17 +210,31 @@ void PageWidget::requestRefresh()
     if (refreshPending_)
         return;
     refreshPending_ = true;
-    QTimer::singleShot(0, this, [this] { refresh(); });
+    QTimer::singleShot(0, this, [this] { showChanges(); });
 }
 
 void PageWidget::refresh()
 {
+    if (page_.isInitialized())
+        page_.render();
+    showRendered();
+}
+
+void PageWidget::showChanges()
+{
+    if (page_.isInitialized())
+        page_.renderChanges();
+    showRendered();
+}
+
+void PageWidget::showRendered()
+{
     refreshPending_ = false;
     if (!page_.isInitialized())
         return;
-    page_.render();
     preview_->showSurface(&page_.previewSurface());
-    view_->showSurface(&page_.viewSurface());
+    const ViewRect& part = page_.renderedViewPart();
+    view_->showSurface(&page_.viewSurface(), QRect(part.left, part.top, part.width(), part.height()));
     strip_->showSurface(&page_.stripSurface());
 
     showing_ = true;

@@ -57,6 +57,9 @@ private:
     void buildEditView();
     void buildToolButtons();
     void wheelInView(int steps, Qt::KeyboardModifiers modifiers, bool horizontal);
+    // What the page asked to be shown again: only the part of the view that changed.
+    void showChanges();
+    void showRendered();
 
     SurfaceView* view_ = nullptr;
     SurfaceView* strip_ = nullptr;

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QWheelEvent>
 
 SurfaceView::SurfaceView(QWidget* parent) : QWidget(parent)
@@ -21,15 +22,35 @@ void SurfaceView::showSurface(const Surface* surface)
     update();
 }
 
-void SurfaceView::paintEvent(QPaintEvent*)
+void SurfaceView::showSurface(const Surface* surface, const QRect& changed)
+{
+    if (surface != surface_ || !surface || width() < surface->width || height() < surface->height) {
+        showSurface(surface);
+        return;
+    }
+    if (!changed.isEmpty())
+        update(changed);
+}
+
+void SurfaceView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), palette().window());
-    if (!surface_ || surface_->pixels.empty())
+    const QRect asked = event->rect();
+    if (!surface_ || surface_->pixels.empty()) {
+        painter.fillRect(asked, palette().window());
+        return;
+    }
+    const QRect pictureArea(0, 0, surface_->width, surface_->height);
+    // Only what was asked for is drawn: a brush step repaints a few blocks, not the view.
+    const QRegion outside = QRegion(asked).subtracted(pictureArea);
+    for (const QRect& part : outside)
+        painter.fillRect(part, palette().window());
+    const QRect shown = asked.intersected(pictureArea);
+    if (shown.isEmpty())
         return;
     const QImage image(reinterpret_cast<const uchar*>(surface_->pixels.data()), surface_->width, surface_->height,
                        surface_->width * 4, QImage::Format_RGB32);
-    painter.drawImage(0, 0, image);
+    painter.drawImage(shown.topLeft(), image, shown);
 }
 
 void SurfaceView::mousePressEvent(QMouseEvent* event)

@@ -13,6 +13,8 @@ public:
     explicit SurfaceView(QWidget* parent = nullptr);
 
     void showSurface(const Surface* surface);
+    // The same surface with only `changed` drawn anew (the rest is as shown before).
+    void showSurface(const Surface* surface, const QRect& changed);
 
     std::function<void(int x, int y)> pressed;
     std::function<void(int x, int y)> dragged;

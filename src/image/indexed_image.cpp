@@ -221,8 +221,59 @@ void IndexedImage::Draw(Surface& dc, const IndexedImage* backdrop, int drawWidth
     }
 }
 
+namespace {
+
+// Paints [left, right) x [top, bottom) of the output, where output pixel (x, y) shows
+// source pixel (srcX + x / scale, srcY + y / scale); only index 0 looks at the
+// backdrop, which stays unscaled behind the picture and repeats past its own size.
+void paintMagnified(const IndexedImage& image, const DisplayPalette& shown, int ownCount, int scale, Surface& dc,
+                    int srcX, int srcY, const IndexedImage* backdrop, int left, int top, int right, int bottom)
+{
+    const int width = image.width;
+    const int height = image.height;
+    right = std::min(right, dc.width);
+    bottom = std::min(bottom, dc.height);
+    left = std::max(left, 0);
+    top = std::max(top, 0);
+    const bool withBackdrop = backdrop && backdrop->hasPixels() && backdrop->width > 0 && backdrop->height > 0;
+    for (int y = top; y < bottom; ++y) {
+        const int sy = srcY + y / scale;
+        const bool rowInside = image.hasPixels() && sy >= 0 && sy < height;
+        const uint8_t* sourceRow = rowInside ? image.pixels.data() + size_t(sy) * size_t(width) : nullptr;
+        const uint8_t* backdropRow =
+            withBackdrop ? backdrop->pixels.data() + size_t(y % backdrop->height) * size_t(backdrop->width) : nullptr;
+        uint32_t* out = dc.row(y);
+        if (scale == 1 && !backdrop) {
+            // One output pixel per source pixel, nothing behind: a plain lookup (the
+            // previews of every backdrop are drawn this way).
+            for (int x = left; x < right; ++x) {
+                const int sx = srcX + x;
+                out[x] = shown.argb[(sourceRow && sx >= 0 && sx < width) ? sourceRow[sx] : 0];
+            }
+            continue;
+        }
+        // Each source pixel covers a run of `scale` output pixels.
+        for (int x = left, sx = srcX + left / scale; x < right; ++sx) {
+            const int runEnd = std::min((x / scale + 1) * scale, right);
+            const int index = (sourceRow && sx >= 0 && sx < width) ? sourceRow[sx] : 0;
+            if (index != 0 || !backdrop) {
+                std::fill(out + x, out + runEnd, shown.argb[size_t(index)]);
+                x = runEnd;
+                continue;
+            }
+            for (; x < runEnd; ++x) {
+                const int b = backdropRow ? backdropRow[x % backdrop->width] : 0;
+                out[x] = shown.argb[size_t((ownCount + b) & 0xFF)];
+            }
+        }
+    }
+}
+
+} // namespace
+
 void IndexedImage::DrawMagnified(uint8_t zoom, Surface& dc, int srcX, int srcY, const IndexedImage* backdrop,
-                                 int outWidth, int outHeight) const
+                                 int outWidth, int outHeight, int clipLeft, int clipTop, int clipRight,
+                                 int clipBottom) const
 {
     const int scale = zoom == 0 ? 1 : zoom;
     if (outWidth == 0)
@@ -237,39 +288,6 @@ void IndexedImage::DrawMagnified(uint8_t zoom, Surface& dc, int srcX, int srcY, 
         shown.set(i, palette[size_t(i)]);
     shown.hideFrom(std::max(ownCount, backdropEnd));
 
-    const int visibleWidth = std::min(outWidth, dc.width);
-    const int visibleHeight = std::min(outHeight, dc.height);
-    for (int y = 0; y < visibleHeight; ++y) {
-        const int sy = srcY + y / scale;
-        const bool rowInside = hasPixels() && sy >= 0 && sy < height;
-        const uint8_t* sourceRow = rowInside ? pixels.data() + size_t(sy) * size_t(width) : nullptr;
-        const bool backdropRowInside = backdrop && backdrop->hasPixels() && y < backdrop->height;
-        const uint8_t* backdropRow = backdropRowInside ? backdrop->pixels.data() + size_t(y) * size_t(backdrop->width) : nullptr;
-        const int backdropWidth = backdropRow ? backdrop->width : 0;
-        uint32_t* out = dc.row(y);
-        if (scale == 1 && !backdrop) {
-            // One output pixel per source pixel, nothing behind: a plain lookup (the
-            // previews of every backdrop are drawn this way).
-            for (int x = 0; x < visibleWidth; ++x) {
-                const int sx = srcX + x;
-                out[x] = shown.argb[(sourceRow && sx >= 0 && sx < width) ? sourceRow[sx] : 0];
-            }
-            continue;
-        }
-        // Each source pixel covers a run of `scale` output pixels; only index 0 looks
-        // at the backdrop, which stays unscaled behind the picture.
-        for (int x = 0, sx = srcX; x < visibleWidth; ++sx) {
-            const int runEnd = std::min(x + scale, visibleWidth);
-            const int index = (sourceRow && sx >= 0 && sx < width) ? sourceRow[sx] : 0;
-            if (index != 0 || !backdrop) {
-                std::fill(out + x, out + runEnd, shown.argb[size_t(index)]);
-                x = runEnd;
-                continue;
-            }
-            for (; x < runEnd; ++x) {
-                const int b = x < backdropWidth ? backdropRow[x] : 0;
-                out[x] = shown.argb[size_t((ownCount + b) & 0xFF)];
-            }
-        }
-    }
+    paintMagnified(*this, shown, ownCount, scale, dc, srcX, srcY, backdrop, clipLeft, clipTop,
+                   std::min(outWidth, clipRight), std::min(outHeight, clipBottom));
 }

@@ -57,7 +57,11 @@ struct IndexedImage {
     // top-left width x height block of dc, clipped to the surface. 0 = own size.
     void Draw(Surface& dc, const IndexedImage* backdrop, int drawWidth = 0, int drawHeight = 0) const;
     // Renders each source pixel from (srcX, srcY) on as a zoom x zoom block; the
-    // backdrop stays at its natural size behind it. 0 = zoom x the picture's size.
+    // backdrop stays at its natural size behind it, repeated past its edges. 0 = zoom
+    // x the picture's size. Only output pixels inside the clip rectangle
+    // [clipLeft, clipRight) x [clipTop, clipBottom) are written (a brush step redraws
+    // the pixels it touched).
     void DrawMagnified(uint8_t zoom, Surface& dc, int srcX, int srcY, const IndexedImage* backdrop,
-                       int outWidth = 0, int outHeight = 0) const;
+                       int outWidth = 0, int outHeight = 0, int clipLeft = 0, int clipTop = 0,
+                       int clipRight = INT32_MAX, int clipBottom = INT32_MAX) const;
 };

@@ -135,12 +135,13 @@ TEST_P(GridDrawing, PutsGreyPointsExactlyOnTheBoundaries)
 {
     const GridCase& c = GetParam();
     const Surface plain(EditorPage::viewSize, EditorPage::viewSize, 0xFF102030u);
+    const ViewRect wholeView{0, 0, EditorPage::viewSize, EditorPage::viewSize};
     Surface drawn = plain;
     const int extent = std::min(c.magnification * c.pictureSide, EditorPage::viewSize);
     if (c.kind == 1)
-        drawPixelGrid(drawn, c.magnification, extent, extent);
+        drawPixelGrid(drawn, c.magnification, extent, extent, wholeView);
     else
-        drawTileGrid(drawn, c.magnification, c.scrollX, c.scrollY, extent, extent);
+        drawTileGrid(drawn, c.magnification, c.scrollX, c.scrollY, extent, extent, wholeView);
     expectGridExactly(plain, drawn, gridPoints(c));
     EXPECT_EQ(drawn.pixel(c.columns.front(), 0), RgbColor(136, 136, 136).toArgb());
 }
@@ -313,7 +314,7 @@ TEST_F(PageMechanicsTest, MagnificationStaysInItsRangeAndIsRemembered)
     const struct {
         int asked;
         int taken;
-    } cases[] = {{1, 2}, {2, 2}, {13, 13}, {20, 20}, {21, 20}};
+    } cases[] = {{0, 1}, {1, 1}, {2, 2}, {13, 13}, {32, 32}, {33, 32}, {-5, 1}};
     for (const auto& c : cases) {
         page().setMagnification(c.asked);
         const PageControls shown = shownControls();
@@ -321,6 +322,157 @@ TEST_F(PageMechanicsTest, MagnificationStaysInItsRangeAndIsRemembered)
         EXPECT_EQ(shown.magnificationLabel, "magnification: x" + std::to_string(c.taken));
         EXPECT_EQ(editor->settings().tab1Mag, c.taken);
     }
+}
+
+// ---- a larger view, zoom and pan --------------------------------------------------
+
+// Zoom about a view point keeps the picture pixel under it where it was, to a whole
+// picture pixel; at the edges the scroll stays inside its range.
+TEST_F(PageMechanicsTest, ZoomAboutAPointKeepsThePixelUnderIt)
+{
+    page().selectEntry(large16); // 128 x 128
+    page().setViewSize(512, 384);
+    const struct {
+        int from;
+        int to;
+        int viewX;
+        int viewY;
+    } cases[] = {{4, 8, 200, 100}, {8, 4, 200, 100}, {2, 16, 300, 200}, {16, 3, 511, 383}, {5, 32, 0, 0}};
+    for (const auto& c : cases) {
+        page().setMagnification(c.from);
+        page().scroll(true, ViewScroll::ToPosition, 20);
+        page().scroll(false, ViewScroll::ToPosition, 10);
+        const int px = page().pictureX(c.viewX);
+        const int py = page().pictureY(c.viewY);
+        page().zoomAt(c.viewX, c.viewY, c.to);
+        EXPECT_EQ(page().magnification(), c.to);
+        const bool insideX = page().scrollX() > 0 && page().scrollX() < page().scrollMaxX();
+        const bool insideY = page().scrollY() > 0 && page().scrollY() < page().scrollMaxY();
+        if (insideX)
+            EXPECT_EQ(page().pictureX(c.viewX), px) << c.from << " to " << c.to;
+        if (insideY)
+            EXPECT_EQ(page().pictureY(c.viewY), py) << c.from << " to " << c.to;
+        EXPECT_LE(page().scrollX(), page().scrollMaxX());
+        EXPECT_LE(page().scrollY(), page().scrollMaxY());
+    }
+    page().setMagnification(4);
+    page().zoomStep(+1);
+    EXPECT_EQ(page().magnification(), 5);
+    page().zoomStep(-3);
+    EXPECT_EQ(page().magnification(), 2);
+}
+
+TEST_F(PageMechanicsTest, FitShowsTheWholePictureAtTheLargestMagnification)
+{
+    const struct {
+        int entry;
+        int viewWidth;
+        int viewHeight;
+        int fitted;
+    } cases[] = {{large16, 256, 256, 2},  {large16, 1024, 800, 6}, {small16, 256, 256, 4},
+                 {small16, 2200, 2200, 32}, {large16, 100, 100, 1}};
+    for (const auto& c : cases) {
+        page().selectEntry(c.entry);
+        page().setViewSize(c.viewWidth, c.viewHeight);
+        page().setMagnification(9);
+        page().fitPicture();
+        EXPECT_EQ(page().magnification(), c.fitted) << c.viewWidth;
+        EXPECT_EQ(page().scrollX(), 0);
+        EXPECT_EQ(page().scrollY(), 0);
+        EXPECT_EQ(editor->settings().tab1Mag, c.fitted) << "remembered as any magnification";
+    }
+}
+
+// A pan moves the picture with the pointer, keeps parts of a picture pixel for the next
+// move and never leaves the scroll range.
+TEST_F(PageMechanicsTest, PanFollowsThePointerWithinTheRange)
+{
+    page().selectEntry(large16);
+    page().setMagnification(8); // 256 / 8 = 32 picture pixels shown of 128
+    page().scroll(true, ViewScroll::ToPosition, 50);
+    page().scroll(false, ViewScroll::ToPosition, 50);
+    page().pan(-16, 24); // the picture goes left and down: 2 pixels on, 3 back
+    EXPECT_EQ(page().scrollX(), 52);
+    EXPECT_EQ(page().scrollY(), 47);
+    page().pan(-5, 0);
+    page().pan(-5, 0); // 10 view pixels: one picture pixel, 2 kept
+    EXPECT_EQ(page().scrollX(), 53);
+    page().pan(-10000, 10000);
+    EXPECT_EQ(page().scrollX(), page().scrollMaxX());
+    EXPECT_EQ(page().scrollY(), 0);
+}
+
+// A larger view shows more of the picture and renders every pixel of itself; the range
+// of the scroll bars follows.
+TEST_F(PageMechanicsTest, ALargerViewShowsMoreOfThePicture)
+{
+    page().selectEntry(large16);
+    page().setMagnification(4);
+    EXPECT_EQ(page().scrollMaxX(), 128 - 64);
+    page().setViewSize(640, 300);
+    EXPECT_EQ(page().viewWidth(), 640);
+    EXPECT_EQ(page().scrollMaxX(), 0) << "160 picture pixels fit across";
+    EXPECT_EQ(page().scrollMaxY(), 128 - 75);
+    page().render();
+    const Surface& view = page().viewSurface();
+    ASSERT_EQ(view.width, 640);
+    ASSERT_EQ(view.height, 300);
+    // Each picture pixel shows as it does in the small view scrolled to it (figure
+    // pixels only: the backdrop behind colour 0 stays where the view is).
+    const IndexedImage& picture = shown().image;
+    std::vector<std::pair<int, int>> figure;
+    for (int py = 0; py < 75; py += 7)
+        for (int px = 0; px < 128; px += 9)
+            if (picture.pixel(px, py) != 0)
+                figure.push_back({px, py});
+    ASSERT_FALSE(figure.empty());
+    std::vector<uint32_t> large;
+    for (const auto& [px, py] : figure)
+        large.push_back(view.pixel(px * 4 + 1, py * 4 + 1));
+    page().setViewSize(EditorPage::viewSize, EditorPage::viewSize);
+    for (size_t k = 0; k < figure.size(); ++k) {
+        const auto [px, py] = figure[k];
+        page().scroll(true, ViewScroll::ToPosition, px);
+        page().scroll(false, ViewScroll::ToPosition, py);
+        page().render();
+        const int atX = (px - page().scrollX()) * 4 + 1;
+        const int atY = (py - page().scrollY()) * 4 + 1;
+        EXPECT_EQ(large[k], page().viewSurface().pixel(atX, atY)) << px << "," << py;
+    }
+    page().setViewSize(640, 300);
+    page().scroll(false, ViewScroll::ToPosition, 0);
+    EXPECT_EQ(page().pointerStatus(639, 299), "") << "past the picture";
+    EXPECT_EQ(page().pointerStatus(511, 299).rfind("x 127, y 74", 0), 0u);
+}
+
+// A brush step redraws only the blocks it touched (with their grid lines), and the
+// result is the same as a whole render.
+TEST_F(PageMechanicsTest, ABrushStepRendersOnlyTheTouchedBlocks)
+{
+    page().selectEntry(large16);
+    page().setViewSize(1024, 1024);
+    page().setMagnification(8);
+    editor->settings().grid = 1;
+    page().render();
+    page().selectTool(EditTool::Brush);
+    page().clickStrip(5 * (EditorPage::stripWidth / 16) + 2, 5);
+    page().render();
+    page().pressView(8 * 10 + 3, 8 * 20 + 3);
+    page().dragView(8 * 12 + 3, 8 * 20 + 3);
+    page().renderChanges();
+    EXPECT_EQ(page().renderedViewPart(), (ViewRect{80, 160, 8 * 13 + 1, 8 * 21 + 1}));
+    const Surface partial = page().viewSurface();
+    page().render();
+    EXPECT_EQ(page().renderedViewPart(), (ViewRect{0, 0, 1024, 1024}));
+    EXPECT_TRUE(partial.pixels == page().viewSurface().pixels) << "the partial render missed a change";
+    page().releaseView();
+
+    // Anything else since the last render makes the next one whole.
+    page().pressView(3, 3);
+    page().scroll(false, ViewScroll::LineForward);
+    page().renderChanges();
+    EXPECT_EQ(page().renderedViewPart(), (ViewRect{0, 0, 1024, 1024}));
+    page().releaseView();
 }
 
 // ---- palette strip ------------------------------------------------------------

@@ -43,12 +43,12 @@ void setChannel(RgbColor& colour, int channel, uint8_t value)
 
 int EditorPage::scrollMaxX() const
 {
-    return std::max(0, pictureWidth() - viewSize / magnification_);
+    return std::max(0, pictureWidth() - viewWidth() / magnification_);
 }
 
 int EditorPage::scrollMaxY() const
 {
-    return std::max(0, pictureHeight() - viewSize / magnification_);
+    return std::max(0, pictureHeight() - viewHeight() / magnification_);
 }
 
 void EditorPage::clampScroll()
@@ -252,8 +252,10 @@ void EditorPage::applyTool(int px, int py)
         if (inside) {
             paintPixel(px, py, tool_ == EditTool::Brush ? uint8_t(selectedColor_) : uint8_t(0));
             pictureChanged();
+            touchPicturePixel(px, py);
         }
-        break;
+        invalidateRecordedPart();
+        return;
     case EditTool::Picker: {
         const IndexedImage& picture = viewPicture();
         selectedColor_ = (inside && picture.contains(px, py)) ? picture.pixel(px, py) : 0;
@@ -262,6 +264,17 @@ void EditorPage::applyTool(int px, int py)
     }
     }
     invalidatePage();
+}
+
+void EditorPage::touchPicturePixel(int px, int py)
+{
+    const int left = (px - scrollX_) * magnification_;
+    const int top = (py - scrollY_) * magnification_;
+    // One view pixel more each way: the grid line on the block's far edge.
+    const ViewRect block =
+        ViewRect{left, top, left + magnification_ + 1, top + magnification_ + 1}.clippedTo(viewWidth(), viewHeight());
+    if (!block.empty())
+        touchedViewPart_ = touchedViewPart_.united(block);
 }
 
 void EditorPage::clickStrip(int stripX, int stripY)
@@ -500,6 +513,67 @@ void EditorPage::setMagnification(int magnification)
     invalidatePage();
 }
 
+void EditorPage::zoomAt(int viewX, int viewY, int magnification)
+{
+    const int wanted = std::clamp(magnification, minMagnification, maxMagnification);
+    if (wanted == magnification_)
+        return;
+    const int px = pictureX(viewX);
+    const int py = pictureY(viewY);
+    magnification_ = wanted;
+    storedMagnification() = uint8_t(magnification_);
+    scrollX_ = px - viewX / magnification_;
+    scrollY_ = py - viewY / magnification_;
+    clampScroll();
+    invalidatePage();
+}
+
+void EditorPage::zoomStep(int steps)
+{
+    zoomAt(viewWidth() / 2, viewHeight() / 2, magnification_ + steps);
+}
+
+void EditorPage::fitPicture()
+{
+    const int width = std::max(1, pictureWidth());
+    const int height = std::max(1, pictureHeight());
+    magnification_ = std::clamp(std::min(viewWidth() / width, viewHeight() / height), minMagnification,
+                                maxMagnification);
+    storedMagnification() = uint8_t(magnification_);
+    scrollX_ = 0;
+    scrollY_ = 0;
+    clampScroll();
+    invalidatePage();
+}
+
+void EditorPage::pan(int dx, int dy)
+{
+    // Dragging the picture right shows what lies left of it: the scroll goes back.
+    panRemainderX_ += dx;
+    panRemainderY_ += dy;
+    const int stepsX = panRemainderX_ / magnification_;
+    const int stepsY = panRemainderY_ / magnification_;
+    panRemainderX_ -= stepsX * magnification_;
+    panRemainderY_ -= stepsY * magnification_;
+    if (stepsX == 0 && stepsY == 0)
+        return;
+    scrollX_ -= stepsX;
+    scrollY_ -= stepsY;
+    clampScroll();
+    invalidatePage();
+}
+
+void EditorPage::setViewSize(int width, int height)
+{
+    width = std::max(16, width);
+    height = std::max(16, height);
+    if (width == view_.width && height == view_.height)
+        return;
+    view_ = Surface(width, height);
+    clampScroll();
+    invalidatePage();
+}
+
 void EditorPage::scroll(bool horizontal, ViewScroll request, int position)
 {
     int& current = horizontal ? scrollX_ : scrollY_;
@@ -516,7 +590,7 @@ void EditorPage::scroll(bool horizontal, ViewScroll request, int position)
 
 std::string EditorPage::pointerStatus(int viewX, int viewY) const
 {
-    if (viewX < 0 || viewY < 0 || viewX >= viewSize || viewY >= viewSize)
+    if (viewX < 0 || viewY < 0 || viewX >= viewWidth() || viewY >= viewHeight())
         return {};
     const int px = pictureX(viewX);
     const int py = pictureY(viewY);
@@ -529,24 +603,43 @@ std::string EditorPage::pointerStatus(int viewX, int viewY) const
 
 void EditorPage::render()
 {
-    renderPreview(preview_);
-    viewPicture().DrawMagnified(uint8_t(magnification_), view_, scrollX_, scrollY_,
-                                &context_.backdrops.largeBackdrop, viewSize, viewSize);
-    drawGrid();
-    drawStrip();
+    renderPart(true);
 }
 
-void EditorPage::drawGrid()
+void EditorPage::renderChanges()
+{
+    renderPart(takeWholeRepaint());
+}
+
+void EditorPage::renderPart(bool whole)
+{
+    if (whole)
+        takeWholeRepaint();
+    renderPreview(preview_);
+    const ViewRect part = whole ? ViewRect{0, 0, viewWidth(), viewHeight()} : touchedViewPart_;
+    touchedViewPart_ = {};
+    renderedViewPart_ = part;
+    if (!part.empty()) {
+        viewPicture().DrawMagnified(uint8_t(magnification_), view_, scrollX_, scrollY_,
+                                    &context_.backdrops.largeBackdrop, viewWidth(), viewHeight(), part.left, part.top,
+                                    part.right, part.bottom);
+        drawGrid(part);
+    }
+    if (whole)
+        drawStrip();
+}
+
+void EditorPage::drawGrid(const ViewRect& clip)
 {
     const Settings& settings = context_.settings;
     if (settings.grid == 0 || magnification_ < settings.gridMinMag)
         return;
-    const int extentX = std::min(magnification_ * pictureWidth(), viewSize);
-    const int extentY = std::min(magnification_ * pictureHeight(), viewSize);
+    const int extentX = std::min(magnification_ * pictureWidth(), viewWidth());
+    const int extentY = std::min(magnification_ * pictureHeight(), viewHeight());
     if (settings.grid == 1)
-        drawPixelGrid(view_, magnification_, extentX, extentY);
+        drawPixelGrid(view_, magnification_, extentX, extentY, clip);
     else if (settings.grid == 2)
-        drawTileGrid(view_, magnification_, scrollX_, scrollY_, extentX, extentY);
+        drawTileGrid(view_, magnification_, scrollX_, scrollY_, extentX, extentY, clip);
 }
 
 void EditorPage::drawStrip()

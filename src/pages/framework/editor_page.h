@@ -23,6 +23,7 @@
 #include "pages/exchange/picture_import.h"
 #include "pages/framework/scroll_request.h"
 #include "pages/framework/tab.h"
+#include "pages/framework/view_rect.h"
 
 // The editing mechanics every page shares: the 1:1 preview and the magnified view
 // over the backdrops, the grid, the palette strip, the three tools in the view, the
@@ -35,11 +36,12 @@
 // EditScope named for the Edit menu, so the history makes each one a step.
 class EditorPage : public Tab {
 public:
+    // The view's size in the window's smallest size; a larger window gives it more.
     static constexpr int viewSize = 256;
     static constexpr int stripWidth = 288;
     static constexpr int stripHeight = 30;
-    static constexpr int minMagnification = 2;
-    static constexpr int maxMagnification = 20;
+    static constexpr int minMagnification = 1;
+    static constexpr int maxMagnification = 32;
 
     EditorPage(PageContext context, PageTexts texts) : context_(context), texts_(std::move(texts)) {}
     ~EditorPage() override;
@@ -56,7 +58,22 @@ public:
     void endSliderDrag();
     void clickTransparent();
     void setMagnification(int magnification);
+    // Zooms to `magnification` keeping the picture pixel under view point (viewX,
+    // viewY) where it is (as near as whole picture pixels allow).
+    void zoomAt(int viewX, int viewY, int magnification);
+    // One step in or out about the view's centre (Ctrl+plus, Ctrl+minus).
+    void zoomStep(int steps);
+    // The largest magnification that shows the whole picture, scrolled to its corner.
+    void fitPicture();
+    // Moves the picture with the pointer by (dx, dy) view pixels (Space+drag, the
+    // middle button); parts of a picture pixel are kept for the next move.
+    void pan(int dx, int dy);
     void scroll(bool horizontal, ViewScroll request, int position = 0);
+    // The magnified view's size in view pixels (at least 16 each way); the window
+    // gives it all the room it has.
+    void setViewSize(int width, int height);
+    int viewWidth() const { return view_.width; }
+    int viewHeight() const { return view_.height; }
     // "x 12, y 40: colour 3" for the picture pixel under a view point, or empty
     // outside the picture.
     std::string pointerStatus(int viewX, int viewY) const;
@@ -138,6 +155,12 @@ public:
     // Renders preview, view (with the grid) and strip as the page shows them now; it
     // changes no state.
     void render();
+    // The same, but after brush steps alone only the view pixels they touched are
+    // drawn again (renderedViewPart says which); anything else makes it a whole render.
+    void renderChanges();
+    // The part of the view the last render redrew: all of it, or the pixels a brush
+    // step touched.
+    const ViewRect& renderedViewPart() const { return renderedViewPart_; }
     const Surface& previewSurface() const { return preview_; }
     const Surface& viewSurface() const { return view_; }
     const Surface& stripSurface() const { return strip_; }
@@ -258,7 +281,10 @@ private:
     std::unique_ptr<ImportHandler> pictureImportHandler(PictureImport::Rules rules, UserInterface& teller,
                                                         bool remembersFolder);
     void stepThroughHistory(bool (PageHistory::*step)());
-    void drawGrid();
+    void renderPart(bool whole);
+    void drawGrid(const ViewRect& clip);
+    // Records the view pixels showing picture pixel (px, py) for the next render.
+    void touchPicturePixel(int px, int py);
     void drawStrip();
     void strokeTo(int px, int py);
 
@@ -266,6 +292,12 @@ private:
     Surface strip_{stripWidth, stripHeight};
     Surface preview_;
     std::optional<std::pair<int, int>> lastStrokePoint_;
+    // View pixels of a pan not yet a whole picture pixel.
+    int panRemainderX_ = 0;
+    int panRemainderY_ = 0;
+    // View pixels changed since the last render, when nothing else changed.
+    ViewRect touchedViewPart_;
+    ViewRect renderedViewPart_;
     int romOpenings_ = 0;
     std::unique_ptr<PageHistory> history_;
     // The outermost open scope, which makes the step; null between edits.

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "rom/operation_result.h"
 #include "rom/rom_image.h"
@@ -42,14 +43,25 @@ public:
     void setRepaintRequest(std::function<void()> request) { repaintRequest_ = std::move(request); }
     void invalidatePage() const
     {
+        wholeRepaint_ = true;
         if (repaintRequest_)
             repaintRequest_();
     }
 
 protected:
     void setInitialized() { initialized_ = true; }
+    // A repaint of only what the page itself recorded as changed (the pixels a brush
+    // touched); any invalidatePage before the render makes it whole again.
+    void invalidateRecordedPart() const
+    {
+        if (repaintRequest_)
+            repaintRequest_();
+    }
+    // Whether the next render must redraw everything; asking resets it.
+    bool takeWholeRepaint() const { return std::exchange(wholeRepaint_, false); }
 
 private:
+    mutable bool wholeRepaint_ = true;
     bool initialized_ = false;
     std::function<void()> repaintRequest_;
 };
