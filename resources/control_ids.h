@@ -36,6 +36,18 @@ constexpr int editRedo = 40021;
 constexpr int editCopyPicture = 40022;
 constexpr int editPastePicture = 40023;
 constexpr int helpAbout = 40040;
+constexpr int helpKeyboardShortcuts = 40041;
+constexpr int viewZoomIn = 40060;
+constexpr int viewZoomOut = 40061;
+constexpr int viewFit = 40062;
+constexpr int viewActualSize = 40063;
+constexpr int viewToggleGrid = 40064;
+constexpr int viewThemeSystem = 40065;
+constexpr int viewThemeLight = 40066;
+constexpr int viewThemeDark = 40067;
+constexpr int toolBrush = 40070;
+constexpr int toolEraser = 40071;
+constexpr int toolPicker = 40072;
 
 // The controls each page shares, by page.
 struct SharedControls {

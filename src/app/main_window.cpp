@@ -8,7 +8,15 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QActionGroup>
+#include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QHeaderView>
 #include <QInputDialog>
+#include <QKeyEvent>
+#include <QTableWidget>
+#include <QVBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
@@ -27,6 +35,8 @@
 #include "app/monster_page_widget.h"
 #include "app/pictures.h"
 #include "app/portrait_page_widget.h"
+#include "app/theme.h"
+#include "pages/keyboard_shortcuts.h"
 #include "pages/document/settings_store.h"
 
 namespace {
@@ -100,10 +110,21 @@ MainWindow::MainWindow(SettingsStore& settingsStore)
         };
     }
 
-    setFixedSize(windowWidth, windowHeight + menuBar()->sizeHint().height());
+    // The smallest size is the one every control was placed for; the window may grow
+    // from it and the magnified view takes the room gained.
+    const QSize smallest(windowWidth, windowHeight + menuBar()->sizeHint().height());
+    setMinimumSize(smallest);
     const QScreen* screen = QGuiApplication::primaryScreen();
-    move(startPosition(editor_->settings().xPos, editor_->settings().yPos,
-                       screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768)));
+    const QRect desktop = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    const Settings& settings = editor_->settings();
+    resize(smallest.expandedTo(QSize(settings.windowWidth, settings.windowHeight)).boundedTo(desktop.size())
+               .expandedTo(smallest));
+    move(startPosition(settings.xPos, settings.yPos, desktop));
+    if (settings.maximised)
+        setWindowState(windowState() | Qt::WindowMaximized);
+    if (settings.theme != 0)
+        applyTheme(settings.theme);
+    qApp->installEventFilter(this);
     rebuildRecentMenu();
     showEditorState();
 }
@@ -148,6 +169,8 @@ void MainWindow::buildMenu()
     buildImageMenu();
     buildViewAndOptionsMenus();
     QMenu* help = menuBar()->addMenu("&Help");
+    connect(addCommand(help, ids::helpKeyboardShortcuts, "&Keyboard Shortcuts", QKeySequence("F1")),
+            &QAction::triggered, this, [this] { showKeyboardShortcuts(); });
     connect(addCommand(help, ids::helpAbout, "&About Quillfern"), &QAction::triggered, this,
             [this] { showAboutBox(this); });
 }
@@ -240,6 +263,56 @@ void MainWindow::buildViewAndOptionsMenus()
         gallery().raise();
         gallery().refresh();
     });
+
+    view->addSeparator();
+    connect(addCommand(view, ids::viewZoomIn, "Zoom &In"), &QAction::triggered, this, [this] { zoom(+1); });
+    action(ids::viewZoomIn)->setShortcuts({QKeySequence("Ctrl++"), QKeySequence("Ctrl+=")});
+    connect(addCommand(view, ids::viewZoomOut, "Zoom &Out", QKeySequence("Ctrl+-")), &QAction::triggered, this,
+            [this] { zoom(-1); });
+    connect(addCommand(view, ids::viewFit, "&Fit Picture", QKeySequence("Ctrl+0")), &QAction::triggered, this,
+            [this] {
+                if (EditorPage* page = editor_->currentPage(); page && editor_->romLoaded())
+                    page->fitPicture();
+            });
+    connect(addCommand(view, ids::viewActualSize, "Magnification x&1", QKeySequence("Ctrl+1")), &QAction::triggered,
+            this, [this] {
+                if (EditorPage* page = editor_->currentPage(); page && editor_->romLoaded())
+                    page->setMagnification(1);
+            });
+    connect(addCommand(view, ids::viewToggleGrid, "Show &Grid", QKeySequence("Shift+G")), &QAction::triggered, this,
+            [this] {
+                editor_->toggleGrid();
+                action(ids::viewToggleGrid)->setChecked(editor_->settings().grid != 0);
+            });
+    action(ids::viewToggleGrid)->setCheckable(true);
+    view->addSeparator();
+    QMenu* tools = view->addMenu("&Tool");
+    const std::pair<int, EditTool> toolCommands[] = {
+        {ids::toolBrush, EditTool::Brush}, {ids::toolEraser, EditTool::Eraser}, {ids::toolPicker, EditTool::Picker}};
+    const char* toolNames[] = {"&Brush", "&Eraser", "Colour &picker"};
+    const char* toolKeys[] = {"B", "E", "I"};
+    for (int t = 0; t < 3; ++t) {
+        const EditTool tool = toolCommands[t].second;
+        connect(addCommand(tools, toolCommands[t].first, toolNames[t], QKeySequence(toolKeys[t])), &QAction::triggered,
+                this, [this, tool] {
+                    if (EditorPage* page = editor_->currentPage(); page && editor_->romLoaded())
+                        page->selectTool(tool);
+                });
+    }
+    QMenu* theme = view->addMenu("T&heme");
+    auto* themes = new QActionGroup(this);
+    const char* themeNames[] = {"&System", "&Light", "&Dark"};
+    const int themeIds[] = {ids::viewThemeSystem, ids::viewThemeLight, ids::viewThemeDark};
+    for (int t = 0; t < 3; ++t) {
+        QAction* choice = addCommand(theme, themeIds[t], themeNames[t]);
+        choice->setCheckable(true);
+        choice->setChecked(editor_->settings().theme == t);
+        themes->addAction(choice);
+        connect(choice, &QAction::triggered, this, [this, t] {
+            editor_->settings().theme = uint8_t(t);
+            applyTheme(t);
+        });
+    }
 
     QMenu* options = menuBar()->addMenu("&Options");
     connect(addCommand(options, ids::optionsGrid, "&Grid settings"), &QAction::triggered, this, [this] {
@@ -335,6 +408,10 @@ void MainWindow::showEditorState()
     action(ids::fileImportAll)->setEnabled(loaded);
     action(ids::optionsBackground)->setEnabled(loaded);
     action(ids::viewGallery)->setEnabled(loaded);
+    for (int id : {ids::viewZoomIn, ids::viewZoomOut, ids::viewFit, ids::viewActualSize, ids::viewToggleGrid,
+                   ids::toolBrush, ids::toolEraser, ids::toolPicker})
+        action(id)->setEnabled(loaded);
+    action(ids::viewToggleGrid)->setChecked(editor_->settings().grid != 0);
     if (gallery_) {
         if (!loaded)
             gallery_->hide();
@@ -464,6 +541,11 @@ void MainWindow::closeEvent(QCloseEvent* event)
         return;
     }
     if (!settingsWritten_) {
+        // A maximised window keeps the size it comes back to when made normal again.
+        const QRect normal = isMaximized() ? normalGeometry() : geometry();
+        editor_->settings().windowWidth = normal.width();
+        editor_->settings().windowHeight = normal.height();
+        editor_->settings().maximised = isMaximized();
         editor_->saveSettings(settingsStore_, pos().x(), pos().y());
         settingsWritten_ = true;
     }
@@ -485,4 +567,85 @@ void MainWindow::dropEvent(QDropEvent* event)
     event->acceptProposedAction();
     editor_->dropFile(urls.front().toLocalFile().toStdString());
     afterDocumentCommand();
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    placeForSize();
+}
+
+void MainWindow::placeForSize()
+{
+    if (!centralWidget() || !pageArea_)
+        return;
+    // The room gained over the smallest window goes to the pages, whose views take it.
+    const QSize central = centralWidget()->size();
+    const int grownX = std::max(0, central.width() - windowWidth);
+    const int grownY = std::max(0, central.height() - windowHeight);
+    tabs_->setGeometry(0, 0, 680 + grownX, 28);
+    pageArea_->setGeometry(5, 30, 670 + grownX, 410 + grownY);
+    for (PageWidget* page : pageWidgets_)
+        page->resize(660 + grownX, 406 + grownY);
+    emptyHint_->setGeometry(40, 150 + grownY / 2, 600 + grownX, 120);
+    linkStatus_->setGeometry(10, 442 + grownY, 665 + grownX, 40);
+}
+
+void MainWindow::zoom(int steps)
+{
+    if (EditorPage* page = editor_->currentPage(); page && editor_->romLoaded())
+        page->zoomStep(steps);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // Alt held is the picker and Space held lets the left button move the picture,
+    // whichever control of the window has the focus; dialogs are left alone.
+    const bool keyEvent = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
+    if (!keyEvent || !isActiveWindow() || !editor_->romLoaded())
+        return QMainWindow::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->isAutoRepeat())
+        return QMainWindow::eventFilter(watched, event);
+    const bool pressed = event->type() == QEvent::KeyPress;
+    EditorPage* page = editor_->currentPage();
+    if (key->key() == Qt::Key_Alt && page) {
+        if (pressed && key->modifiers() == Qt::AltModifier)
+            page->holdPicker();
+        else if (!pressed)
+            page->releasePicker();
+    } else if (key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier) {
+        for (PageWidget* widget : pageWidgets_)
+            widget->setSpaceHeld(pressed);
+    } else if (pressed && page) {
+        // Any other key with Alt (a menu's mnemonic) ends the held picker.
+        page->releasePicker();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::showKeyboardShortcuts()
+{
+    QDialog dialog(this);
+    dialog.setWindowTitle("Keyboard Shortcuts");
+    auto* layout = new QVBoxLayout(&dialog);
+    const std::vector<KeyboardShortcut>& shortcuts = keyboardShortcuts();
+    auto* table = new QTableWidget(int(shortcuts.size()), 2, &dialog);
+    table->setObjectName("shortcuts");
+    table->setHorizontalHeaderLabels({"Keys", "What they do"});
+    table->verticalHeader()->hide();
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionMode(QAbstractItemView::NoSelection);
+    for (size_t row = 0; row < shortcuts.size(); ++row) {
+        table->setItem(int(row), 0, new QTableWidgetItem(QString::fromStdString(shortcuts[row].keys)));
+        table->setItem(int(row), 1, new QTableWidgetItem(QString::fromStdString(shortcuts[row].does)));
+    }
+    table->resizeColumnsToContents();
+    table->horizontalHeader()->setStretchLastSection(true);
+    layout->addWidget(table);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, &dialog);
+    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(buttons);
+    dialog.resize(560, 560);
+    dialog.exec();
 }

@@ -45,6 +45,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
@@ -71,6 +73,12 @@ private:
     void showLinkState();
     void afterDocumentCommand();
     void tabChosen(int tabIndex);
+    // Places tabs, pages and the status line for the window's size.
+    void placeForSize();
+    // View > Zoom In and Zoom Out on the shown page.
+    void zoom(int steps);
+    // Help > Keyboard Shortcuts: every key of the program.
+    void showKeyboardShortcuts();
 
     QtUserInterface ui_;
     // Before the editor, whose link uses them until it goes.

@@ -8,6 +8,8 @@
 #include <QScrollBar>
 #include <QSlider>
 #include <QTimer>
+#include <QResizeEvent>
+#include <cmath>
 #include <QToolButton>
 
 #include "app/dialog_units.h"
@@ -21,13 +23,18 @@ namespace {
 constexpr int viewX = 215 * 6 / 4; // the view's 256x256 picture sits at the control's corner
 constexpr int viewY = 30 * 13 / 8;
 constexpr int linesPerWheelStep = 3;
+// The page's size in the window's smallest size: every control's place is given for it.
+constexpr QSize smallestSize(660, 406);
+// How far below the view's bottom edge the row of buttons along the page's bottom begins.
+constexpr int bottomRowGap = 50;
 
 } // namespace
 
 PageWidget::PageWidget(EditorPage& page, const ids::SharedControls& controlIds, QWidget* parent)
     : QWidget(parent), page_(page), ids_(controlIds)
 {
-    setFixedSize(660, 406);
+    setMinimumSize(smallestSize);
+    resize(smallestSize);
     buildSharedControls();
     page_.setRepaintRequest([this] { requestRefresh(); });
 }
@@ -132,7 +139,10 @@ void PageWidget::buildEditView()
 {
     view_ = new SurfaceView(this);
     identify(view_, ids_.view);
+    view_->setDeviceSized(true);
     view_->setGeometry(viewX, viewY, EditorPage::viewSize, EditorPage::viewSize);
+    view_->panned = [this](int dx, int dy) { page_.pan(dx, dy); };
+    view_->panMode = [this] { return spaceHeld_; };
     // The status line tells the pixel under the pointer as it is after the brush
     // touched it, not as it was before.
     view_->pressed = [this](int x, int y) {
@@ -145,8 +155,8 @@ void PageWidget::buildEditView()
     };
     view_->released = [this] { page_.releaseView(); };
     view_->hovered = [this](int x, int y) { showStatus(QString::fromStdString(page_.pointerStatus(x, y))); };
-    view_->wheeled = [this](int steps, Qt::KeyboardModifiers modifiers, bool horizontal) {
-        wheelInView(steps, modifiers, horizontal);
+    view_->wheeled = [this](int steps, Qt::KeyboardModifiers modifiers, bool horizontal, int x, int y) {
+        wheelInView(steps, modifiers, horizontal, x, y);
     };
 
     horizontal_ = new QScrollBar(Qt::Horizontal, this);
@@ -194,15 +204,65 @@ void PageWidget::buildToolButtons()
     }
 }
 
-void PageWidget::wheelInView(int steps, Qt::KeyboardModifiers modifiers, bool horizontal)
+void PageWidget::wheelInView(int steps, Qt::KeyboardModifiers modifiers, bool horizontal, int x, int y)
 {
     if (modifiers & Qt::ControlModifier) {
-        page_.setMagnification(page_.magnification() + steps);
+        page_.zoomAt(x, y, page_.magnification() + steps);
         return;
     }
     // Wheel down moves the picture up, as in every scrolling view.
     page_.scroll(horizontal, ViewScroll::ToPosition,
                  (horizontal ? page_.scrollX() : page_.scrollY()) - steps * linesPerWheelStep);
+}
+
+void PageWidget::resizeEvent(QResizeEvent*)
+{
+    placeForSize();
+}
+
+void PageWidget::placeForSize()
+{
+    // Every control keeps the place it has in the smallest size, measured from the
+    // view's edge nearest it: those right of the view move right with the window,
+    // those below it move down, and the view takes all the room gained.
+    if (smallestPlaces_.empty()) {
+        for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            smallestPlaces_.push_back({child, child->geometry()});
+    }
+    const int grownX = std::max(0, width() - smallestSize.width());
+    const int grownY = std::max(0, height() - smallestSize.height());
+    const QRect viewPlace(viewX, viewY, EditorPage::viewSize, EditorPage::viewSize);
+    for (const auto& [child, place] : smallestPlaces_) {
+        QRect moved = place;
+        if (child == view_) {
+            moved.setSize(place.size() + QSize(grownX, grownY));
+        } else if (child == horizontal_) {
+            moved.translate(0, grownY);
+            moved.setWidth(place.width() + grownX);
+        } else if (child == vertical_) {
+            moved.translate(grownX, 0);
+            moved.setHeight(place.height() + grownY);
+        } else {
+            // Left of the view only the row of buttons along the bottom moves down;
+            // the colour controls stay with the preview and the strip.
+            const bool besideView = place.left() >= viewPlace.left();
+            const bool belowView = place.top() >= (besideView ? viewPlace.bottom() : viewPlace.bottom() + bottomRowGap);
+            // Under the view, what sits under its right half (the magnification)
+            // stays at its right edge.
+            const bool rightOfView = place.left() >= viewPlace.right() ||
+                                     (belowView && besideView && place.center().x() > viewPlace.center().x());
+            moved.translate(rightOfView ? grownX : 0, belowView ? grownY : 0);
+        }
+        child->setGeometry(moved);
+    }
+    showViewSize();
+}
+
+void PageWidget::showViewSize()
+{
+    const double scale = view_->surfaceScale();
+    page_.setDeviceScale(scale);
+    page_.setViewSize(int(std::lround(view_->width() * scale)), int(std::lround(view_->height() * scale)));
 }
 
 void PageWidget::requestRefresh()
@@ -215,6 +275,9 @@ void PageWidget::requestRefresh()
 
 void PageWidget::refresh()
 {
+    // Moved to a screen of another device pixel ratio: the view's surface follows.
+    if (view_->surfaceScale() != page_.deviceScale())
+        showViewSize();
     if (page_.isInitialized())
         page_.render();
     showRendered();

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 #include <array>
+#include <utility>
+#include <vector>
 #include <functional>
 
 #include "../../resources/control_ids.h"
@@ -32,10 +34,14 @@ public:
     // Coalesces many requests during one action into one refresh.
     void requestRefresh();
 
+    // While Space is held, a left drag in the view moves the picture.
+    void setSpaceHeld(bool held) { spaceHeld_ = held; }
+
     std::function<void()> exitRequested;
     std::function<void()> changed; // after any refresh: the window title may follow
 
 protected:
+    void resizeEvent(QResizeEvent* event) override;
     // The page's own controls.
     virtual void refreshOwn() {}
     virtual void previewPressed(int, int) {}
@@ -56,7 +62,10 @@ private:
     // The magnified picture with its scroll bars, magnification and status line.
     void buildEditView();
     void buildToolButtons();
-    void wheelInView(int steps, Qt::KeyboardModifiers modifiers, bool horizontal);
+    void wheelInView(int steps, Qt::KeyboardModifiers modifiers, bool horizontal, int x, int y);
+    void placeForSize();
+    // Tells the page the view's size in device pixels and the screen's ratio.
+    void showViewSize();
     // What the page asked to be shown again: only the part of the view that changed.
     void showChanges();
     void showRendered();
@@ -73,6 +82,9 @@ private:
     std::array<QToolButton*, 3> tools_{};
     QLabel* status_ = nullptr;
     bool refreshPending_ = false;
+    bool spaceHeld_ = false;
+    // Each control's place in the smallest size, taken before the first move.
+    std::vector<std::pair<QWidget*, QRect>> smallestPlaces_;
     int shownTool_ = -1;
     bool showing_ = false; // while controls are being set, their signals are not actions
 };

@@ -41,6 +41,13 @@ void Editor::saveSettings(SettingsStore& store, int windowX, int windowY)
     settings_.save(store);
 }
 
+void Editor::toggleGrid()
+{
+    settings_.toggleGrid();
+    if (currentPage_)
+        currentPage_->invalidatePage();
+}
+
 EditorTab Editor::currentTab() const
 {
     if (currentPage_ == monsterPage_.get())

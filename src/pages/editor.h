@@ -40,6 +40,8 @@ public:
     // The page a tab shows: the one mapping of tabs to pages.
     EditorPage& pageFor(EditorTab tab) { return *tabPages_[size_t(tab)]; }
     EditorPage* currentPage() { return currentPage_; }
+    // Shift+G: hides the grid or shows again the kind last shown, on every page.
+    void toggleGrid();
     // The monster page's own list tells Monsters from Espers.
     EditorTab currentTab() const;
     void switchPage(EditorTab tab);

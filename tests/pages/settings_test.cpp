@@ -72,7 +72,40 @@ TEST(Settings, MissingRecentValuesAreSkippedAndOnlyTheListIsWrittenBack)
     settings.save(store);
     EXPECT_EQ(store.texts["Recent File List/file3"], "/roms/d.smc");
     EXPECT_EQ(store.texts["Recent File List/file4"], "/roms/old.smc") << "values past the list stay";
-    EXPECT_EQ(store.numbers.size(), 12u);
+    EXPECT_EQ(store.numbers.size(), 17u);
+}
+
+// The window's size and state, the grid Shift+G brings back and the theme come back
+// as left; values no build writes fall back.
+TEST(Settings, WindowSizeGridToggleAndThemeAreRemembered)
+{
+    MemorySettingsStore store;
+    Settings left;
+    left.windowWidth = 1280;
+    left.windowHeight = 900;
+    left.maximised = true;
+    left.grid = 2;
+    left.toggleGrid();
+    EXPECT_EQ(left.grid, 0);
+    left.theme = 2;
+    left.save(store);
+    Settings back;
+    back.load(store);
+    EXPECT_EQ(back.windowWidth, 1280);
+    EXPECT_EQ(back.windowHeight, 900);
+    EXPECT_TRUE(back.maximised);
+    EXPECT_EQ(back.theme, 2);
+    back.toggleGrid();
+    EXPECT_EQ(back.grid, 2) << "the kind shown before it was hidden";
+
+    store.numbers["Settings/theme"] = 7;
+    store.numbers["Settings/shownGrid"] = 9;
+    Settings damaged;
+    damaged.load(store);
+    EXPECT_EQ(damaged.theme, 0);
+    damaged.grid = 0;
+    damaged.toggleGrid();
+    EXPECT_EQ(damaged.grid, 1);
 }
 
 TEST(Settings, RecentFilesMoveToTheFrontAndDropTheFifth)

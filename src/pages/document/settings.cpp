@@ -52,6 +52,18 @@ void Settings::load(SettingsStore& store)
     xPos = x ? int32_t(*x) : defaults.xPos;
     const auto y = store.readNumber(settingsGroup, "yPos");
     yPos = y ? int32_t(*y) : defaults.yPos;
+    const auto width = store.readNumber(settingsGroup, "windowWidth");
+    windowWidth = width ? int32_t(*width) : defaults.windowWidth;
+    const auto height = store.readNumber(settingsGroup, "windowHeight");
+    windowHeight = height ? int32_t(*height) : defaults.windowHeight;
+    const auto storedMaximised = store.readNumber(settingsGroup, "maximised");
+    maximised = storedMaximised ? *storedMaximised != 0 : defaults.maximised;
+    readByte(store, "shownGrid", shownGrid, defaults.shownGrid);
+    if (shownGrid != 1 && shownGrid != 2)
+        shownGrid = defaults.shownGrid;
+    readByte(store, "theme", theme, defaults.theme);
+    if (theme > 2)
+        theme = defaults.theme;
     const auto storedTab = store.readNumber(settingsGroup, "tab");
     tab = storedTab ? int32_t(*storedTab & 0xFF) : defaults.tab;
     readByte(store, "tab1Mag", tab1Mag, defaults.tab1Mag);
@@ -86,6 +98,11 @@ void Settings::save(SettingsStore& store) const
     store.writeNumber(settingsGroup, "xPos", uint32_t(xPos));
     store.writeNumber(settingsGroup, "yPos", uint32_t(yPos));
     store.writeNumber(settingsGroup, "tab", uint32_t(tab));
+    store.writeNumber(settingsGroup, "windowWidth", uint32_t(windowWidth));
+    store.writeNumber(settingsGroup, "windowHeight", uint32_t(windowHeight));
+    store.writeNumber(settingsGroup, "maximised", maximised ? 1 : 0);
+    store.writeNumber(settingsGroup, "shownGrid", shownGrid);
+    store.writeNumber(settingsGroup, "theme", theme);
     store.writeNumber(settingsGroup, "tab1Mag", tab1Mag);
     store.writeNumber(settingsGroup, "tab3Mag", tab3Mag);
     store.writeNumber(settingsGroup, "tab4Mag", tab4Mag);
@@ -118,6 +135,16 @@ void Settings::rememberDialogFolder(FileDialogKind kind, const std::string& chos
 {
     if (const std::string folder = folderOf(chosenFile); !folder.empty())
         dialogFolders[size_t(kind)] = folder;
+}
+
+void Settings::toggleGrid()
+{
+    if (grid != 0) {
+        shownGrid = grid;
+        grid = 0;
+    } else {
+        grid = (shownGrid == 1 || shownGrid == 2) ? shownGrid : 1;
+    }
 }
 
 void Settings::setGridOptions(uint8_t kind, int32_t minMag)

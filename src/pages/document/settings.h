@@ -25,6 +25,15 @@ struct Settings {
     uint8_t tab4Mag = 10;
     int32_t xPos = 50;
     int32_t yPos = 50;
+    // The window's size as last left (0: the smallest, which is the default) and
+    // whether it was maximised.
+    int32_t windowWidth = 0;
+    int32_t windowHeight = 0;
+    bool maximised = false;
+    // The grid Shift+G brings back after hiding it (1 pixel grid, 2 tile grid).
+    uint8_t shownGrid = 1;
+    // 0 the system's look, 1 light, 2 dark (anything else reads as 0).
+    uint8_t theme = 0;
     int32_t tab = 0;
     // Imports keep a paletted file's own indices and colour order (with the colours as
     // in the file only).
@@ -48,6 +57,8 @@ struct Settings {
 
     // The grid dialog's OK: a minimum of 0 or less keeps the stored one.
     void setGridOptions(uint8_t kind, int32_t minMag);
+    // Shift+G: hides the grid, or shows again the kind last shown.
+    void toggleGrid();
     // Moves the path to the front (an equal entry, compared case-sensitively, is
     // removed first), dropping the fifth. A path too long for an entry is not added.
     // Returns whether the list changed.

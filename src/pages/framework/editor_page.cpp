@@ -1,6 +1,7 @@
 #include "pages/framework/editor_page.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "image/file_error.h"
@@ -43,12 +44,12 @@ void setChannel(RgbColor& colour, int channel, uint8_t value)
 
 int EditorPage::scrollMaxX() const
 {
-    return std::max(0, pictureWidth() - viewWidth() / magnification_);
+    return std::max(0, pictureWidth() - viewWidth() / blockSize());
 }
 
 int EditorPage::scrollMaxY() const
 {
-    return std::max(0, pictureHeight() - viewHeight() / magnification_);
+    return std::max(0, pictureHeight() - viewHeight() / blockSize());
 }
 
 void EditorPage::clampScroll()
@@ -268,13 +269,14 @@ void EditorPage::applyTool(int px, int py)
 
 void EditorPage::touchPicturePixel(int px, int py)
 {
-    const int left = (px - scrollX_) * magnification_;
-    const int top = (py - scrollY_) * magnification_;
+    const int block = blockSize();
+    const int left = (px - scrollX_) * block;
+    const int top = (py - scrollY_) * block;
     // One view pixel more each way: the grid line on the block's far edge.
-    const ViewRect block =
-        ViewRect{left, top, left + magnification_ + 1, top + magnification_ + 1}.clippedTo(viewWidth(), viewHeight());
-    if (!block.empty())
-        touchedViewPart_ = touchedViewPart_.united(block);
+    const ViewRect touched =
+        ViewRect{left, top, left + block + 1, top + block + 1}.clippedTo(viewWidth(), viewHeight());
+    if (!touched.empty())
+        touchedViewPart_ = touchedViewPart_.united(touched);
 }
 
 void EditorPage::clickStrip(int stripX, int stripY)
@@ -292,6 +294,23 @@ void EditorPage::selectTool(EditTool tool)
 {
     tool_ = tool;
     invalidatePage();
+}
+
+void EditorPage::holdPicker()
+{
+    if (toolBeforeHeldPicker_)
+        return;
+    toolBeforeHeldPicker_ = tool_;
+    selectTool(EditTool::Picker);
+}
+
+void EditorPage::releasePicker()
+{
+    if (!toolBeforeHeldPicker_)
+        return;
+    const EditTool before = *toolBeforeHeldPicker_;
+    toolBeforeHeldPicker_.reset();
+    selectTool(before);
 }
 
 void EditorPage::moveSlider(int channel, int position)
@@ -522,8 +541,8 @@ void EditorPage::zoomAt(int viewX, int viewY, int magnification)
     const int py = pictureY(viewY);
     magnification_ = wanted;
     storedMagnification() = uint8_t(magnification_);
-    scrollX_ = px - viewX / magnification_;
-    scrollY_ = py - viewY / magnification_;
+    scrollX_ = px - viewX / blockSize();
+    scrollY_ = py - viewY / blockSize();
     clampScroll();
     invalidatePage();
 }
@@ -537,8 +556,11 @@ void EditorPage::fitPicture()
 {
     const int width = std::max(1, pictureWidth());
     const int height = std::max(1, pictureHeight());
-    magnification_ = std::clamp(std::min(viewWidth() / width, viewHeight() / height), minMagnification,
-                                maxMagnification);
+    int fitted = minMagnification;
+    while (fitted < maxMagnification && blockSizeFor(fitted + 1) * width <= viewWidth() &&
+           blockSizeFor(fitted + 1) * height <= viewHeight())
+        ++fitted;
+    magnification_ = fitted;
     storedMagnification() = uint8_t(magnification_);
     scrollX_ = 0;
     scrollY_ = 0;
@@ -551,14 +573,30 @@ void EditorPage::pan(int dx, int dy)
     // Dragging the picture right shows what lies left of it: the scroll goes back.
     panRemainderX_ += dx;
     panRemainderY_ += dy;
-    const int stepsX = panRemainderX_ / magnification_;
-    const int stepsY = panRemainderY_ / magnification_;
-    panRemainderX_ -= stepsX * magnification_;
-    panRemainderY_ -= stepsY * magnification_;
+    const int block = blockSize();
+    const int stepsX = panRemainderX_ / block;
+    const int stepsY = panRemainderY_ / block;
+    panRemainderX_ -= stepsX * block;
+    panRemainderY_ -= stepsY * block;
     if (stepsX == 0 && stepsY == 0)
         return;
     scrollX_ -= stepsX;
     scrollY_ -= stepsY;
+    clampScroll();
+    invalidatePage();
+}
+
+int EditorPage::blockSizeFor(int magnification) const
+{
+    return std::max(1, int(std::lround(magnification * deviceScale_)));
+}
+
+void EditorPage::setDeviceScale(double scale)
+{
+    scale = std::clamp(scale, 1.0, 4.0);
+    if (scale == deviceScale_)
+        return;
+    deviceScale_ = scale;
     clampScroll();
     invalidatePage();
 }
@@ -620,7 +658,7 @@ void EditorPage::renderPart(bool whole)
     touchedViewPart_ = {};
     renderedViewPart_ = part;
     if (!part.empty()) {
-        viewPicture().DrawMagnified(uint8_t(magnification_), view_, scrollX_, scrollY_,
+        viewPicture().DrawMagnified(uint8_t(blockSize()), view_, scrollX_, scrollY_,
                                     &context_.backdrops.largeBackdrop, viewWidth(), viewHeight(), part.left, part.top,
                                     part.right, part.bottom);
         drawGrid(part);
@@ -634,12 +672,13 @@ void EditorPage::drawGrid(const ViewRect& clip)
     const Settings& settings = context_.settings;
     if (settings.grid == 0 || magnification_ < settings.gridMinMag)
         return;
-    const int extentX = std::min(magnification_ * pictureWidth(), viewWidth());
-    const int extentY = std::min(magnification_ * pictureHeight(), viewHeight());
+    const int block = blockSize();
+    const int extentX = std::min(block * pictureWidth(), viewWidth());
+    const int extentY = std::min(block * pictureHeight(), viewHeight());
     if (settings.grid == 1)
-        drawPixelGrid(view_, magnification_, extentX, extentY, clip);
+        drawPixelGrid(view_, block, extentX, extentY, clip);
     else if (settings.grid == 2)
-        drawTileGrid(view_, magnification_, scrollX_, scrollY_, extentX, extentY, clip);
+        drawTileGrid(view_, block, scrollX_, scrollY_, extentX, extentY, clip);
 }
 
 void EditorPage::drawStrip()

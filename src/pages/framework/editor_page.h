@@ -52,6 +52,9 @@ public:
     void releaseView();
     void clickStrip(int stripX, int stripY);
     void selectTool(EditTool tool);
+    // While Alt is held the picker is the tool; on release the tool before it again.
+    void holdPicker();
+    void releasePicker();
     // channel 0 red, 1 green, 2 blue; position 0..31. A drag is one edit from the
     // first move that changes the colour to endSliderDrag.
     void moveSlider(int channel, int position);
@@ -174,8 +177,15 @@ public:
     int scrollMaxX() const;
     int scrollMaxY() const;
     // The picture pixel under a view point (may lie outside the picture).
-    int pictureX(int viewX) const { return viewX / magnification_ + scrollX_; }
-    int pictureY(int viewY) const { return viewY / magnification_ + scrollY_; }
+    int pictureX(int viewX) const { return viewX / blockSize() + scrollX_; }
+    int pictureY(int viewY) const { return viewY / blockSize() + scrollY_; }
+    // View pixels are device pixels: on a screen of device pixel ratio 1.5 the view has
+    // 1.5 times as many each way, and a picture pixel is a whole block of them,
+    // magnification x ratio rounded (x4 shows blocks of 6), so nothing is smoothed and
+    // grid lines are one device pixel wide.
+    void setDeviceScale(double scale);
+    double deviceScale() const { return deviceScale_; }
+    int blockSize() const { return blockSizeFor(magnification_); }
 
 protected:
     // The import file dialog for pictures: the picture types, the page's own, all files.
@@ -262,6 +272,7 @@ protected:
     int selectedColor_ = 0;
     EditTool tool_ = EditTool::Brush;
     int magnification_ = 4;
+    double deviceScale_ = 1.0;
     int scrollX_ = 0;
     int scrollY_ = 0;
 
@@ -282,6 +293,7 @@ private:
                                                         bool remembersFolder);
     void stepThroughHistory(bool (PageHistory::*step)());
     void renderPart(bool whole);
+    int blockSizeFor(int magnification) const;
     void drawGrid(const ViewRect& clip);
     // Records the view pixels showing picture pixel (px, py) for the next render.
     void touchPicturePixel(int px, int py);
@@ -295,6 +307,7 @@ private:
     // View pixels of a pan not yet a whole picture pixel.
     int panRemainderX_ = 0;
     int panRemainderY_ = 0;
+    std::optional<EditTool> toolBeforeHeldPicker_;
     // View pixels changed since the last render, when nothing else changed.
     ViewRect touchedViewPart_;
     ViewRect renderedViewPart_;
