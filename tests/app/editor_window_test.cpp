@@ -1,5 +1,7 @@
 // Widget tests: the real window, driven as a user would, checks that each action
 // reaches the page logic and that the window shows what the logic says.
+#include <cmath>
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -44,6 +46,7 @@
 #include "pages/exchange/import_handler.h"
 #include "pages/exchange/import_request.h"
 #include "pages/document/settings.h"
+#include "pages/keyboard_shortcuts.h"
 #include "support/sample_rom.h"
 #include "support/shaded_sprite.h"
 #include "support/temp_dir.h"
@@ -477,6 +480,116 @@ private Q_SLOTS:
         QVERIFY(window->action(ids::editRedo)->isEnabled());
         QCOMPARE(window->action(ids::editRedo)->text(), QString("&Redo Brush Stroke"));
         QVERIFY(!window->windowTitle().endsWith("*"));
+    }
+
+    void aLargerWindowGivesItsRoomToTheView()
+    {
+        openSample();
+        PageWidget* page = currentPageWidget();
+        auto* view = control<SurfaceView>(page, ids::monsterPage.view);
+        auto* brush = control<QToolButton>(page, ids::monsterPage.toolButtons[0]);
+        auto* red = control<QSlider>(page, ids::monsterPage.sliders[0]);
+        auto* import = control<QPushButton>(page, ids::monsterPage.importButton);
+        const QRect viewBefore = view->geometry();
+        const QPoint brushBefore = brush->pos();
+        const QPoint redBefore = red->pos();
+        const QPoint importBefore = import->pos();
+        QCOMPARE(viewBefore.size(), QSize(256, 256));
+
+        window->resize(window->width() + 400, window->height() + 300);
+        QCoreApplication::processEvents();
+        QCOMPARE(view->size(), QSize(256 + 400, 256 + 300));
+        QCOMPARE(view->pos(), viewBefore.topLeft());
+        QCOMPARE(brush->pos(), brushBefore + QPoint(400, 0));
+        QCOMPARE(red->pos(), redBefore); // the colour controls stay with the preview
+        QCOMPARE(import->pos(), importBefore + QPoint(0, 300));
+        EditorPage& logic = window->editor().monsterPage();
+        QCOMPARE(logic.viewWidth(), int(view->width() * view->devicePixelRatioF()));
+        logic.render();
+        QCOMPARE(logic.viewSurface().width, logic.viewWidth());
+
+        // Never smaller than the size every control was placed for.
+        window->resize(300, 200);
+        QCoreApplication::processEvents();
+        QCOMPARE(view->size(), QSize(256, 256));
+        QVERIFY(window->width() >= 685);
+    }
+
+    void keysOfPixelEditorsSelectToolsZoomAndTheGrid()
+    {
+        openSample();
+        EditorPage& page = window->editor().monsterPage();
+        const struct {
+            Qt::Key key;
+            EditTool tool;
+        } tools[] = {{Qt::Key_E, EditTool::Eraser}, {Qt::Key_I, EditTool::Picker}, {Qt::Key_B, EditTool::Brush}};
+        for (const auto& t : tools) {
+            QTest::keyClick(window.get(), t.key);
+            QCOMPARE(page.tool(), t.tool);
+        }
+        // Alt held is the picker until it is released.
+        QTest::keyPress(window.get(), Qt::Key_Alt, Qt::AltModifier);
+        QCOMPARE(page.tool(), EditTool::Picker);
+        QTest::keyRelease(window.get(), Qt::Key_Alt, Qt::NoModifier);
+        QCOMPARE(page.tool(), EditTool::Brush);
+
+        const uint8_t grid = window->editor().settings().grid;
+        QTest::keyClick(window.get(), Qt::Key_G, Qt::ShiftModifier);
+        QCOMPARE(window->editor().settings().grid, uint8_t(0));
+        QTest::keyClick(window.get(), Qt::Key_G, Qt::ShiftModifier);
+        QCOMPARE(window->editor().settings().grid, grid);
+
+        page.setMagnification(4);
+        QTest::keyClick(window.get(), Qt::Key_Plus, Qt::ControlModifier);
+        QCOMPARE(page.magnification(), 5);
+        QTest::keyClick(window.get(), Qt::Key_Minus, Qt::ControlModifier);
+        QCOMPARE(page.magnification(), 4);
+        QTest::keyClick(window.get(), Qt::Key_1, Qt::ControlModifier);
+        QCOMPARE(page.magnification(), 1);
+        QTest::keyClick(window.get(), Qt::Key_0, Qt::ControlModifier);
+        QCOMPARE(page.magnification(), 4); // a 64x64 picture fits a 256 view at x4
+
+        // Every key a menu answers is in Help > Keyboard Shortcuts.
+        QStringList listed;
+        for (const KeyboardShortcut& shortcut : keyboardShortcuts())
+            listed += QString::fromStdString(shortcut.keys).split(", ");
+        for (QAction* action : window->findChildren<QAction*>())
+            for (const QKeySequence& keys : action->shortcuts())
+                QVERIFY2(listed.contains(keys.toString()), qPrintable(keys.toString()));
+    }
+
+    // Run again under QT_SCALE_FACTOR 2 and 1.5 (see CMakeLists.txt): the view is
+    // drawn one surface pixel per device pixel, each picture pixel a whole block.
+    void viewIsCrispAtTheScreensPixelRatio()
+    {
+        openSample();
+        PageWidget* page = currentPageWidget();
+        auto* view = control<SurfaceView>(page, ids::monsterPage.view);
+        MonsterPage& logic = window->editor().monsterPage();
+        window->editor().settings().grid = 0;
+        logic.setMagnification(4);
+        page->refresh();
+        const double ratio = view->devicePixelRatioF();
+        QCOMPARE(logic.deviceScale(), ratio);
+        const QImage grabbed = view->grab().toImage();
+        QCOMPARE(grabbed.width(), int(std::lround(256 * ratio)));
+        const Surface& surface = logic.viewSurface();
+        const int block = logic.blockSize();
+        QCOMPARE(block, int(std::lround(4 * ratio)));
+        int figureBlocks = 0;
+        const IndexedImage& picture = window->editor().data().monsters().graphic(logic.currentEntry()).image;
+        for (int py = 0; py < 40; ++py) {
+            for (int px = 0; px < 40; ++px) {
+                if (picture.pixel(px, py) == 0)
+                    continue;
+                ++figureBlocks;
+                const QRgb first = grabbed.pixel(px * block, py * block);
+                QCOMPARE(first, QRgb(surface.pixel(px * block, py * block)));
+                for (int d = 0; d < block; ++d)
+                    QCOMPARE(grabbed.pixel(px * block + d, py * block + block - 1 - d), first);
+            }
+        }
+        QVERIFY(figureBlocks > 20);
     }
 
     void copyThenPasteMovesAPictureBetweenEntries()

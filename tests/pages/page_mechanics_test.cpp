@@ -475,6 +475,54 @@ TEST_F(PageMechanicsTest, ABrushStepRendersOnlyTheTouchedBlocks)
     page().releaseView();
 }
 
+// On a screen of device pixel ratio 1.5 or 2 the view is in device pixels: every
+// picture pixel is a whole block of magnification x ratio (rounded) of them, all of
+// one colour, and grid lines are one device pixel wide.
+TEST_F(PageMechanicsTest, AtAnyDeviceRatioPixelsAreWholeBlocksAndGridLinesOnePixel)
+{
+    page().selectEntry(large16);
+    const struct {
+        double ratio;
+        int magnification;
+        int block;
+    } cases[] = {{1.0, 4, 4}, {1.5, 4, 6}, {2.0, 3, 6}, {1.25, 5, 6}, {1.5, 1, 2}};
+    for (const auto& c : cases) {
+        page().setDeviceScale(c.ratio);
+        page().setViewSize(int(256 * c.ratio), int(256 * c.ratio));
+        page().setMagnification(c.magnification);
+        ASSERT_EQ(page().blockSize(), c.block) << c.ratio;
+        editor->settings().grid = 0;
+        page().scroll(true, ViewScroll::ToPosition, 40); // into the figure
+        page().scroll(false, ViewScroll::ToPosition, 40);
+        page().render();
+        const Surface& view = page().viewSurface();
+        const IndexedImage& picture = shown().image;
+        int figureBlocks = 0;
+        const int shownPixels = std::min(60, view.width / c.block);
+        for (int py = 0; py < shownPixels; ++py) {
+            for (int px = 0; px < shownPixels; ++px) {
+                if (picture.pixel(page().scrollX() + px, page().scrollY() + py) == 0)
+                    continue; // the backdrop behind is drawn one device pixel each
+                ++figureBlocks;
+                const uint32_t first = view.pixel(px * c.block, py * c.block);
+                for (int dy = 0; dy < c.block; ++dy)
+                    for (int dx = 0; dx < c.block; ++dx)
+                        ASSERT_EQ(view.pixel(px * c.block + dx, py * c.block + dy), first)
+                            << c.ratio << " block " << px << "," << py;
+            }
+        }
+        EXPECT_GT(figureBlocks, 20);
+        EXPECT_EQ(page().pictureX(5 * c.block + c.block - 1), page().scrollX() + 5) << "the pointer maps to the blocks";
+
+        editor->settings().grid = 1;
+        editor->settings().gridMinMag = 1;
+        page().render();
+        for (int x = 0; x < 4 * c.block; ++x)
+            EXPECT_EQ(page().viewSurface().pixel(x, c.block / 2) == gridColour, x % c.block == 0) << c.ratio << " " << x;
+    }
+    page().setDeviceScale(1.0);
+}
+
 // ---- palette strip ------------------------------------------------------------
 
 struct StripCase {
