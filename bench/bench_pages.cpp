@@ -1,10 +1,12 @@
 // The page work behind what the user sees while editing a monster: one step of a
-// brush drag with the repaint that follows it, next to a memcpy of the 256x256 view
-// as the lower bound of any repaint; and selecting another entry after an edit, which
+// brush drag with the repaint that follows it (the whole view, and as the window does
+// it, only the blocks touched, in a 256 and a 1024 view), next to a memcpy of the
+// 256x256 view as the lower bound of any repaint; and selecting another entry after an edit, which
 // stores the edit and decodes every entry again. The run ends with the ratio of each
 // measurement to its lower bound.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -57,9 +59,10 @@ struct EditingSession {
 // A pointer moving one picture pixel per mouse message, row after row of the view.
 struct PointerPath {
     int step = 0;
+    int viewSize = EditorPage::viewSize;
     std::pair<int, int> next(int magnification)
     {
-        const int perRow = EditorPage::viewSize / magnification;
+        const int perRow = std::min(viewSize / magnification, 128); // the picture's width
         const int at = step++ % (perRow * perRow);
         const int column = (at / perRow) % 2 ? perRow - 1 - at % perRow : at % perRow; // back and forth
         return {column * magnification, (at / perRow) * magnification};
@@ -98,6 +101,34 @@ void BM_DragStep(benchmark::State& state, bool repaint)
 }
 BENCHMARK_CAPTURE(BM_DragStep, WithRepaint, true)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_DragStep, WithoutRepaint, false)->Unit(benchmark::kMicrosecond);
+
+// The same drag as the window paints it, in a view of arg x arg pixels (the window's
+// smallest, and a large window on a large screen): the step renders the blocks it
+// touched, not the whole view, so the larger view should cost about the same.
+void BM_DragStepInView(benchmark::State& state)
+{
+    EditingSession session;
+    MonsterPage* page = sessionPage(state, session);
+    if (!page)
+        return;
+    const int side = int(state.range(0));
+    page->setViewSize(side, side);
+    page->setMagnification(8);
+    page->render();
+    PointerPath path;
+    path.viewSize = side;
+    const auto [startX, startY] = path.next(page->magnification());
+    page->pressView(startX, startY);
+    for (auto _ : state) {
+        const auto [x, y] = path.next(page->magnification());
+        page->dragView(x, y);
+        page->renderChanges();
+        benchmark::DoNotOptimize(page->viewSurface().pixels.data());
+        benchmark::ClobberMemory();
+    }
+    page->releaseView();
+}
+BENCHMARK(BM_DragStepInView)->Arg(256)->Arg(1024)->Unit(benchmark::kMicrosecond);
 
 void BM_CopyViewBytes(benchmark::State& state)
 {
@@ -167,8 +198,12 @@ public:
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        const std::pair<const char*, const char*> pairs[] = {{"BM_DragStep/WithRepaint", "BM_CopyViewBytes"},
-                                                             {"BM_Repaint", "BM_CopyViewBytes"}};
+        const std::pair<const char*, const char*> pairs[] = {
+            {"BM_DragStep/WithRepaint", "BM_CopyViewBytes"},
+            {"BM_Repaint", "BM_CopyViewBytes"},
+            {"BM_DragStepInView/256", "BM_CopyViewBytes"},
+            {"BM_DragStepInView/1024", "BM_CopyViewBytes"},
+            {"BM_DragStepInView/1024", "BM_DragStepInView/256"}};
         for (const auto& [measured, bound] : pairs) {
             const auto m = secondsPerIteration_.find(measured);
             const auto b = secondsPerIteration_.find(bound);
