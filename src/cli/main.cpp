@@ -10,6 +10,7 @@
 #include "about/program_notice.h"
 #include "cli/command_support.h"
 #include "cli/commands.h"
+#include "image/picture_format.h"
 
 namespace {
 
@@ -133,8 +134,11 @@ void declareExport(CLI::App& command, Arguments& a)
 void declareExportAll(CLI::App& command, Arguments& a)
 {
     addRomArguments(&command, a.rom);
-    command.add_option("--format", a.format, "png (the default), bmp, pcx or gif")
-        ->check(CLI::IsMember({"png", "bmp", "pcx", "gif"}));
+    std::vector<std::string> formatNames;
+    for (const PictureFormat& format : pictureFormats())
+        formatNames.push_back(format.extension + 1);
+    command.add_option("--format", a.format, "one of " + pictureFormatList() + " (png by default)")
+        ->check(CLI::IsMember(formatNames));
     command.add_option("DIR", a.folder, "folder that receives monsters/, espers/, portraits/, characters/")->required();
 }
 

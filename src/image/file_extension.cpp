@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "image/picture_format.h"
+
 std::string lowerCaseExtension(const std::string& path)
 {
     if (path.size() < 4)
@@ -14,8 +16,7 @@ std::string lowerCaseExtension(const std::string& path)
 
 bool hasImageFileExtension(const std::string& path)
 {
-    const std::string extension = lowerCaseExtension(path);
-    return extension == ".bmp" || extension == ".pcx" || extension == ".png" || extension == ".gif";
+    return pictureFormatFor(path) != nullptr;
 }
 
 bool hasRawTileExtension(const std::string& path)

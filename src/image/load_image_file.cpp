@@ -1,59 +1,73 @@
 #include "image/load_image_file.h"
 
 #include "file/file_read.h"
-#include "image/file_size_limit.h"
-#include "image/bmp_file.h"
 #include "image/file_colour_order.h"
-#include "image/file_extension.h"
-#include "image/gif_file.h"
-#include "image/pcx_file.h"
-#include "image/png_file.h"
+#include "image/file_size_limit.h"
+#include "image/picture_format.h"
+
+namespace {
+
+// The file's bytes, read with the picture limit, or nothing.
+FileRead readPictureFile(const std::string& path)
+{
+    return readWholeFile(path, pictureFileLimit.bytes);
+}
+
+} // namespace
 
 ImageFileResult LoadImageFile(IndexedImage& image, const std::string& path, int32_t maxColors, int32_t maxWidth,
                               int32_t maxHeight)
 {
-    const std::string extension = lowerCaseExtension(path);
-    if (extension == ".bmp")
-        return ReadBmp(image, path, maxColors, maxWidth, maxHeight);
-    if (extension == ".pcx")
-        return ReadPcx(image, path, maxColors, maxWidth, maxHeight);
-    if (extension == ".png")
-        return ReadPng(image, path, maxColors, maxWidth, maxHeight);
-    if (extension == ".gif")
-        return ReadGif(image, path, maxColors, maxWidth, maxHeight);
-    return ImageFileResult::NotAnImage;
+    if (!pictureFormatFor(path))
+        return ImageFileResult::NotAnImage;
+    const FileRead file = readPictureFile(path);
+    if (!file.ok())
+        return ImageFileResult::CannotOpen;
+    return LoadImageBytes(image, path, file.bytes, maxColors, maxWidth, maxHeight);
 }
 
 FileOrderLoad LoadImageFileKeepingColourOrder(IndexedImage& image, const std::string& path, int32_t maxColors,
                                               int32_t maxWidth, int32_t maxHeight)
 {
-    const std::string extension = lowerCaseExtension(path);
-    auto reader = extension == ".bmp"   ? ReadBmpKeepingColourOrder
-                  : extension == ".pcx" ? ReadPcxKeepingColourOrder
-                  : extension == ".png" ? ReadPngKeepingColourOrder
-                  : extension == ".gif" ? ReadGifKeepingColourOrder
-                                        : nullptr;
-    if (!reader)
+    if (!pictureFormatFor(path))
         return failedFileOrderLoad(ImageFileResult::NotAnImage);
-    FileRead file = readWholeFile(path, pictureFileLimit.bytes);
+    const FileRead file = readPictureFile(path);
     if (!file.ok())
         return failedFileOrderLoad(ImageFileResult::CannotOpen);
-    return reader(image, std::span<const uint8_t>(file.bytes), maxColors, maxWidth, maxHeight);
+    return LoadImageBytesKeepingColourOrder(image, path, file.bytes, maxColors, maxWidth, maxHeight);
 }
 
 ImageFileResult LoadRgbaImageFile(RgbaImage& picture, const std::string& path, int32_t maxWidth, int32_t maxHeight)
 {
-    const std::string extension = lowerCaseExtension(path);
-    auto reader = extension == ".bmp"   ? ReadBmpRgba
-                  : extension == ".pcx" ? ReadPcxRgba
-                  : extension == ".png" ? ReadPngRgba
-                  : extension == ".gif" ? ReadGifRgba
-                                        : nullptr;
     picture = RgbaImage();
-    if (!reader)
+    if (!pictureFormatFor(path))
         return ImageFileResult::NotAnImage;
-    FileRead file = readWholeFile(path, pictureFileLimit.bytes);
+    const FileRead file = readPictureFile(path);
     if (!file.ok())
         return ImageFileResult::CannotOpen;
-    return reader(picture, std::span<const uint8_t>(file.bytes), maxWidth, maxHeight);
+    return LoadRgbaImageBytes(picture, path, file.bytes, maxWidth, maxHeight);
+}
+
+ImageFileResult LoadImageBytes(IndexedImage& image, const std::string& name, std::span<const uint8_t> bytes,
+                               int32_t maxColors, int32_t maxWidth, int32_t maxHeight)
+{
+    const PictureFormat* format = pictureFormatFor(name);
+    return format ? format->read(image, bytes, maxColors, maxWidth, maxHeight) : ImageFileResult::NotAnImage;
+}
+
+FileOrderLoad LoadImageBytesKeepingColourOrder(IndexedImage& image, const std::string& name,
+                                               std::span<const uint8_t> bytes, int32_t maxColors, int32_t maxWidth,
+                                               int32_t maxHeight)
+{
+    const PictureFormat* format = pictureFormatFor(name);
+    return format ? format->readKeepingColourOrder(image, bytes, maxColors, maxWidth, maxHeight)
+                  : failedFileOrderLoad(ImageFileResult::NotAnImage);
+}
+
+ImageFileResult LoadRgbaImageBytes(RgbaImage& picture, const std::string& name, std::span<const uint8_t> bytes,
+                                   int32_t maxWidth, int32_t maxHeight)
+{
+    picture = RgbaImage();
+    const PictureFormat* format = pictureFormatFor(name);
+    return format ? format->readRgba(picture, bytes, maxWidth, maxHeight) : ImageFileResult::NotAnImage;
 }

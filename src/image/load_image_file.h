@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "image/file_order_load.h"
@@ -31,3 +32,14 @@ FileOrderLoad LoadImageFileKeepingColourOrder(IndexedImage& image, const std::st
 // and the others) for an import that reduces them or fits them to a palette: never
 // TooManyColors; size limits, file errors and unknown names as LoadImageFile.
 ImageFileResult LoadRgbaImageFile(RgbaImage& picture, const std::string& path, int32_t maxWidth, int32_t maxHeight);
+
+// The three readers on a file's bytes already in memory (a picture from the
+// clipboard, a file read once for two readings); `name` picks the reader as a path's
+// extension does.
+ImageFileResult LoadImageBytes(IndexedImage& image, const std::string& name, std::span<const uint8_t> bytes,
+                               int32_t maxColors, int32_t maxWidth, int32_t maxHeight);
+FileOrderLoad LoadImageBytesKeepingColourOrder(IndexedImage& image, const std::string& name,
+                                               std::span<const uint8_t> bytes, int32_t maxColors, int32_t maxWidth,
+                                               int32_t maxHeight);
+ImageFileResult LoadRgbaImageBytes(RgbaImage& picture, const std::string& name, std::span<const uint8_t> bytes,
+                                   int32_t maxWidth, int32_t maxHeight);

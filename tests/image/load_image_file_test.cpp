@@ -7,6 +7,8 @@
 #include "image/gif_file.h"
 #include "image/load_image_file.h"
 #include "image/pcx_file.h"
+#include "image/picture_format.h"
+#include "image/write_image_file.h"
 #include "image/png_file.h"
 #include "support/file_bytes.h"
 #include "support/temp_dir.h"
@@ -95,6 +97,40 @@ TEST_F(ImageFileDispatch, CallerLimitsReachTheReader)
     EXPECT_EQ(LoadImageFile(image, named("bmp", "p.bmp"), 16, 128, 1), ImageFileResult::TooLarge);
     EXPECT_EQ(LoadImageFile(image, named("pcx", "p.pcx"), 15, 128, 128), ImageFileResult::TooManyColors);
     EXPECT_EQ(LoadImageFile(image, named("gif", "p.gif"), 16, 128, 1), ImageFileResult::TooLarge);
+}
+
+// The table's writer of each format writes what the same format's readers take, from
+// a file or from its bytes in memory alike; the bytes are read as their name says.
+TEST_F(ImageFileDispatch, EveryFormatOfTheTableReadsTheSameFromAFileOrItsBytes)
+{
+    ASSERT_EQ(pictureFormatPatterns(), "*.png;*.bmp;*.pcx;*.gif");
+    for (const PictureFormat& format : pictureFormats()) {
+        const std::string path = dir.file(std::string("table") + format.extension);
+        ASSERT_TRUE(WriteImageFile(picture, path, 8, 2)) << format.name;
+        const std::vector<uint8_t> bytes = readFileBytes(path);
+        IndexedImage fromFile;
+        IndexedImage fromBytes;
+        ASSERT_EQ(LoadImageFile(fromFile, path, 16, 128, 128), ImageFileResult::Ok) << format.name;
+        ASSERT_EQ(LoadImageBytes(fromBytes, path, bytes, 16, 128, 128), ImageFileResult::Ok) << format.name;
+        EXPECT_EQ(fromBytes.pixels, picture.pixels) << format.name;
+        EXPECT_EQ(fromBytes.palette, fromFile.palette) << format.name;
+
+        IndexedImage kept;
+        EXPECT_TRUE(LoadImageBytesKeepingColourOrder(kept, path, bytes, 16, 128, 128).kept()) << format.name;
+        EXPECT_EQ(kept.pixels, picture.pixels) << format.name;
+        RgbaImage rgba;
+        EXPECT_EQ(LoadRgbaImageBytes(rgba, path, bytes, 128, 128), ImageFileResult::Ok) << format.name;
+        EXPECT_EQ(rgba.width, 8) << format.name;
+
+        // Another format's name sends the bytes to the wrong reader, which refuses them.
+        const std::string otherName = format.extension == std::string(".png") ? "x.bmp" : "x.png";
+        IndexedImage wrong;
+        EXPECT_NE(LoadImageBytes(wrong, otherName, bytes, 16, 128, 128), ImageFileResult::Ok) << format.name;
+    }
+    IndexedImage image;
+    EXPECT_EQ(LoadImageBytes(image, "x.jpg", readFileBytes(dir.file("png")), 16, 128, 128),
+              ImageFileResult::NotAnImage);
+    EXPECT_EQ(pictureFormatFor("A.GiF"), &pictureFormats()[3]);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "image/file_error.h"
 #include "image/palette_file.h"
+#include "image/picture_format.h"
 #include "pages/exchange/export_file_name.h"
 #include "pages/framework/grid_drawing.h"
 #include "pages/exchange/picture_export.h"
@@ -400,7 +401,10 @@ ImportRequest EditorPage::pictureImportRequest(const std::string& title,
     ImportRequest request;
     request.title = title;
     request.startFolder = dialogFolder(FileDialogKind::ImportPicture);
-    request.filters = {{"Supported images formats (*.png, *.bmp, *.pcx, *.gif)", "*.png;*.bmp;*.pcx;*.gif"}};
+    std::string shownPatterns = pictureFormatPatterns();
+    for (size_t at = shownPatterns.find(';'); at != std::string::npos; at = shownPatterns.find(';', at))
+        shownPatterns.replace(at, 1, ", ");
+    request.filters = {{"Supported images formats (" + shownPatterns + ")", pictureFormatPatterns()}};
     for (const ImportRequest::Filter& own : ownFilters)
         request.filters.push_back(own);
     request.filters.push_back({"All files (*.*)", "*.*"});
