@@ -23,7 +23,7 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTabBar>
-#include <QTemporaryDir>
+#include <QBuffer>
 
 #include "../../resources/control_ids.h"
 #include "app/about_box.h"
@@ -245,9 +245,9 @@ void MainWindow::buildImageMenu()
     });
     imageMenu_->addSeparator();
     connect(addCommand(imageMenu_, ids::imageImportPalette, "Import &Palette..."), &QAction::triggered, this,
-            [this] { importPalette(); });
+            documentCommand(&Editor::importPaletteFromDialog));
     connect(addCommand(imageMenu_, ids::imageExportPalette, "Export P&alette..."), &QAction::triggered, this,
-            [this] { exportPalette(); });
+            documentCommand(&Editor::exportPaletteFromDialog));
     imageMenu_->addSeparator();
     connect(addCommand(imageMenu_, ids::imageEditExternally, "Edit in E&xternal Program...", QKeySequence("Ctrl+E")),
             &QAction::triggered, this, documentCommand(&Editor::editInExternalProgram));
@@ -334,33 +334,6 @@ void MainWindow::chooseExternalProgram()
     ExternalProgramDialog dialog(this, QString::fromStdString(editor_->settings().externalEditor));
     if (dialog.exec() == QDialog::Accepted)
         editor_->settings().externalEditor = dialog.command().toStdString();
-}
-
-void MainWindow::importPalette()
-{
-    const QString path = QFileDialog::getOpenFileName(
-        this, "Import Palette", QString::fromStdString(editor_->paletteFolder()),
-        "Palette files (*.pal *.gpl *.act *.hex *.bgr);;All files (*)", nullptr, QFileDialog::DontUseNativeDialog);
-    if (path.isEmpty())
-        return;
-    editor_->importPalette(path.toStdString());
-    afterDocumentCommand();
-}
-
-void MainWindow::exportPalette()
-{
-    // The filter chosen names the kind; a name without an extension gets the filter's.
-    const QStringList filters = {"JASC-PAL (*.pal)", "GIMP palette (*.gpl)", "Adobe colour table (*.act)",
-                                 "Hex colours (*.hex)", "Game colour words (*.bgr)"};
-    QString chosenFilter = filters.first();
-    QString path = QFileDialog::getSaveFileName(this, "Export Palette", QString::fromStdString(editor_->paletteFolder()),
-                                                filters.join(";;"), &chosenFilter, QFileDialog::DontUseNativeDialog);
-    if (path.isEmpty())
-        return;
-    if (QFileInfo(path).suffix().isEmpty())
-        path += "." + chosenFilter.section("*.", 1).chopped(1);
-    editor_->exportPalette(path.toStdString());
-    afterDocumentCommand();
 }
 
 void MainWindow::rebuildRecentMenu()
@@ -492,8 +465,8 @@ void MainWindow::copyPicture()
     QGuiApplication::clipboard()->setImage(image);
 }
 
-// The clipboard's picture goes through the page's import, by way of a PNG file, so it
-// meets the same limits and messages as a file with the same pixels would.
+// The clipboard's picture goes through the page's import as the bytes of a PNG file,
+// so it meets the same limits and messages as a file with the same pixels would.
 void MainWindow::pastePicture()
 {
     if (!editor_->romLoaded())
@@ -503,13 +476,13 @@ void MainWindow::pastePicture()
         ui_.tell("The clipboard holds no picture.", MessageIcon::Information);
         return;
     }
-    QTemporaryDir folder;
-    const QString path = folder.filePath("clipboard.png");
-    if (!folder.isValid() || !image.save(path, "PNG")) {
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) {
         ui_.tell("The clipboard's picture could not be read.", MessageIcon::Error);
         return;
     }
-    editor_->pastePictureFile(path.toStdString());
+    editor_->pastePicture(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(png.constData()), size_t(png.size())));
     showEditorState();
 }
 

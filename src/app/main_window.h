@@ -63,9 +63,6 @@ private:
     void showEditMenuState();
     void copyPicture();
     void pastePicture();
-    // Image > Import Palette and Export Palette: the file dialog, then the current page.
-    void importPalette();
-    void exportPalette();
     // Options > External Program...: the command line of the artist's pixel editor.
     void chooseExternalProgram();
     void showEditorState();

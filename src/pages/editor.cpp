@@ -120,6 +120,22 @@ std::string Editor::paletteFolder() const
     return settings_.dialogFolder(FileDialogKind::Palette, document_->romPath());
 }
 
+void Editor::importPaletteFromDialog()
+{
+    if (!romLoaded())
+        return;
+    if (const std::optional<std::string> path = ui_.choosePaletteToImport(paletteFolder()))
+        importPalette(*path);
+}
+
+void Editor::exportPaletteFromDialog()
+{
+    if (!romLoaded())
+        return;
+    if (const std::optional<std::string> path = ui_.choosePaletteToExport(paletteFolder()))
+        exportPalette(*path);
+}
+
 void Editor::importPalette(const std::string& path)
 {
     settings_.rememberDialogFolder(FileDialogKind::Palette, path);
@@ -228,11 +244,11 @@ IndexedImage Editor::copyPicture()
     return currentPage_->exportedPicture();
 }
 
-bool Editor::pastePictureFile(const std::string& path)
+bool Editor::pastePicture(std::span<const uint8_t> png)
 {
     if (!romLoaded())
         return false;
-    return currentPage_->pasteHandler()->accept(path);
+    return currentPage_->pasteHandler()->acceptBytes("clipboard.png", png);
 }
 
 void Editor::dropFile(const std::string& path)

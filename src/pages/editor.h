@@ -2,8 +2,10 @@
 
 #include <array>
 #include <memory>
+#include <span>
 #include <string>
 
+#include "about/program_version.h"
 #include "pages/backdrop_picker.h"
 #include "pages/entries/character_page.h"
 #include "pages/editor_tab.h"
@@ -26,7 +28,7 @@ class UserInterface;
 // then shows what the state says.
 class Editor {
 public:
-    static constexpr const char* caption = "Quillfern V. 2.12";
+    static constexpr const char* caption = programCaption;
 
     explicit Editor(UserInterface& ui);
 
@@ -88,6 +90,10 @@ public:
     // the window's dialog chose.
     void importPalette(const std::string& path);
     void exportPalette(const std::string& path);
+    // Image > Import Palette and Export Palette: the file dialog, starting in the
+    // palette folder, then the call above; nothing when the user cancels.
+    void importPaletteFromDialog();
+    void exportPaletteFromDialog();
     // Where the palette file dialogs start; the two calls above remember the folder.
     std::string paletteFolder() const;
     // Edit menu: undo and redo on the current page (a monster step may show the other
@@ -102,9 +108,10 @@ public:
     std::string redoLabel() const;
     // Nothing (an empty picture) without a ROM.
     IndexedImage copyPicture();
-    // Imports a picture file exactly as the page's Import would, as a step named
-    // "Paste Picture"; false when refused.
-    bool pastePictureFile(const std::string& path);
+    // Imports the clipboard's picture, held as the bytes of a PNG file, exactly as the
+    // page's Import would import such a file, as a step named "Paste Picture"; no file
+    // is written. False when refused.
+    bool pastePicture(std::span<const uint8_t> png);
     // A file dropped on the window: a ROM (.smc, .sfc), or any file before the first
     // ROM, is opened as File > Open would; any other file is imported into the shown
     // entry as Import does, its refusals told as Import tells them.

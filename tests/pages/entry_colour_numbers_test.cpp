@@ -89,7 +89,7 @@ TEST_P(KeepEntryColourNumbers, TheEntrysOwnColoursChangeNoPaletteAndNoEntryShari
 
     const std::string path = writePicture(page.exportedPicture(), GetParam().written);
     editor->settings().importColours = GetParam().mode;
-    ASSERT_TRUE(editor->pastePictureFile(path)) << testing::PrintToString(ui.log);
+    ASSERT_TRUE(editor->pastePicture(readFileBytes(path))) << testing::PrintToString(ui.log);
 
     EXPECT_EQ(monsters().graphic(shownEntry).image.pixels, pixels) << "every pixel keeps its number";
     EXPECT_TRUE(monsters().paletteTable == palettes) << "no palette changed";

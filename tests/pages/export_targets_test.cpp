@@ -134,18 +134,28 @@ TEST_F(ExportTargetsTest, SaveAsOfANameWithoutExtensionWritesASmcFile)
     EXPECT_EQ(editor->document().romPath(), dir.file("my hack.smc"));
 }
 
-// A picture pasted from the clipboard goes through a passing folder that is gone
-// afterwards: the import dialog must not start there next time.
-TEST_F(ExportTargetsTest, PasteDoesNotRememberItsPassingFolderForTheImportDialog)
+// A picture pasted from the clipboard is imported from memory: no file is written, the
+// import dialog's folder stays as it was, and bytes no reader takes are refused as a
+// file with them would be.
+TEST_F(ExportTargetsTest, PasteImportsFromMemoryAndRemembersNoFolder)
 {
     const std::string before = editor->settings().dialogFolder(FileDialogKind::ImportPicture, romPath);
-    fs::create_directory(dir.file("clipboard"));
-    const std::string pasted = dir.file("clipboard/picture.png");
-    ASSERT_TRUE(writeBandedPicture(pasted, 30, 30, 4));
-    ASSERT_TRUE(editor->pastePictureFile(pasted));
+    const std::string written = dir.file("picture.png");
+    ASSERT_TRUE(writeBandedPicture(written, 30, 30, 4));
+    const std::vector<uint8_t> png = readFileBytes(written);
+    fs::remove(written);
+    const auto filesBefore = std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator());
+    ASSERT_TRUE(editor->pastePicture(png)) << testing::PrintToString(ui.log);
+    EXPECT_EQ(editor->monsterPage().undoLabel(), "Undo Paste Picture");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), filesBefore);
     EXPECT_EQ(editor->settings().dialogFolders[size_t(FileDialogKind::ImportPicture)], "");
-    fs::remove_all(dir.file("clipboard"));
     EXPECT_EQ(editor->settings().dialogFolder(FileDialogKind::ImportPicture, romPath), before);
+
+    const std::vector<uint8_t> notAPicture = {'n', 'o', 't', ' ', 'a', ' ', 'P', 'N', 'G'};
+    ui.log.clear();
+    EXPECT_FALSE(editor->pastePicture(notAPicture));
+    ASSERT_EQ(ui.told().size(), 1u);
+    EXPECT_EQ(editor->monsterPage().undoLabel(), "Undo Paste Picture") << "no second step";
 }
 
 } // namespace

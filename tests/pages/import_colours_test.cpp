@@ -277,10 +277,10 @@ TEST_F(ImportColourOptions, APastedPictureTakesTheChosenMode)
 {
     editor->switchPage(EditorTab::Portraits);
     const std::string path = truePortrait();
-    EXPECT_FALSE(editor->pastePictureFile(path)) << "as in the file, a true-colour picture is refused";
+    EXPECT_FALSE(editor->pastePicture(readFileBytes(path))) << "as in the file, a true-colour picture is refused";
     editor->settings().importColours = ColourMode::CurrentPalette;
     const auto paletteBefore = editor->data().portraits().paletteOf(0);
-    EXPECT_TRUE(editor->pastePictureFile(path));
+    EXPECT_TRUE(editor->pastePicture(readFileBytes(path)));
     EXPECT_EQ(editor->data().portraits().paletteOf(0), paletteBefore);
     EXPECT_TRUE(editor->portraitPage().canUndo());
 }

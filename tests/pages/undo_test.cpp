@@ -225,7 +225,7 @@ INSTANTIATE_TEST_SUITE_P(
                      f.ui.importFiles.push_back({pictureFile(f, 100, 40, 5)});
                      f.editor->monsterPage().importFile();
                  }},
-        StepCase{"MonsterPaste", EditorTab::Monsters, "Paste Picture", [](EditorFixture& f) { f.editor->pastePictureFile(pictureFile(f, 30, 50, 4)); }},
+        StepCase{"MonsterPaste", EditorTab::Monsters, "Paste Picture", [](EditorFixture& f) { f.editor->pastePicture(readFileBytes(pictureFile(f, 30, 50, 4))); }},
         StepCase{"MonsterCopy", EditorTab::Monsters, "Copy Image",
                  [](EditorFixture& f) {
                      f.ui.copySources.push_back(7);
@@ -262,7 +262,7 @@ INSTANTIATE_TEST_SUITE_P(
         StepCase{"PortraitFlip", EditorTab::Portraits, "Flip Horizontal", [](EditorFixture& f) { f.editor->portraitPage().flip(0); }},
         StepCase{"PortraitImport", EditorTab::Portraits, "Import Picture",
                  [](EditorFixture& f) { f.editor->portraitPage().importHandler()->accept(pictureFile(f, 40, 33, 9)); }},
-        StepCase{"PortraitPaste", EditorTab::Portraits, "Paste Picture", [](EditorFixture& f) { f.editor->pastePictureFile(pictureFile(f, 40, 40, 6)); }},
+        StepCase{"PortraitPaste", EditorTab::Portraits, "Paste Picture", [](EditorFixture& f) { f.editor->pastePicture(readFileBytes(pictureFile(f, 40, 40, 6))); }},
         StepCase{"PortraitCopy", EditorTab::Portraits, "Copy Image",
                  [](EditorFixture& f) {
                      f.ui.copySources.push_back(5);
@@ -287,7 +287,7 @@ INSTANTIATE_TEST_SUITE_P(
                      f.editor->characterPage().clickPreview(16 * 3 + 2, 24 + 2);
                      stroke(f.editor->characterPage(), 9);
                  }},
-        StepCase{"CharacterPaste", EditorTab::Characters, "Paste Picture", [](EditorFixture& f) { f.editor->pastePictureFile(pictureFile(f, 128, 128, 16)); }},
+        StepCase{"CharacterPaste", EditorTab::Characters, "Paste Picture", [](EditorFixture& f) { f.editor->pastePicture(readFileBytes(pictureFile(f, 128, 128, 16))); }},
         StepCase{"CharacterSliderDrag", EditorTab::Characters, "Change Palette Colour", [](EditorFixture& f) { sliderDrag(f.editor->characterPage()); }},
         StepCase{"CharacterTransparent", EditorTab::Characters, "Set Transparent Colour",
                  [](EditorFixture& f) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <span>
 #include <string>
 
 #include "image/colour_mode.h"
@@ -19,6 +21,10 @@ public:
     // Loads and imports the accepted file; false (after telling the user why) keeps
     // the dialog open for another choice.
     virtual bool accept(const std::string& path) = 0;
+    // The same for a picture file's bytes held in memory (the clipboard's picture),
+    // `name` naming its kind as a file name would; no file is written or read. A
+    // handler that takes only files refuses it.
+    virtual bool acceptBytes(const std::string& /*name*/, std::span<const uint8_t> /*bytes*/) { return false; }
 
     // The panel's colour options and their changes; the next preview shows the
     // picture as the changed options import it. None by default.

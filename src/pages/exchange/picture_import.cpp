@@ -185,9 +185,18 @@ bool PictureImport::take(const std::string& path)
         if (const std::optional<bool> closes = rules_.takeSpecial(path))
             return *closes;
     }
-    const PictureForImport loaded = loadPictureForImport(path, target(), colourChoice());
+    return takeLoaded(loadPictureForImport(path, target(), colourChoice()), errorOpeningFile(path));
+}
+
+bool PictureImport::acceptBytes(const std::string& name, std::span<const uint8_t> bytes)
+{
+    return takeLoaded(loadPictureForImport(name, bytes, target(), colourChoice()), "The picture could not be read.");
+}
+
+bool PictureImport::takeLoaded(const PictureForImport& loaded, const std::string& unreadable)
+{
     if (loaded.fileResult == ImageFileResult::CannotOpen) {
-        ui_.tell(errorOpeningFile(path), MessageIcon::Error);
+        ui_.tell(unreadable, MessageIcon::Error);
         return false;
     }
     if (loaded.fileResult != ImageFileResult::Ok) {

@@ -53,6 +53,7 @@ public:
 
     ImportPreview preview(const std::string& path) override;
     bool accept(const std::string& path) override;
+    bool acceptBytes(const std::string& name, std::span<const uint8_t> bytes) override;
 
     ImportOptions options() const override;
     void setColourMode(ColourMode mode) override;
@@ -72,6 +73,8 @@ private:
 
     // Takes the file into the page; false keeps the dialog open.
     bool take(const std::string& path);
+    // Tells why a loaded picture cannot be taken, or takes it.
+    bool takeLoaded(const PictureForImport& loaded, const std::string& unreadable);
     const ImportTarget& target() const { return rules_.target; }
     const ImportLimits& limits() const { return rules_.target.limits; }
     ColourChoice colourChoice() const;

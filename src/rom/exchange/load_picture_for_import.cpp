@@ -1,6 +1,9 @@
 #include "rom/exchange/load_picture_for_import.h"
 
+#include "file/file_read.h"
 #include "image/colour_reduction.h"
+#include "image/file_extension.h"
+#include "image/file_size_limit.h"
 #include "image/game_colour.h"
 #include "image/load_image_file.h"
 #include "image/take_file_colours.h"
@@ -11,13 +14,14 @@ namespace {
 // The file's colours as they are: through its colours with their transparency, so that
 // a file's transparent pixels (alpha below 128, every transparent palette entry) are
 // colour 0 and no opaque pixel is.
-PictureForImport loadAsInFile(const std::string& path, const ImportTarget& target, bool keepFileOrder)
+PictureForImport loadAsInFile(const std::string& name, std::span<const uint8_t> bytes, const ImportTarget& target,
+                              bool keepFileOrder)
 {
     PictureForImport loaded;
     const ImportLimits& limits = target.limits;
     if (keepFileOrder) {
-        const FileOrderLoad load = LoadImageFileKeepingColourOrder(loaded.picture, path, limits.maxColours,
-                                                                   limits.maxWidth, limits.maxHeight);
+        const FileOrderLoad load = LoadImageBytesKeepingColourOrder(loaded.picture, name, bytes, limits.maxColours,
+                                                                    limits.maxWidth, limits.maxHeight);
         loaded.fileResult = load.fileResult;
         if (load.fileResult == ImageFileResult::Ok && !load.kept())
             loaded.reason = load.reason;
@@ -26,14 +30,14 @@ PictureForImport loadAsInFile(const std::string& path, const ImportTarget& targe
     // The ordinary reader's numbering stands wherever it shows the file's transparency
     // right; where it does not (alpha dropped, a transparent entry sharing an opaque
     // one's colour, a second transparent entry), the colours are taken afresh.
-    const ImageFileResult plain = LoadImageFile(loaded.picture, path, limits.maxColours, limits.maxWidth,
-                                                limits.maxHeight);
+    const ImageFileResult plain =
+        LoadImageBytes(loaded.picture, name, bytes, limits.maxColours, limits.maxWidth, limits.maxHeight);
     if (plain != ImageFileResult::Ok && plain != ImageFileResult::TooManyColors) {
         loaded.fileResult = plain;
         return loaded;
     }
     RgbaImage read;
-    loaded.fileResult = LoadRgbaImageFile(read, path, limits.maxWidth, limits.maxHeight);
+    loaded.fileResult = LoadRgbaImageBytes(read, name, bytes, limits.maxWidth, limits.maxHeight);
     if (loaded.fileResult != ImageFileResult::Ok)
         return loaded;
     if (plain == ImageFileResult::Ok && agreesWithFileColours(loaded.picture, read))
@@ -85,10 +89,27 @@ PictureForImport fitPictureForImport(const RgbaImage& picture, const ImportTarge
 PictureForImport loadPictureForImport(const std::string& path, const ImportTarget& target,
                                       const ColourChoice& choice)
 {
+    // Only the name decides the reader: a name no reader takes is not opened.
+    PictureForImport refused;
+    refused.fileResult = ImageFileResult::NotAnImage;
+    if (!hasImageFileExtension(path))
+        return refused;
+    const FileRead file = readWholeFile(path, pictureFileLimit.bytes);
+    if (!file.ok()) {
+        refused.fileResult = ImageFileResult::CannotOpen;
+        return refused;
+    }
+    return loadPictureForImport(path, std::span<const uint8_t>(file.bytes), target, choice);
+}
+
+PictureForImport loadPictureForImport(const std::string& name, std::span<const uint8_t> bytes,
+                                      const ImportTarget& target, const ColourChoice& choice)
+{
     if (choice.mode == ColourMode::File)
-        return readyForEntry(loadAsInFile(path, target, choice.keepFileOrder), target, choice.keepFileOrder);
+        return readyForEntry(loadAsInFile(name, bytes, target, choice.keepFileOrder), target, choice.keepFileOrder);
     RgbaImage picture;
-    const ImageFileResult read = LoadRgbaImageFile(picture, path, target.limits.maxWidth, target.limits.maxHeight);
+    const ImageFileResult read = LoadRgbaImageBytes(picture, name, bytes, target.limits.maxWidth,
+                                                    target.limits.maxHeight);
     if (read != ImageFileResult::Ok) {
         PictureForImport refused;
         refused.fileResult = read;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 
 #include "image/colour_choice.h"
@@ -20,6 +21,11 @@
 // pictures through this, so they take and refuse the same files.
 PictureForImport loadPictureForImport(const std::string& path, const ImportTarget& target,
                                       const ColourChoice& choice);
+
+// The same on a picture file's bytes already in memory (a picture pasted from the
+// clipboard), `name` picking the reader as a path's extension does.
+PictureForImport loadPictureForImport(const std::string& name, std::span<const uint8_t> bytes,
+                                      const ImportTarget& target, const ColourChoice& choice);
 
 // Reduce or CurrentPalette on a picture read already with LoadRgbaImageFile (the
 // import preview reads a file once and fits it again whenever the mode changes).
