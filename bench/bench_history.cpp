@@ -28,6 +28,8 @@ public:
     std::optional<std::string> chooseRomFile(const std::string&) override { return std::nullopt; }
     std::optional<std::string> chooseSaveRomFile(const std::string&) override { return std::nullopt; }
     std::optional<std::string> chooseExpandedRomFile(const std::string&) override { return std::nullopt; }
+    std::optional<std::string> choosePaletteToImport(const std::string&) override { return std::nullopt; }
+    std::optional<std::string> choosePaletteToExport(const std::string&) override { return std::nullopt; }
     std::optional<std::string> chooseAnimationExport(const std::string&, int&) override { return std::nullopt; }
     std::optional<std::string> chooseOriginalRom(const std::string&) override { return std::nullopt; }
     std::optional<std::string> choosePatchFile(const std::string&) override { return std::nullopt; }

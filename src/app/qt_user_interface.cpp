@@ -1,9 +1,12 @@
 #include "app/qt_user_interface.h"
 
+#include "image/palette_format.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QInputDialog>
 #include <QLabel>
@@ -101,6 +104,32 @@ std::optional<std::string> QtUserInterface::chooseSaveRomFile(const std::string&
                                                       QFileDialog::DontUseNativeDialog);
     if (path.isEmpty())
         return std::nullopt;
+    return path.toStdString();
+}
+
+std::optional<std::string> QtUserInterface::choosePaletteToImport(const std::string& startFolder)
+{
+    const QString filter = "Palette files (" + QString::fromStdString(paletteOpenPatterns()) + ");;All files (*)";
+    const QString path = QFileDialog::getOpenFileName(mainWindow_, "Import Palette", QString::fromStdString(startFolder),
+                                                      filter, nullptr, QFileDialog::DontUseNativeDialog);
+    if (path.isEmpty())
+        return std::nullopt;
+    return path.toStdString();
+}
+
+std::optional<std::string> QtUserInterface::choosePaletteToExport(const std::string& startFolder)
+{
+    // The filter chosen names the kind; a name without an extension gets the filter's.
+    QStringList filters;
+    for (const std::string& filter : paletteSaveFilters())
+        filters.append(QString::fromStdString(filter));
+    QString chosenFilter = filters.first();
+    QString path = QFileDialog::getSaveFileName(mainWindow_, "Export Palette", QString::fromStdString(startFolder),
+                                                filters.join(";;"), &chosenFilter, QFileDialog::DontUseNativeDialog);
+    if (path.isEmpty())
+        return std::nullopt;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += "." + chosenFilter.section("*.", 1).chopped(1);
     return path.toStdString();
 }
 

@@ -25,6 +25,8 @@ public:
     std::optional<std::string> chooseRomFile(const std::string& startFolder) override;
     std::optional<std::string> chooseSaveRomFile(const std::string& proposal) override;
     std::optional<std::string> chooseExpandedRomFile(const std::string& proposal) override;
+    std::optional<std::string> choosePaletteToImport(const std::string& startFolder) override;
+    std::optional<std::string> choosePaletteToExport(const std::string& startFolder) override;
     std::optional<std::string> chooseAnimationExport(const std::string& proposal, int& scale) override;
     std::optional<std::string> chooseOriginalRom(const std::string& startPath) override;
     std::optional<std::string> choosePatchFile(const std::string& proposal) override;

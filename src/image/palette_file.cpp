@@ -1,5 +1,7 @@
 #include "image/palette_file.h"
 
+#include "image/palette_format.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -381,24 +383,6 @@ PaletteLoad ReadPaletteFile(const std::string& path)
     if (!file.ok())
         return refusal(PaletteFileResult::CannotOpen, errorOpeningFile(path, paletteFileLimit));
     return ReadPaletteFile(std::span<const uint8_t>(file.bytes));
-}
-
-std::optional<PaletteFileKind> paletteKindForName(const std::string& path)
-{
-    std::string extension = std::filesystem::path(path).extension().string();
-    for (char& c : extension)
-        c = char(std::tolower(static_cast<unsigned char>(c)));
-    if (extension == ".pal")
-        return PaletteFileKind::Jasc;
-    if (extension == ".gpl")
-        return PaletteFileKind::Gimp;
-    if (extension == ".act")
-        return PaletteFileKind::Act;
-    if (extension == ".hex")
-        return PaletteFileKind::Hex;
-    if (extension == ".bgr")
-        return PaletteFileKind::GameWords;
-    return std::nullopt;
 }
 
 std::vector<uint8_t> EncodePaletteFile(PaletteFileKind kind, std::span<const RgbColor> colours,

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "image/palette_file_kind.h"
+#include "image/palette_format.h"
 #include "image/palette_load.h"
 #include "image/rgb_color.h"
 
@@ -21,10 +22,8 @@
 PaletteLoad ReadPaletteFile(std::span<const uint8_t> file);
 PaletteLoad ReadPaletteFile(const std::string& path);
 
-// The kind a palette is written as, by the name's extension in any letter case:
-// .pal JASC-PAL, .gpl GIMP, .act Adobe colour table, .hex plain hex, .bgr the game's
-// colour words. No value for any other name.
-std::optional<PaletteFileKind> paletteKindForName(const std::string& path);
+// The kind a palette is written as, by the name's extension (paletteKindForName) is
+// in the table of palette formats.
 
 // The bytes of a palette file of this kind holding `colours` in order. `name` is the
 // GIMP palette's Name line. Empty when the kind cannot hold the colours: none, more

@@ -34,6 +34,14 @@ public:
     {
         return shown_.chooseExpandedRomFile(proposal);
     }
+    std::optional<std::string> choosePaletteToImport(const std::string& startFolder) override
+    {
+        return shown_.choosePaletteToImport(startFolder);
+    }
+    std::optional<std::string> choosePaletteToExport(const std::string& startFolder) override
+    {
+        return shown_.choosePaletteToExport(startFolder);
+    }
     std::optional<std::string> chooseOriginalRom(const std::string& startPath) override
     {
         return shown_.chooseOriginalRom(startPath);

@@ -42,6 +42,12 @@ public:
     // The save dialog for a patch, offering "BPS patch (*.bps)" and "IPS patch
     // (*.ips)", proposing the given path; nothing when the user cancels.
     virtual std::optional<std::string> choosePatchFile(const std::string& proposal) = 0;
+    // Image > Import Palette's open dialog over the palette files, starting in
+    // startFolder; nothing when the user cancels.
+    virtual std::optional<std::string> choosePaletteToImport(const std::string& startFolder) = 0;
+    // Image > Export Palette's save dialog, one filter per written kind; a name
+    // without an extension gets the chosen filter's. Nothing when the user cancels.
+    virtual std::optional<std::string> choosePaletteToExport(const std::string& startFolder) = 0;
     // The import file dialog with its preview panel: the handler previews the file
     // under the cursor and performs the import on accept (returning false keeps the
     // dialog open). True when a file was accepted and imported.

@@ -166,3 +166,29 @@ TEST_F(PaletteFilePageTest, ExportWritesTheColoursThePageShows)
 }
 
 } // namespace
+
+namespace {
+
+// The menu's way in: the dialog (through the UserInterface seam) starts in the palette
+// folder; a cancel changes nothing, a chosen file goes to the page as above.
+TEST_F(PaletteFilePageTest, TheMenusDialogsReachThePageAndACancelChangesNothing)
+{
+    editor->switchPage(EditorTab::Portraits);
+    PortraitPage& page = editor->portraitPage();
+    ui.paletteImports = {std::nullopt, hexFile("faces.hex", offStepColours(16))};
+    editor->importPaletteFromDialog();
+    EXPECT_FALSE(page.isDirty()) << "cancelled";
+    editor->importPaletteFromDialog();
+    EXPECT_TRUE(page.isDirty());
+
+    const std::string exported = dir.file("out.gpl");
+    ui.paletteExports = {exported};
+    editor->exportPaletteFromDialog();
+    const PaletteLoad back = ReadPaletteFile(exported);
+    ASSERT_EQ(back.colours.size(), 16u);
+    EXPECT_EQ(back.colours[3], onSteps(offStepColours(16))[3]);
+    EXPECT_EQ(ui.log, (std::vector<std::string>{"palette import dialog", "palette import dialog",
+                                                "palette export dialog"}));
+}
+
+} // namespace

@@ -24,6 +24,8 @@ public:
     std::string lastRomStartFolder;
     std::deque<std::optional<std::string>> saveRomFiles;
     std::deque<std::optional<std::string>> expandedRomFiles;
+    std::deque<std::optional<std::string>> paletteImports;
+    std::deque<std::optional<std::string>> paletteExports;
     std::deque<std::optional<std::string>> animationFiles;
     std::optional<int> animationScale;
     std::string lastAnimationProposal;
@@ -109,6 +111,16 @@ public:
         log.push_back("expand dialog");
         lastExpandProposal = proposal;
         return take(expandedRomFiles, std::optional<std::string>{});
+    }
+    std::optional<std::string> choosePaletteToImport(const std::string&) override
+    {
+        log.push_back("palette import dialog");
+        return take(paletteImports, std::optional<std::string>{});
+    }
+    std::optional<std::string> choosePaletteToExport(const std::string&) override
+    {
+        log.push_back("palette export dialog");
+        return take(paletteExports, std::optional<std::string>{});
     }
     std::optional<std::string> chooseOriginalRom(const std::string& startPath) override
     {
