@@ -1,5 +1,7 @@
 #include "app/dialogs.h"
 
+#include "about/program_version.h"
+
 #include <algorithm>
 
 #include <QApplication>
@@ -30,7 +32,7 @@ void placeBesideMainWindow(QDialog* dialog, QWidget* mainWindow, int right, int 
 
 ProgressBox::ProgressBox(QWidget* mainWindow, const QString& text, int verticalOffset) : QDialog(mainWindow)
 {
-    setWindowTitle("Quillfern V. 2.12");
+    setWindowTitle(programCaption);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     const QRect size = dialogUnits(0, 0, 186, 49);
     setFixedSize(size.size());

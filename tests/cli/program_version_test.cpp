@@ -88,3 +88,18 @@ TEST(ProgramVersion, TheEditorsHelpNeedsNoDisplayEither)
     GTEST_SKIP() << "the editor is not built";
 #endif
 }
+
+namespace {
+
+// The caption every window and message box shows is made from the one version:
+// "Quillfern V. " and its major and minor numbers.
+TEST(ProgramVersion, TheCaptionIsMadeFromTheVersion)
+{
+    const std::string version = programVersion;
+    const size_t secondDot = version.find('.', version.find('.') + 1);
+    ASSERT_NE(secondDot, std::string::npos) << version;
+    EXPECT_EQ(std::string(programCaption), "Quillfern V. " + version.substr(0, secondDot));
+    EXPECT_EQ(std::string(programCaption), "Quillfern V. 2.12");
+}
+
+} // namespace
