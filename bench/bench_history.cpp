@@ -10,7 +10,6 @@
 #include <string>
 
 #include "pages/editor.h"
-#include "pages/framework/snapshot_history.h"
 #include "pages/user_interface.h"
 #include "rom/monsters/monster_snapshot.h"
 #include "support/sample_rom.h"
@@ -83,16 +82,15 @@ void strokes(MonsterPage& page, int count)
     }
 }
 
-size_t historyBytes(const EditorPage& page)
+// Only the monster set changes here: the other sets' parts are the first state's.
+size_t historyBytes(const EditHistory& history)
 {
-    using MonsterHistory = SnapshotHistory<MonsterSet, int>;
-    const auto* history = dynamic_cast<const MonsterHistory*>(page.history());
     size_t bytes = 0;
     const MonsterSnapshot* previous = nullptr;
-    for (const MonsterHistory::State& state : history->states()) {
+    for (const EditHistory::State& state : history.states()) {
         if (previous) // the first state is the loaded set itself, kept once per history
-            bytes += state.data.ownBytes(previous);
-        previous = &state.data;
+            bytes += state.data.monsters.ownBytes(previous);
+        previous = &state.data.monsters;
     }
     return bytes;
 }
@@ -108,7 +106,7 @@ void BM_HundredBrushStrokes(benchmark::State& state)
         state.ResumeTiming();
         strokes(page, 100);
         state.PauseTiming();
-        bytes = historyBytes(page);
+        bytes = historyBytes(open.editor->game().history());
         const MonsterSet& monsters = open.editor->data().monsters();
         slotBytes = monsters.slots[monsters.graphic(open.largeEntry).slotIndex].data.size();
         state.ResumeTiming();

@@ -11,7 +11,7 @@
 
 #include "pages/editor.h"
 #include "pages/scripted_user_interface.h"
-#include "rom/game_data.h"
+#include "rom/document/game_data.h"
 #include "rom/rom_opening.h"
 #include "support/sample_rom.h"
 #include "support/temp_dir.h"

@@ -18,11 +18,11 @@ int exportAnimation(const RomArguments& rom, int index, const std::string& name,
                         ".");
     if (refusedAsOpenRom(rom, file))
         return exitFailure;
-    const std::optional<OpenedRom> opened = openRomWithData(rom, RomUse::Read, PictureKind::Character);
+    std::unique_ptr<GameDocument> opened = openRomWithData(rom, RomUse::Read, PictureKind::Character);
     if (!opened)
         return exitFailure;
     const std::vector<IndexedImage> pictures =
-        animationPictures(opened->data.characters(), index, *animation, scale);
+        animationPictures(opened->sets().characters(), index, *animation, scale);
     if (!writeAnimatedGif(pictures, animationFrameCentiseconds(speed), file))
         return failure(errorWritingFile(file));
     return exitSuccess;

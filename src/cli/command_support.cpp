@@ -73,17 +73,18 @@ std::optional<RomImage> openRom(const RomArguments& rom, RomUse use)
     return image;
 }
 
-std::optional<OpenedRom> openRomWithData(const RomArguments& rom, RomUse use, PictureKind kind, SetsNeeded sets)
+std::unique_ptr<GameDocument> openRomWithData(const RomArguments& rom, RomUse use, PictureKind kind,
+                                              SetsNeeded sets)
 {
     std::optional<RomImage> image = openRom(rom, use);
     if (!image)
-        return std::nullopt;
-    OpenedRom opened{std::move(*image), GameData()};
-    const bool loaded =
-        sets == SetsNeeded::All ? opened.data.load(opened.image) : loadSetFor(opened.data, kind, opened.image);
+        return nullptr;
+    auto opened = std::make_unique<GameDocument>(std::move(*image));
+    GameData& data = opened->sets();
+    const bool loaded = sets == SetsNeeded::All ? data.load(opened->image()) : loadSetFor(data, kind, opened->image());
     if (!loaded) {
         failure(loadErrorMessage);
-        return std::nullopt;
+        return nullptr;
     }
     return opened;
 }

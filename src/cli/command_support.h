@@ -1,10 +1,12 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "cli/commands.h"
 #include "cli/picture_kind.h"
+#include "rom/document/game_document.h"
 #include "rom/operation_result.h"
 
 namespace commands {
@@ -29,18 +31,13 @@ enum class RomUse { Read, Write };
 // bytes off.
 std::optional<RomImage> openRom(const RomArguments& rom, RomUse use = RomUse::Read);
 
-// A ROM opened for a command, with the data sets the command needs read from it.
-struct OpenedRom {
-    RomImage image;
-    GameData data;
-};
 // Which sets a command reads: the set of one kind of picture, or all three.
 enum class SetsNeeded { OfKind, All };
 
-// Opens the ROM as openRom does and reads the set the kind lives in (or all three);
-// nothing after printing why.
-std::optional<OpenedRom> openRomWithData(const RomArguments& rom, RomUse use, PictureKind kind,
-                                         SetsNeeded sets = SetsNeeded::OfKind);
+// Opens the ROM as openRom does, as a document with the set the kind lives in (or
+// all three) read from it; nothing after printing why.
+std::unique_ptr<GameDocument> openRomWithData(const RomArguments& rom, RomUse use, PictureKind kind,
+                                              SetsNeeded sets = SetsNeeded::OfKind);
 
 // True, after saying why, when a file the command would write is the ROM it opens
 // (by any spelling or link): an export never replaces the game.

@@ -31,18 +31,18 @@ int importAll(const RomArguments& rom, const std::string& folder, const ColourCh
     const PictureFolderScan scan = scanPictureFolder(folder);
     if (!scan.ok())
         return failure(scan.error);
-    std::optional<OpenedRom> opened =
+    std::unique_ptr<GameDocument> opened =
         openRomWithData(rom, dryRun ? RomUse::Read : RomUse::Write, PictureKind::Monster, SetsNeeded::All);
     if (!opened)
         return exitFailure;
-    GameData& data = opened->data;
+    GameData& data = opened->sets();
     // Every check and the save run on the image in memory; the file is written once,
     // all or nothing, when every picture was taken.
     const FolderImportReport report =
-        importPictureFolder(scan, {data.monsters(), data.portraits(), data.characters()}, opened->image, colours);
+        importPictureFolder(scan, {data.monsters(), data.portraits(), data.characters()}, opened->image(), colours);
     // Nothing is reported as imported before the ROM is written.
     if (report.ok() && !dryRun && !report.imported.empty()) {
-        if (const int saved = writeSavedRom(rom, opened->image, OperationResult::success(), "Error saving ROM");
+        if (const int saved = writeSavedRom(rom, opened->image(), OperationResult::success(), "Error saving ROM");
             saved != exitSuccess)
             return saved;
     }

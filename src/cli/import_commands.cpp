@@ -158,12 +158,12 @@ bool refusedAsDisagreeing(const CharacterSpriteSet& set, int character, const In
     return true;
 }
 
-int importMonster(const RomArguments& rom, OpenedRom& opened, int entryIndex, const std::string& file,
+int importMonster(const RomArguments& rom, GameDocument& opened, int entryIndex, const std::string& file,
                   const ImportOptions& options)
 {
-    MonsterAdapter monsters(opened.data.monsters());
+    MonsterAdapter monsters(opened.sets().monsters());
     IndexedImage picture;
-    const ImportTarget target = monsterImportTarget(opened.data.monsters(), entryIndex);
+    const ImportTarget target = monsterImportTarget(opened.sets().monsters(), entryIndex);
     if (!loadForImport(picture, file, target, options.colours))
         return exitFailure;
     if (!hasFigurePixel(picture))
@@ -172,16 +172,16 @@ int importMonster(const RomArguments& rom, OpenedRom& opened, int entryIndex, co
     if (!monsters.takePicture(entryIndex, picture))
         return refusedAsTooLarge(monsterImportLimits);
     const int written =
-        writeSavedRom(rom, opened.image, monsters.save(entryIndex, opened.image), monster_messages::saveError);
+        writeSavedRom(rom, opened.image(), monsters.save(entryIndex, opened.image()), monster_messages::saveError);
     if (written == exitSuccess && !target.sharing.empty())
         std::cout << target.sharing << '\n';
     return written;
 }
 
-int importPortrait(const RomArguments& rom, OpenedRom& opened, int index, const std::string& file,
+int importPortrait(const RomArguments& rom, GameDocument& opened, int index, const std::string& file,
                    const ImportOptions& options)
 {
-    PortraitSet& set = opened.data.portraits();
+    PortraitSet& set = opened.sets().portraits();
     PortraitAdapter portraits(set);
     if (hasRawTileExtension(file)) {
         const OperationResult imported = set.importRaw(index, file);
@@ -196,19 +196,19 @@ int importPortrait(const RomArguments& rom, OpenedRom& opened, int index, const 
         if (!portraits.takePicture(index, picture))
             return refusedAsTooLarge(portraitImportLimits);
     }
-    return writeSavedRom(rom, opened.image, portraits.save(opened.image), portrait_messages::saveError);
+    return writeSavedRom(rom, opened.image(), portraits.save(opened.image()), portrait_messages::saveError);
 }
 
-int importCharacter(const RomArguments& rom, OpenedRom& opened, int index, const std::string& file,
+int importCharacter(const RomArguments& rom, GameDocument& opened, int index, const std::string& file,
                     const ImportOptions& options)
 {
-    CharacterSpriteSet& set = opened.data.characters();
+    CharacterSpriteSet& set = opened.sets().characters();
     CharacterAdapter characters(set);
     if (options.frame < 0 && hasRawTileExtension(file)) {
         const OperationResult imported = set.importRaw(index, file);
         if (!imported.ok)
             return failure(imported.message);
-        return writeSavedRom(rom, opened.image, characters.save(opened.image), character_messages::saveError);
+        return writeSavedRom(rom, opened.image(), characters.save(opened.image()), character_messages::saveError);
     }
     const ImportTarget target =
         options.frame >= 0 ? characterFrameImportTarget(set, index) : characterImportTarget(set, index);
@@ -226,7 +226,7 @@ int importCharacter(const RomArguments& rom, OpenedRom& opened, int index, const
             return exitFailure;
         characters.takePicture(index, picture);
     }
-    return writeSavedRom(rom, opened.image, characters.save(opened.image), character_messages::saveError);
+    return writeSavedRom(rom, opened.image(), characters.save(opened.image()), character_messages::saveError);
 }
 
 } // namespace
@@ -239,7 +239,7 @@ int importPicture(const RomArguments& rom, const std::string& kindName, int inde
         return exitUsage;
     if (options.frame >= 0 && kind->kind != PictureKind::Character)
         return badUsage("--frame: only a character has frames");
-    std::optional<OpenedRom> opened = openRomWithData(rom, RomUse::Write, kind->kind);
+    std::unique_ptr<GameDocument> opened = openRomWithData(rom, RomUse::Write, kind->kind);
     if (!opened)
         return exitFailure;
     switch (kind->kind) {

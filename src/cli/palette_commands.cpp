@@ -58,16 +58,16 @@ bool storePictureColours(GameData& data, PictureKind kind, int index, const std:
 }
 
 // Saves the picture's data set into the image, then the image over the ROM in one step.
-int saveSetOf(const RomArguments& rom, OpenedRom& opened, PictureKind kind, int index)
+int saveSetOf(const RomArguments& rom, GameDocument& opened, PictureKind kind, int index)
 {
     if (kind == PictureKind::Portrait)
-        return writeSavedRom(rom, opened.image, PortraitAdapter(opened.data.portraits()).save(opened.image),
+        return writeSavedRom(rom, opened.image(), PortraitAdapter(opened.sets().portraits()).save(opened.image()),
                              portrait_messages::saveError);
     if (kind == PictureKind::Character)
-        return writeSavedRom(rom, opened.image, CharacterAdapter(opened.data.characters()).save(opened.image),
+        return writeSavedRom(rom, opened.image(), CharacterAdapter(opened.sets().characters()).save(opened.image()),
                              character_messages::saveError);
-    return writeSavedRom(rom, opened.image,
-                         MonsterAdapter(opened.data.monsters()).save(monsterEntryFor(kind, index), opened.image),
+    return writeSavedRom(rom, opened.image(),
+                         MonsterAdapter(opened.sets().monsters()).save(monsterEntryFor(kind, index), opened.image()),
                          monster_messages::saveError);
 }
 
@@ -82,10 +82,10 @@ int exportPalette(const RomArguments& rom, const std::string& kindName, int inde
         return badUsage("FILE: '" + file + "' does not end in .pal, .gpl, .act, .hex or .bgr");
     if (refusedAsOpenRom(rom, file))
         return exitFailure;
-    std::optional<OpenedRom> opened = openRomWithData(rom, RomUse::Read, kind->kind);
+    std::unique_ptr<GameDocument> opened = openRomWithData(rom, RomUse::Read, kind->kind);
     if (!opened)
         return exitFailure;
-    if (!WritePaletteFile(pictureColours(opened->data, kind->kind, index), file))
+    if (!WritePaletteFile(pictureColours(opened->sets(), kind->kind, index), file))
         return failure(errorWritingFile(file));
     return exitSuccess;
 }
@@ -98,10 +98,10 @@ int importPalette(const RomArguments& rom, const std::string& kindName, int inde
     const PaletteLoad palette = ReadPaletteFile(file);
     if (!palette.ok())
         return failure(palette.reason);
-    std::optional<OpenedRom> opened = openRomWithData(rom, RomUse::Write, kind->kind);
+    std::unique_ptr<GameDocument> opened = openRomWithData(rom, RomUse::Write, kind->kind);
     if (!opened)
         return exitFailure;
-    if (!storePictureColours(opened->data, kind->kind, index, palette.colours))
+    if (!storePictureColours(opened->sets(), kind->kind, index, palette.colours))
         return failure(fixedCharacterColoursMessage);
     return saveSetOf(rom, *opened, kind->kind, index);
 }

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "rom/game_data.h"
+#include "rom/document/game_data.h"
 
 // The kinds of picture the tool addresses, and the range of each one's index.
 enum class PictureKind { Monster, Esper, Entry, Portrait, Character, Backdrop };

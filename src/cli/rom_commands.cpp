@@ -88,17 +88,17 @@ void printLayout(const RomImage& image, const MonsterSet& set)
 
 int info(const RomArguments& rom)
 {
-    std::optional<OpenedRom> opened = openRomWithData(rom, RomUse::Read, PictureKind::Monster);
+    std::unique_ptr<GameDocument> opened = openRomWithData(rom, RomUse::Read, PictureKind::Monster);
     if (!opened)
         return exitFailure;
-    const MonsterSet& set = opened->data.monsters();
-    std::cout << "header: " << headerUsedName(opened->image) << '\n'
-              << "size: " << opened->image.size() << '\n'
+    const MonsterSet& set = opened->sets().monsters();
+    std::cout << "header: " << headerUsedName(opened->image()) << '\n'
+              << "size: " << opened->image().size() << '\n'
               << "slots: " << set.slotCount() << '\n'
               << "free space: " << set.freeSpace() << '\n'
               << "small molds: " << set.smallMoldCount() << '\n'
               << "large molds: " << set.largeMoldCount() << '\n';
-    printLayout(opened->image, set);
+    printLayout(opened->image(), set);
     return exitSuccess;
 }
 
@@ -107,10 +107,10 @@ int dump(const RomArguments& rom, const std::string& kindName, int index)
     const KindInfo* kind = checkedKind(kindName, index, true);
     if (!kind)
         return exitUsage;
-    std::optional<OpenedRom> opened = openRomWithData(rom, RomUse::Read, kind->kind);
+    std::unique_ptr<GameDocument> opened = openRomWithData(rom, RomUse::Read, kind->kind);
     if (!opened)
         return exitFailure;
-    GameData& data = opened->data;
+    GameData& data = opened->sets();
 
     std::cout << "meta kind=" << kind->name << " index=" << index;
     switch (kind->kind) {
@@ -128,7 +128,7 @@ int dump(const RomArguments& rom, const std::string& kindName, int index)
     case PictureKind::Backdrop: {
         std::cout << '\n';
         Backdrops backdrops;
-        backdrops.ApplyBackdrop(index, opened->image);
+        backdrops.ApplyBackdrop(index, opened->image());
         writeRgbDump(std::cout, backdrops.preview(index));
         break;
     }
@@ -148,10 +148,10 @@ int exportPicture(const RomArguments& rom, const std::string& kindName, int inde
                         (pairKind ? " (or .bin)" : ""));
     if (refusedAsOpenRom(rom, file) || (rawPair && refusedAsOpenRom(rom, raw_pair::paletteFileName(file))))
         return exitFailure;
-    std::optional<OpenedRom> opened = openRomWithData(rom, RomUse::Read, kind->kind);
+    std::unique_ptr<GameDocument> opened = openRomWithData(rom, RomUse::Read, kind->kind);
     if (!opened)
         return exitFailure;
-    GameData& data = opened->data;
+    GameData& data = opened->sets();
     if (rawPair) {
         const OperationResult result = kind->kind == PictureKind::Portrait ? data.portraits().exportRaw(index, file)
                                                                            : data.characters().exportRaw(index, file);
@@ -165,10 +165,10 @@ int exportPicture(const RomArguments& rom, const std::string& kindName, int inde
 
 int exportAll(const RomArguments& rom, const std::string& folder, const std::string& format)
 {
-    std::optional<OpenedRom> opened = openRomWithData(rom, RomUse::Read, PictureKind::Monster, SetsNeeded::All);
+    std::unique_ptr<GameDocument> opened = openRomWithData(rom, RomUse::Read, PictureKind::Monster, SetsNeeded::All);
     if (!opened)
         return exitFailure;
-    const GameData& data = opened->data;
+    const GameData& data = opened->sets();
     const FolderExportResult written =
         exportPictureFolder(data.monsters(), data.portraits(), data.characters(), folder, "." + format, rom.romPath);
     if (!written.ok)

@@ -11,17 +11,20 @@ Editor::Editor(UserInterface& ui) : ui_(ui)
 {
     const PageContext context{settings_, *backdrops_, ui_,
                               [this] { return document_ ? document_->romPath() : std::string(); }};
-    monsterPage_ = std::make_unique<MonsterPage>(context, data_);
-    portraitPage_ = std::make_unique<PortraitPage>(context, data_);
-    characterPage_ = std::make_unique<CharacterPage>(context, data_);
+    monsterPage_ = std::make_unique<MonsterPage>(context, game_);
+    portraitPage_ = std::make_unique<PortraitPage>(context, game_);
+    characterPage_ = std::make_unique<CharacterPage>(context, game_);
+    // An undo or redo shows the page its step was made on.
+    for (EditorPage* page : std::initializer_list<EditorPage*>{monsterPage_.get(), portraitPage_.get(), characterPage_.get()})
+        page->setFrontRequest([this, page] { bringToFront(*page); });
     tabPages_ = {monsterPage_.get(), monsterPage_.get(), portraitPage_.get(), characterPage_.get()};
     currentPage_ = monsterPage_.get();
     RomDocument::Shell shell{[this] { return currentTab(); }, [this](EditorTab tab) { switchPage(tab); },
                              [this] { return currentPage(); }};
     document_ = std::make_unique<RomDocument>(
-        ui_, settings_, *backdrops_, data_,
+        ui_, settings_, *backdrops_, game_,
         RomDocument::Pages{monsterPage_.get(), portraitPage_.get(), characterPage_.get()}, std::move(shell));
-    folders_ = std::make_unique<FolderExchange>(ui_, settings_, data_, *document_,
+    folders_ = std::make_unique<FolderExchange>(ui_, settings_, game_, *document_,
                                                 FolderExchange::Pages{*monsterPage_, *portraitPage_, *characterPage_});
 }
 
@@ -64,6 +67,17 @@ void Editor::switchPage(EditorTab tab)
         monsterPage_->showTab(tab);
     followLink();
     currentPage_->invalidatePage();
+}
+
+void Editor::bringToFront(EditorPage& page)
+{
+    // The page shows the step's entry already (the monster page its tab too): only
+    // which page is current changes, without refilling its list.
+    if (currentPage_ == &page)
+        return;
+    currentPage_ = &page;
+    followLink();
+    page.invalidatePage();
 }
 
 void Editor::importPicture()

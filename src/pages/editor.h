@@ -11,7 +11,7 @@
 #include "pages/editor_tab.h"
 #include "pages/link/external_link.h"
 #include "pages/exchange/folder_exchange.h"
-#include "rom/game_data.h"
+#include "rom/document/game_document.h"
 #include "pages/link/link_services.h"
 #include "pages/entries/monster_page.h"
 #include "pages/entries/portrait_page.h"
@@ -47,6 +47,8 @@ public:
     // The monster page's own list tells Monsters from Espers.
     EditorTab currentTab() const;
     void switchPage(EditorTab tab);
+    // Makes a page current as it is (an undo showed a step made on it).
+    void bringToFront(EditorPage& page);
 
     // Menu commands.
     void openRom()
@@ -96,8 +98,8 @@ public:
     void exportPaletteFromDialog();
     // Where the palette file dialogs start; the two calls above remember the folder.
     std::string paletteFolder() const;
-    // Edit menu: undo and redo on the current page (a monster step may show the other
-    // monster tab), the clipboard's picture in and out.
+    // Edit menu: undo and redo of the ROM's one history, whichever page is shown (the
+    // step's page comes to the front), the clipboard's picture in and out.
     void undo();
     void redo();
     bool canUndo() const;
@@ -156,7 +158,8 @@ public:
 
     Settings& settings() { return settings_; }
     Backdrops& backdrops() { return *backdrops_; }
-    GameData& data() { return data_; }
+    GameData& data() { return game_.sets(); }
+    GameDocument& game() { return game_; }
     RomDocument& document() { return *document_; }
     MonsterPage& monsterPage() { return *monsterPage_; }
     PortraitPage& portraitPage() { return *portraitPage_; }
@@ -166,7 +169,7 @@ private:
     UserInterface& ui_;
     Settings settings_;
     std::unique_ptr<Backdrops> backdrops_ = std::make_unique<Backdrops>();
-    GameData data_;
+    GameDocument game_;
     BackdropPicker picker_;
     std::unique_ptr<MonsterPage> monsterPage_;
     std::unique_ptr<PortraitPage> portraitPage_;

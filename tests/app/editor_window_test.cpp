@@ -42,7 +42,7 @@
 #include "app/spin_buttons.h"
 #include "app/surface_view.h"
 #include "image/png_file.h"
-#include "pages/debug_checks.h"
+#include "rom/debug_checks.h"
 #include "pages/exchange/import_handler.h"
 #include "pages/exchange/import_request.h"
 #include "pages/document/settings.h"

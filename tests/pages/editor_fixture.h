@@ -6,7 +6,7 @@
 #include <string>
 
 #include "memory_settings_store.h"
-#include "pages/debug_checks.h"
+#include "rom/debug_checks.h"
 #include "pages/editor.h"
 #include "scripted_user_interface.h"
 #include "support/file_bytes.h"

@@ -76,9 +76,10 @@ TEST_P(KeepEntryColourNumbers, TheEntrysOwnColoursChangeNoPaletteAndNoEntryShari
     MonsterPage& page = editor->monsterPage();
     ASSERT_EQ(monsters().graphic(shownEntry).slotIndex, monsters().graphic(sharingEntry).slotIndex);
     // Colour 5 takes colour 3's colour: two numbers of one colour.
-    page.takeOutsideChange("Same colour", [&] {
+    editor->game().edit("Same colour", [&] {
         MonsterAdapter(monsters()).storeColour(shownEntry, 5, monsters().graphic(shownEntry).paletteColour(3));
     });
+    page.showRestoredData();
     const std::vector<uint8_t> pixels = monsters().graphic(shownEntry).image.pixels;
     ASSERT_NE(std::count(pixels.begin(), pixels.end(), 3), 0);
     ASSERT_NE(std::count(pixels.begin(), pixels.end(), 5), 0);

@@ -1,5 +1,5 @@
 // File > Export All and File > Import All: the folder round trip through the open
-// pages, the report shown before anything changes, one undo step per changed page.
+// pages, the report shown before anything changes, one undo step for the whole import.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -70,13 +70,14 @@ TEST_F(FolderExchangeTest, TheFolderIsComparedWithThePagesNotWithTheFile)
     EXPECT_EQ(lastReport(), "report: Nothing to import: every picture already shows what its entry shows (452 unchanged).");
 }
 
-TEST_F(FolderExchangeTest, ApplyTakesThePicturesIntoThePagesAsOneUndoStepEach)
+TEST_F(FolderExchangeTest, ApplyTakesThePicturesIntoThePagesAsOneUndoStep)
 {
     exportAll();
     repaint(folder / "portraits" / "006 Celes.png");
     repaint(folder / "portraits" / "009 Setzer.png");
     repaint(folder / "monsters" / "005 Mon5.png");
     const std::vector<uint8_t> before = portraitPixels(6);
+    const std::vector<uint8_t> monsterBefore = editor->data().monsters().graphic(5).image.pixels;
 
     importAll(true);
     EXPECT_EQ(lastReport(), "report (apply?): 3 pictures to import, 449 unchanged. Apply them to the open pages?");
@@ -91,7 +92,10 @@ TEST_F(FolderExchangeTest, ApplyTakesThePicturesIntoThePagesAsOneUndoStepEach)
     EXPECT_EQ(editor->portraitPage().undoLabel(), "Undo Import All");
     editor->portraitPage().undo();
     EXPECT_EQ(portraitPixels(6), before);
-    EXPECT_FALSE(editor->portraitPage().canUndo()) << "both portraits came in one step";
+    EXPECT_EQ(editor->data().monsters().graphic(5).image.pixels, monsterBefore);
+    EXPECT_FALSE(editor->portraitPage().canUndo()) << "the monster and both portraits came in one step";
+    EXPECT_FALSE(editor->portraitPage().isDirty());
+    EXPECT_FALSE(editor->monsterPage().isDirty());
     editor->portraitPage().redo();
     EXPECT_EQ(portraitPixels(6), imported);
 
@@ -135,6 +139,7 @@ TEST_F(FolderExchangeTest, ARefusedFileOrACancelChangesNothing)
     repaint(folder / "portraits" / "006 Celes.png");
     fs::resize_file(folder / "portraits" / "009 Setzer.png", 20);
     const std::vector<uint8_t> before = portraitPixels(6);
+    const std::vector<uint8_t> monsterBefore = editor->data().monsters().graphic(5).image.pixels;
 
     importAll(true);
     EXPECT_EQ(lastReport(), "report: Nothing was imported: 1 file was refused.");

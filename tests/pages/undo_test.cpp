@@ -348,7 +348,7 @@ TEST_P(UndoDeathTest, AChangeOutsideAnEditStopsTheNextEditAndTheNextUndo)
     EditorPage& page = *editor->currentPage();
     page.flip(0); // the history now holds the loaded state and one step
     GetParam().change(editor->data());
-    const char* rule = "between edits a page's data set is its history's current state";
+    const char* rule = "between edits the data sets are their history's current state";
     EXPECT_DEATH(page.flip(1), rule);
     EXPECT_DEATH(page.undo(), rule);
 }
@@ -466,7 +466,8 @@ TEST_F(UndoTest, ANewStepClearsTheRedoHistory)
     EXPECT_EQ(page.history()->stepCount(), 2u);
 }
 
-// The Edit menu names the current page's next steps either way, and each page its own.
+// The Edit menu names the ROM's next steps, whichever page is shown: there is one
+// history, and undoing a step made on another page brings that page to the front.
 TEST_F(UndoTest, TheEditMenuNamesTheStepsUndoAndRedoWouldTake)
 {
     EXPECT_EQ(editor->undoLabel(), "Undo") << "no ROM yet";
@@ -483,10 +484,10 @@ TEST_F(UndoTest, TheEditMenuNamesTheStepsUndoAndRedoWouldTake)
     EXPECT_EQ(editor->redoLabel(), "Redo Clear Image");
 
     editor->switchPage(EditorTab::Portraits);
-    EXPECT_EQ(editor->undoLabel(), "Undo");
-    EXPECT_EQ(editor->redoLabel(), "Redo");
-    editor->switchPage(EditorTab::Monsters);
+    EXPECT_EQ(editor->undoLabel(), "Undo Flip Horizontal");
+    EXPECT_EQ(editor->redoLabel(), "Redo Clear Image");
     editor->undo();
+    EXPECT_EQ(editor->currentPage(), &editor->monsterPage()) << "the step's page comes to the front";
     EXPECT_EQ(editor->undoLabel(), "Undo");
     EXPECT_EQ(editor->redoLabel(), "Redo Flip Horizontal");
 }

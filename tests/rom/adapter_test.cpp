@@ -5,7 +5,7 @@
 
 #include "rom/characters/character_adapter.h"
 #include "rom/exchange/export_pictures.h"
-#include "rom/game_data.h"
+#include "rom/document/game_data.h"
 #include "rom/monsters/monster_adapter.h"
 #include "rom/portraits/portrait_adapter.h"
 #include "support/banded_picture.h"

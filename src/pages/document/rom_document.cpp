@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "file/same_file.h"
-#include "rom/game_data.h"
+#include "rom/document/game_document.h"
 #include "pages/document/rom_information.h"
 #include "pages/document/settings.h"
 #include "pages/framework/tab.h"
@@ -28,13 +28,14 @@ SaveFileSystem& RomDocument::files() const
     return files_ ? *files_ : realSaveFileSystem();
 }
 
+const RomImage& RomDocument::image() const
+{
+    return game_.image();
+}
+
 bool RomDocument::hasChanges() const
 {
-    for (const Tab* page : allPages()) {
-        if (page->isDirty())
-            return true;
-    }
-    return false;
+    return game_.changed();
 }
 
 bool RomDocument::askSaveChanges()
@@ -98,8 +99,8 @@ void RomDocument::load(const std::string& path)
 
     const bool firstLoad = !romLoaded();
     path_ = path;
-    image_ = std::move(*opening.image);
-    layoutNote_ = layoutStatusNote(image_);
+    game_.image() = std::move(*opening.image);
+    layoutNote_ = layoutStatusNote(game_.image());
     readOnly_ = !files().writeProblem(path).empty();
     // The pages now show the file's own state: nothing is unsaved or undoable.
     for (Tab* page : allPages())
@@ -116,10 +117,10 @@ bool RomDocument::loadSets(const RomImage& image)
     // With no ROM open the sets hold nothing to keep: they are read in place, and a
     // failure leaves fresh empty ones.
     if (!romLoaded()) {
-        if (data_.load(image))
+        if (game_.sets().load(image))
             return true;
         GameData empty;
-        data_.swap(empty);
+        game_.sets().swap(empty);
         return false;
     }
     // The sets are read into fresh objects and replace the open ones only when all
@@ -128,7 +129,7 @@ bool RomDocument::loadSets(const RomImage& image)
     GameData loaded;
     if (!loaded.load(image))
         return false;
-    data_.swap(loaded);
+    game_.sets().swap(loaded);
     return true;
 }
 
@@ -136,10 +137,10 @@ void RomDocument::firstLoadSetUp()
 {
     if (backdrops_.needsLoading()) {
         ui_.showProgress(loadingBackgroundsText, progressBelowTop);
-        backdrops_.ApplyBackdrop(settings_.background, image_);
+        backdrops_.ApplyBackdrop(settings_.background, game_.image());
         ui_.closeProgress();
     } else {
-        backdrops_.ApplyBackdrop(settings_.background, image_);
+        backdrops_.ApplyBackdrop(settings_.background, game_.image());
     }
     for (Tab* page : allPages())
         page->initialize();
@@ -159,9 +160,9 @@ std::vector<Tab*> RomDocument::changedPages() const
 
 std::string RomDocument::cutFileReason(int64_t sizeNow) const
 {
-    if (sizeNow >= image_.size())
+    if (sizeNow >= game_.image().size())
         return "";
-    return "\n\nThe ROM file is now " + std::to_string(sizeNow) + " bytes; it was " + std::to_string(image_.size()) +
+    return "\n\nThe ROM file is now " + std::to_string(sizeNow) + " bytes; it was " + std::to_string(game_.image().size()) +
            " bytes when it was opened or last saved. Another program cut it, so the data no longer fits. "
            "Nothing was saved.";
 }
@@ -173,9 +174,9 @@ std::optional<RomImage> RomDocument::currentFileForSave(const std::string& failu
         ui_.tell(failureMessage + "\n\n" + now.reason, MessageIcon::Warning);
         return std::nullopt;
     }
-    if (now.bytes != image_.fileBytes() && !ui_.askYesNo(changedOnDiskQuestion, MessageIcon::Warning, Answer::No))
+    if (now.bytes != game_.image().fileBytes() && !ui_.askYesNo(changedOnDiskQuestion, MessageIcon::Warning, Answer::No))
         return std::nullopt;
-    return RomImage(std::move(now.bytes), image_.copierHeader());
+    return RomImage(std::move(now.bytes), game_.image().copierHeader());
 }
 
 bool RomDocument::saveRom()
@@ -211,7 +212,7 @@ bool RomDocument::saveRom()
         ui_.tell(result.message + cutFileReason(target->size()), MessageIcon::Warning);
         return false;
     }
-    image_ = std::move(*target);
+    game_.image() = std::move(*target);
     for (Tab* page : changed)
         page->markSaved();
     ui_.tell(savedText, MessageIcon::None);
@@ -258,7 +259,7 @@ bool RomDocument::saveRomAs()
     // the new file; the open file is not touched.
     const std::vector<Tab*> changed = changedPages();
     const std::string failureMessage = changed.empty() ? savedAsErrorText : changed.front()->saveErrorMessage();
-    RomImage target(image_.fileBytes(), image_.copierHeader());
+    RomImage target(game_.image().fileBytes(), game_.image().copierHeader());
     ui_.showProgress(savingRomText, saveProgressBelowTop);
     OperationResult result = OperationResult::success();
     for (Tab* page : changed) {
@@ -267,7 +268,7 @@ bool RomDocument::saveRomAs()
             break;
     }
     if (result.ok) {
-        keepChecksumRight(image_, target);
+        keepChecksumRight(game_.image(), target);
         result = saveRomToFile(*chosen, target.fileBytes(), failureMessage, files());
     }
     ui_.closeProgress();
@@ -276,7 +277,7 @@ bool RomDocument::saveRomAs()
         return false;
     }
     path_ = *chosen;
-    image_ = std::move(target);
+    game_.image() = std::move(target);
     readOnly_ = !files().writeProblem(path_).empty();
     for (Tab* page : changed)
         page->markSaved();
@@ -289,14 +290,14 @@ void RomDocument::expandRom()
 {
     if (!romLoaded())
         return;
-    if (const RomExpansion trial = ::expandRom(image_); !trial.image) {
+    if (const RomExpansion trial = ::expandRom(game_.image()); !trial.image) {
         ui_.tell(std::string(expandErrorText) + "\n\n" + trial.reason, MessageIcon::Warning);
         return;
     }
     if (askSaveChanges())
         return;
     // The file as saved just now, or as read when the user chose not to save.
-    RomExpansion expansion = ::expandRom(image_);
+    RomExpansion expansion = ::expandRom(game_.image());
     if (!expansion.image) {
         ui_.tell(std::string(expandErrorText) + "\n\n" + expansion.reason, MessageIcon::Warning);
         return;
@@ -327,7 +328,7 @@ void RomDocument::expandRom()
 
 std::string RomDocument::romInformation() const
 {
-    return romLoaded() ? romInformationText(path_, image_, data_.monsters()) : std::string();
+    return romLoaded() ? romInformationText(path_, game_.image(), game_.sets().monsters()) : std::string();
 }
 
 void RomDocument::createPatch()

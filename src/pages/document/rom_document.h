@@ -11,7 +11,7 @@
 
 class Backdrops;
 class SaveFileSystem;
-class GameData;
+class GameDocument;
 class Tab;
 class UserInterface;
 struct Settings;
@@ -41,8 +41,8 @@ public:
         std::function<Tab*()> currentPage;
     };
 
-    RomDocument(UserInterface& ui, Settings& settings, Backdrops& backdrops, GameData& data, Pages pages, Shell shell)
-        : ui_(ui), settings_(settings), backdrops_(backdrops), data_(data), pages_(pages), shell_(std::move(shell))
+    RomDocument(UserInterface& ui, Settings& settings, Backdrops& backdrops, GameDocument& game, Pages pages, Shell shell)
+        : ui_(ui), settings_(settings), backdrops_(backdrops), game_(game), pages_(pages), shell_(std::move(shell))
     {
     }
 
@@ -84,7 +84,7 @@ public:
     bool readOnly() const { return readOnly_; }
     const std::string& romPath() const { return path_; }
     // The open ROM as read at open or written by the last save.
-    const RomImage& image() const { return image_; }
+    const RomImage& image() const;
 
 private:
     void load(const std::string& path);
@@ -105,7 +105,7 @@ private:
     UserInterface& ui_;
     Settings& settings_;
     Backdrops& backdrops_;
-    GameData& data_;
+    GameDocument& game_;
     Pages pages_;
     Shell shell_;
     SaveFileSystem& files() const;
@@ -113,7 +113,6 @@ private:
     SaveFileSystem* files_ = nullptr;
     bool readOnly_ = false;
     std::string path_;
-    RomImage image_;
     std::string layoutNote_;
 };
 

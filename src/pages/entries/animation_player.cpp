@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "rom/backgrounds/backdrops.h"
-#include "rom/game_data.h"
+#include "rom/document/game_data.h"
 
 std::vector<std::string> AnimationPlayer::titles() const
 {

@@ -7,7 +7,8 @@
 #include "image/gif_animation.h"
 #include "pages/link/link_name_number.h"
 #include "pages/document/settings.h"
-#include "pages/framework/snapshot_history.h"
+#include "pages/framework/document_page_history.h"
+#include "rom/document/game_document.h"
 #include "pages/user_interface.h"
 #include "rom/backgrounds/backdrops.h"
 #include "rom/characters/character_adapter.h"
@@ -39,11 +40,12 @@ PageTexts characterTexts()
 
 } // namespace
 
-CharacterPage::CharacterPage(PageContext context, GameData& data)
-    : EditorPage(context, characterTexts()), data_(data),
-      animation_(data, context.backdrops, [this] { return currentCharacter_; })
+CharacterPage::CharacterPage(PageContext context, GameDocument& document)
+    : EditorPage(context, characterTexts()), data_(document.sets()),
+      animation_(document.sets(), context.backdrops, [this] { return currentCharacter_; })
 {
-    setHistory(std::make_unique<SnapshotHistory<CharacterSpriteSet, CharacterFocus>>(*this));
+    setHistory(std::make_unique<DocumentPageHistory<CharacterFocus>>(document.history(), *this, DataSet::Characters,
+                                                                 [this] { stepShown(); }));
 }
 
 void CharacterPage::showHistoryFocus(const CharacterFocus& focus)

@@ -7,9 +7,11 @@
 #include "pages/entries/animation_player.h"
 #include "pages/entries/character_focus.h"
 #include "pages/framework/editor_page.h"
-#include "rom/game_data.h"
+#include "rom/document/game_data.h"
 #include "pages/framework/history_page.h"
 #include "pages/exchange/import_handler.h"
+
+class GameDocument;
 
 class CharacterSpriteSet;
 
@@ -17,13 +19,13 @@ class CharacterSpriteSet;
 // the preview, one of them (framed in white) in the magnified view. A character's
 // palette is shared with every character using the same palette number; Esper Terra's
 // fixed colours cannot be edited.
-class CharacterPage : public EditorPage, public HistoryPage<CharacterSpriteSet, CharacterFocus> {
+class CharacterPage : public EditorPage, public HistoryPage<CharacterFocus> {
 public:
     static constexpr int sheetSide = 128;
     static constexpr int spritesPerRow = 8;
     static constexpr int spriteCount = 40;
 
-    CharacterPage(PageContext context, GameData& data);
+    CharacterPage(PageContext context, GameDocument& document);
 
     void initialize() override;
     OperationResult save(RomImage& rom) override;
@@ -84,7 +86,6 @@ protected:
     int paletteCount() const override;
 
 private:
-    CharacterSpriteSet& historyData() override { return set(); }
     CharacterFocus historyFocus() const override { return {currentCharacter_, selectedSprite_}; }
     void showHistoryFocus(const CharacterFocus& focus) override;
     IndexedImage composeSheet(int framedSprite) const;

@@ -7,7 +7,8 @@
 #include "rom/monsters/monster_adapter.h"
 #include "pages/document/rom_information.h"
 #include "pages/document/settings.h"
-#include "pages/framework/snapshot_history.h"
+#include "pages/framework/document_page_history.h"
+#include "rom/document/game_document.h"
 #include "pages/user_interface.h"
 #include "rom/backgrounds/backdrops.h"
 #include "rom/entry_names.h"
@@ -41,9 +42,10 @@ PageTexts monsterTexts()
 
 } // namespace
 
-MonsterPage::MonsterPage(PageContext context, GameData& data) : EditorPage(context, monsterTexts()), data_(data)
+MonsterPage::MonsterPage(PageContext context, GameDocument& document) : EditorPage(context, monsterTexts()), data_(document.sets())
 {
-    setHistory(std::make_unique<SnapshotHistory<MonsterSet, int>>(*this));
+    setHistory(std::make_unique<DocumentPageHistory<int>>(document.history(), *this, DataSet::Monsters,
+                                                                 [this] { stepShown(); }));
 }
 
 void MonsterPage::showHistoryFocus(const int& entry)
@@ -143,6 +145,14 @@ void MonsterPage::refresh()
     imageChanged_ = false;
     fillEntryList();
     showSelectedEntry();
+}
+
+void MonsterPage::showRestoredData()
+{
+    // The pictures were decoded afresh from the restored slots.
+    imageChanged_ = false;
+    ++listsRevision_;
+    EditorPage::showRestoredData();
 }
 
 void MonsterPage::fillEntryList()

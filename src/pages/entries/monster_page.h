@@ -6,9 +6,11 @@
 
 #include "pages/framework/editor_page.h"
 #include "pages/editor_tab.h"
-#include "rom/game_data.h"
+#include "rom/document/game_data.h"
 #include "pages/framework/history_page.h"
 #include "pages/exchange/import_handler.h"
+
+class GameDocument;
 
 class MonsterSet;
 struct MonsterGraphic;
@@ -30,14 +32,15 @@ struct MonsterControls {
 // The page of the Monsters and Espers tabs: one entry of the monster set at a time,
 // its stored graphic (slot), palette, size and depth, and the free room left for the
 // packed graphics. Every change is stored into the entry's slot at once.
-class MonsterPage : public EditorPage, public HistoryPage<MonsterSet, int> {
+class MonsterPage : public EditorPage, public HistoryPage<int> {
 public:
     static constexpr int previewSide = 128;
 
-    MonsterPage(PageContext context, GameData& data);
+    MonsterPage(PageContext context, GameDocument& document);
 
     void initialize() override;
     void refresh() override;
+    void showRestoredData() override;
     OperationResult save(RomImage& rom) override;
 
     // The Monsters tab lists the monsters, the Espers tab the espers (any other tab
@@ -96,7 +99,6 @@ protected:
 
 private:
     // The history's focus is the entry an edit is made on; showing it shows its tab.
-    MonsterSet& historyData() override { return set(); }
     int historyFocus() const override { return currentEntry_; }
     void showHistoryFocus(const int& entry) override;
     MonsterGraphic& entry();

@@ -2,7 +2,8 @@
 
 #include "image/file_extension.h"
 #include "pages/link/link_name_number.h"
-#include "pages/framework/snapshot_history.h"
+#include "pages/framework/document_page_history.h"
+#include "rom/document/game_document.h"
 #include "pages/document/settings.h"
 #include "pages/user_interface.h"
 #include "rom/backgrounds/backdrops.h"
@@ -28,9 +29,10 @@ PageTexts portraitTexts()
 
 } // namespace
 
-PortraitPage::PortraitPage(PageContext context, GameData& data) : EditorPage(context, portraitTexts()), data_(data)
+PortraitPage::PortraitPage(PageContext context, GameDocument& document) : EditorPage(context, portraitTexts()), data_(document.sets())
 {
-    setHistory(std::make_unique<SnapshotHistory<PortraitSet, int>>(*this));
+    setHistory(std::make_unique<DocumentPageHistory<int>>(document.history(), *this, DataSet::Portraits,
+                                                                 [this] { stepShown(); }));
 }
 
 std::vector<std::string> PortraitPage::portraitNameList()

@@ -5,20 +5,22 @@
 #include <vector>
 
 #include "pages/framework/editor_page.h"
-#include "rom/game_data.h"
+#include "rom/document/game_data.h"
 #include "pages/framework/history_page.h"
 #include "pages/exchange/import_handler.h"
+
+class GameDocument;
 
 class PortraitSet;
 
 // The Portraits tab: 19 portraits of 40x40 in 16 colours, drawn with 19 palettes that
 // several portraits may share, exchanged as picture files or as the game's raw pair
 // of a tile file and a palette file.
-class PortraitPage : public EditorPage, public HistoryPage<PortraitSet, int> {
+class PortraitPage : public EditorPage, public HistoryPage<int> {
 public:
     static constexpr int side = 40;
 
-    PortraitPage(PageContext context, GameData& data);
+    PortraitPage(PageContext context, GameDocument& document);
 
     void initialize() override;
     OperationResult save(RomImage& rom) override;
@@ -57,7 +59,6 @@ protected:
 
 private:
     // The history's focus is the portrait an edit is made on.
-    PortraitSet& historyData() override { return set(); }
     int historyFocus() const override { return currentPortrait_; }
     void showHistoryFocus(const int& portrait) override { currentPortrait_ = portrait; }
 

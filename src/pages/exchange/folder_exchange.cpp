@@ -1,7 +1,7 @@
 #include "pages/exchange/folder_exchange.h"
 
 #include "pages/framework/editor_page.h"
-#include "rom/game_data.h"
+#include "rom/document/game_document.h"
 #include "pages/document/rom_document.h"
 #include "pages/document/settings.h"
 #include "pages/user_interface.h"
@@ -75,7 +75,7 @@ std::string FolderExchange::exportAll()
     ui_.showProgressBar("Exporting every picture to " + *folder, pictureFolderSize());
     bool cancelled = false;
     const FolderExportResult written =
-        exportPictureFolder(data_.monsters(), data_.portraits(), data_.characters(), *folder, ".png",
+        exportPictureFolder(game_.sets().monsters(), game_.sets().portraits(), game_.sets().characters(), *folder, ".png",
                             document_.romPath(), [&](int done) { return !(cancelled = !ui_.advanceProgressBar(done)); });
     ui_.closeProgressBar();
     if (!written.ok) {
@@ -106,8 +106,8 @@ void FolderExchange::importAll()
         return;
     }
     GameData imported;
-    copyPagesState(data_, document_.image(), imported);
-    RomImage scratch = document_.image();
+    copyPagesState(game_.sets(), game_.image(), imported);
+    RomImage scratch = game_.image();
     const FolderImportReport report = importPictureFolder(
         scan, {imported.monsters(), imported.portraits(), imported.characters()}, scratch, ColourChoice{});
     if (!report.ok()) {
@@ -123,13 +123,30 @@ void FolderExchange::importAll()
     if (!ui_.showReport(report.summary(FolderImportReport::Tense::Pending) + ". Apply them to the open pages?",
                         reportDetails(report), true))
         return;
+    // One step for the whole folder, whichever sets it changed; an undo shows each
+    // changed page again where it is.
+    std::vector<EditorPage*> changedPages;
     if (report.monstersChanged)
-        pages_.monsters.takeOutsideChange(
-            EditorPage::importAllLabel, [&] { data_.monsters().restore(imported.monsters().snapshot(nullptr)); });
+        changedPages.push_back(&pages_.monsters);
     if (report.portraitsChanged)
-        pages_.portraits.takeOutsideChange(
-            EditorPage::importAllLabel, [&] { data_.portraits().restore(imported.portraits().snapshot(nullptr)); });
+        changedPages.push_back(&pages_.portraits);
     if (report.charactersChanged)
-        pages_.characters.takeOutsideChange(
-            EditorPage::importAllLabel, [&] { data_.characters().restore(imported.characters().snapshot(nullptr)); });
+        changedPages.push_back(&pages_.characters);
+    const auto showChanged = [changedPages] {
+        for (EditorPage* page : changedPages)
+            page->showRestoredData();
+    };
+    GameData& sets = game_.sets();
+    game_.edit(
+        EditorPage::importAllLabel,
+        [&] {
+            if (report.monstersChanged)
+                sets.monsters().restore(imported.monsters().snapshot(nullptr));
+            if (report.portraitsChanged)
+                sets.portraits().restore(imported.portraits().snapshot(nullptr));
+            if (report.charactersChanged)
+                sets.characters().restore(imported.characters().snapshot(nullptr));
+        },
+        showChanged);
+    showChanged();
 }

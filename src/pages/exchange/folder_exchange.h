@@ -3,7 +3,7 @@
 #include <string>
 
 class EditorPage;
-class GameData;
+class GameDocument;
 class RomDocument;
 class UserInterface;
 struct Settings;
@@ -19,8 +19,8 @@ public:
         EditorPage& characters;
     };
 
-    FolderExchange(UserInterface& ui, Settings& settings, GameData& data, RomDocument& document, Pages pages)
-        : ui_(ui), settings_(settings), data_(data), document_(document), pages_(pages)
+    FolderExchange(UserInterface& ui, Settings& settings, GameDocument& game, RomDocument& document, Pages pages)
+        : ui_(ui), settings_(settings), game_(game), document_(document), pages_(pages)
     {
     }
 
@@ -33,7 +33,7 @@ public:
     std::string exportAll();
     // Asks for a folder and checks it as import-all does, against the pages as they
     // are now: the report comes first, then Apply takes the pictures into the pages,
-    // one undo step for each page that changes, and marks them changed; the user saves
+    // one undo step whichever pages change, and marks them changed; the user saves
     // as usual. A report with a refused file applies nothing.
     void importAll();
 
@@ -42,7 +42,7 @@ private:
 
     UserInterface& ui_;
     Settings& settings_;
-    GameData& data_;
+    GameDocument& game_;
     RomDocument& document_;
     Pages pages_;
 };

@@ -120,13 +120,17 @@ public:
     std::unique_ptr<ImportHandler> pasteHandler();
     // Takes an accepted picture into the shown entry, as one edit named `stepLabel`.
     void importPicture(const IndexedImage& picture, const std::string& stepLabel = importLabel);
-    // A change of the page's data set made from outside the page (File > Import All),
-    // as one edit named `stepLabel`: one undo step, the page marked changed, the view
-    // fitted to what it shows now.
-    void takeOutsideChange(const std::string& stepLabel, const std::function<void()>& change)
+    // After the page's data set was restored or replaced by a step not made on the
+    // page (an undo of another page's step, File > Import All): the view fitted to
+    // the picture shown now and drawn again.
+    virtual void showRestoredData()
     {
-        edit(stepLabel, change);
+        fitViewToPicture();
+        invalidatePage();
     }
+    // Whoever shows the pages brings this one to the front when asked: an undo or redo
+    // of a step made on it shows it, whichever page was shown.
+    void setFrontRequest(std::function<void()> request) { frontRequest_ = std::move(request); }
     // The picture Export writes and Edit > Copy picture puts on the clipboard.
     virtual IndexedImage exportedPicture() const = 0;
     // The shown entry's kind and number for a file name ("monster-012", "portrait-03"):
@@ -249,7 +253,14 @@ protected:
     // How many palettes the palette list offers.
     virtual int paletteCount() const = 0;
 
-    // The page's history; set by each page's constructor.
+    // An undo or redo showed the focus of a step made on this page again.
+    void stepShown()
+    {
+        showRestoredData();
+        if (frontRequest_)
+            frontRequest_();
+    }
+    // The page's view of the document's history; set by each page's constructor.
     void setHistory(std::unique_ptr<PageHistory> history) { history_ = std::move(history); }
     // The data set changed outside an edit without being a step (see PageHistory::rebase).
     void rebaseHistory()
@@ -313,6 +324,7 @@ private:
     ViewRect renderedViewPart_;
     int romOpenings_ = 0;
     std::unique_ptr<PageHistory> history_;
+    std::function<void()> frontRequest_;
     // The outermost open scope, which makes the step; null between edits.
     EditScope* outermostEdit_ = nullptr;
     // Open while the stroke of a painting tool (the pointer is down) and a slider

@@ -3,11 +3,9 @@
 #include <cstddef>
 #include <string>
 
-// Undo and redo for one page. The page's data set passes through states S0, S1, ...:
-// each edit is the step from one state to the next, and each state remembers the entry
-// the step was made on and the label of the step ("Brush Stroke"). States share what did not change with the state before them,
-// so a step costs what it changed (a slot, a picture, a tile block) and not a copy of
-// the whole set.
+// Undo and redo as one page uses them: the steps are the document's (see EditHistory),
+// each remembering the entry it was made on and its label ("Brush Stroke"); whether
+// the page is changed is its own data set's word.
 class PageHistory {
 public:
     virtual ~PageHistory() = default;

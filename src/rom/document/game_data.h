@@ -6,6 +6,12 @@
 #include "rom/monsters/monster_set.h"
 #include "rom/portraits/portrait_set.h"
 
+struct GameDataSnapshot;
+
+// The sets of the game data, each saved and marked changed on its own.
+enum class DataSet { Monsters, Portraits, Characters };
+inline constexpr DataSet dataSets[] = {DataSet::Monsters, DataSet::Portraits, DataSet::Characters};
+
 // The three data sets pictures are edited in: monsters and espers, portraits, and
 // character sprites. The editor reads a ROM into a fresh GameData that takes the
 // place of the old one only when every set has loaded, so a failed open never leaves
@@ -25,6 +31,13 @@ public:
     bool loadMonsters(const RomImage& rom) { return monsters_->load(rom); }
     bool loadPortraits(const RomImage& rom) { return portraits_->load(rom); }
     bool loadCharacters(const RomImage& rom) { return characters_->load(rom); }
+
+    // What an undo state keeps of the three sets, sharing every part that equals the
+    // same part of `previous` (nothing: share nothing).
+    GameDataSnapshot snapshot(const GameDataSnapshot* previous) const;
+    // Puts back the sets whose part of `target` differs from `current` (what the sets
+    // hold now), so an undo rebuilds only the set it changes.
+    void restoreDiffering(const GameDataSnapshot& current, const GameDataSnapshot& target);
 
     void swap(GameData& other) noexcept
     {

@@ -1,7 +1,7 @@
 #pragma once
 
 // Checks of the editor's own rules that cost work on every edit, such as "between
-// edits a page's data set is its history's current state". They are on in Debug
+// edits the data sets are their history's current state". They are on in Debug
 // builds and wherever a test switches them on, and off in the program users run. A
 // check that fails prints the rule it broke and stops the program, as assert does,
 // so no test can pass over it.

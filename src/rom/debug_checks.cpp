@@ -1,4 +1,4 @@
-#include "pages/debug_checks.h"
+#include "rom/debug_checks.h"
 
 #include <cstdio>
 #include <cstdlib>
