@@ -37,7 +37,7 @@ void BM_AllMonsterAndEsperThumbnails(benchmark::State& state)
     int drawn = 0;
     for (auto _ : state) {
         drawn = 0;
-        for (EditorTab tab : {EditorTab::Monsters, EditorTab::Espers}) {
+        for (PictureKind tab : {PictureKind::Monster, PictureKind::Esper}) {
             open.editor->switchPage(tab);
             for (int item = 0; item < gallery.itemCount(); ++item) {
                 const Surface thumbnail = gallery.thumbnail(item);

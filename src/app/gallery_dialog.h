@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "image/surface.h"
-#include "pages/editor_tab.h"
+#include "rom/picture_kind.h"
 #include "pages/gallery.h"
 
 class QLineEdit;
@@ -34,7 +34,7 @@ private:
     QLineEdit* filter_;
     QListWidget* list_;
     QTimer refreshTimer_;
-    EditorTab shownTab_ = EditorTab::Monsters;
+    PictureKind shownTab_ = PictureKind::Monster;
     int shownCount_ = -1;
     std::vector<Surface> thumbnails_;
 };

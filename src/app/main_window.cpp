@@ -73,8 +73,8 @@ MainWindow::MainWindow(SettingsStore& settingsStore)
     setCentralWidget(central);
     tabs_ = new QTabBar(central);
     tabs_->setGeometry(0, 0, 680, 28);
-    for (const char* name : editorTabNames)
-        tabs_->addTab(name);
+    for (const PictureKindInfo& kind : pictureKinds)
+        tabs_->addTab(kind.tabName);
     tabs_->setCurrentIndex(int(editor_->currentTab()));
     tabs_->hide();
     connect(tabs_, &QTabBar::currentChanged, this, [this](int tab) { tabChosen(tab); });
@@ -236,11 +236,11 @@ void MainWindow::buildImageMenu()
     connect(addCommand(imageMenu_, ids::imageClear, "&Clear"), &QAction::triggered, this,
             documentCommand(&Editor::clearPicture));
     connect(addCommand(imageMenu_, ids::imageFlipHorizontal, "Flip &horizontal"), &QAction::triggered, this, [this] {
-        editor_->flipPicture(0);
+        editor_->flipPicture(FlipDirection::Horizontal);
         afterDocumentCommand();
     });
     connect(addCommand(imageMenu_, ids::imageFlipVertical, "Flip &vertical"), &QAction::triggered, this, [this] {
-        editor_->flipPicture(1);
+        editor_->flipPicture(FlipDirection::Vertical);
         afterDocumentCommand();
     });
     imageMenu_->addSeparator();
@@ -360,7 +360,7 @@ void MainWindow::rebuildRecentMenu()
     }
 }
 
-PageWidget* MainWindow::pageWidget(EditorTab tab) const
+PageWidget* MainWindow::pageWidget(PictureKind tab) const
 {
     const EditorPage& page = editor_->pageFor(tab);
     for (PageWidget* widget : pageWidgets_)
@@ -400,7 +400,7 @@ void MainWindow::showEditorState()
     tabs_->setVisible(loaded);
     emptyHint_->setVisible(!loaded);
     if (loaded) {
-        const EditorTab tab = editor_->currentTab();
+        const PictureKind tab = editor_->currentTab();
         if (tabs_->currentIndex() != int(tab)) {
             const QSignalBlocker quiet(tabs_);
             tabs_->setCurrentIndex(int(tab));
@@ -412,7 +412,9 @@ void MainWindow::showEditorState()
         }
         shown->show();
         shown->raise();
-        shown->refresh();
+        // Drawn once when the command is done, together with what the command itself
+        // asked the page to show.
+        shown->requestWholeRefresh();
     }
     showLinkState();
     setWindowTitle(QString::fromStdString(editor_->windowTitle()));
@@ -494,7 +496,7 @@ void MainWindow::afterDocumentCommand()
 
 void MainWindow::tabChosen(int tabIndex)
 {
-    const std::optional<EditorTab> tab = editorTabAt(tabIndex);
+    const std::optional<PictureKind> tab = pictureKindAt(tabIndex);
     if (!tab)
         return;
     editor_->switchPage(*tab);

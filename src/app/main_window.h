@@ -35,7 +35,7 @@ public:
     // The line under the pages that tells the state of the live link.
     QLabel* linkStatus() const { return linkStatus_; }
     // The widget of the page a tab shows.
-    PageWidget* pageWidget(EditorTab tab) const;
+    PageWidget* pageWidget(PictureKind tab) const;
     // View > Gallery: made on first use, kept while the window lives.
     GalleryDialog& gallery();
 

@@ -273,6 +273,11 @@ void PageWidget::requestRefresh()
     QTimer::singleShot(0, this, [this] { showChanges(); });
 }
 
+void PageWidget::requestWholeRefresh()
+{
+    page_.invalidatePage();
+}
+
 void PageWidget::refresh()
 {
     // Moved to a screen of another device pixel ratio: the view's surface follows.
@@ -285,6 +290,8 @@ void PageWidget::refresh()
 
 void PageWidget::showChanges()
 {
+    if (view_->surfaceScale() != page_.deviceScale())
+        showViewSize();
     if (page_.isInitialized())
         page_.renderChanges();
     showRendered();

@@ -29,10 +29,12 @@ public:
     PageWidget(EditorPage& page, const ids::SharedControls& controlIds, QWidget* parent);
 
     EditorPage& page() const { return page_; }
-    // Renders the page and shows its surfaces and control state.
+    // Renders the page and shows its surfaces and control state, now.
     void refresh();
-    // Coalesces many requests during one action into one refresh.
+    // Coalesces many requests during one action into one refresh, when the action is
+    // done: what the page recorded as changed, or everything when asked for whole.
     void requestRefresh();
+    void requestWholeRefresh();
 
     // While Space is held, a left drag in the view moves the picture.
     void setSpaceHeld(bool held) { spaceHeld_ = held; }

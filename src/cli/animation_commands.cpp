@@ -9,7 +9,7 @@ namespace commands {
 int exportAnimation(const RomArguments& rom, int index, const std::string& name, const std::string& file, int scale,
                     AnimationSpeed speed)
 {
-    const KindInfo* kind = checkedKind("character", index, false);
+    const ArgumentKindInfo* kind = checkedKind("character", index, false);
     if (!kind)
         return exitUsage;
     const CharacterAnimation* animation = findCharacterAnimation(name);
@@ -18,7 +18,7 @@ int exportAnimation(const RomArguments& rom, int index, const std::string& name,
                         ".");
     if (refusedAsOpenRom(rom, file))
         return exitFailure;
-    std::unique_ptr<GameDocument> opened = openRomWithData(rom, RomUse::Read, PictureKind::Character);
+    std::unique_ptr<GameDocument> opened = openRomWithData(rom, RomUse::Read, ArgumentKind::Character);
     if (!opened)
         return exitFailure;
     const std::vector<IndexedImage> pictures =

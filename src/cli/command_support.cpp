@@ -22,10 +22,10 @@ int badUsage(const std::string& message)
     return exitUsage;
 }
 
-const KindInfo* checkedKind(const std::string& kind, int index, bool backdropAllowed)
+const ArgumentKindInfo* checkedKind(const std::string& kind, int index, bool backdropAllowed)
 {
-    const KindInfo* info = findKind(kind);
-    if (!info || (info->kind == PictureKind::Backdrop && !backdropAllowed)) {
+    const ArgumentKindInfo* info = findKind(kind);
+    if (!info || (info->kind == ArgumentKind::Backdrop && !backdropAllowed)) {
         badUsage("KIND: unknown kind '" + kind + "'");
         return nullptr;
     }
@@ -73,7 +73,7 @@ std::optional<RomImage> openRom(const RomArguments& rom, RomUse use)
     return image;
 }
 
-std::unique_ptr<GameDocument> openRomWithData(const RomArguments& rom, RomUse use, PictureKind kind,
+std::unique_ptr<GameDocument> openRomWithData(const RomArguments& rom, RomUse use, ArgumentKind kind,
                                               SetsNeeded sets)
 {
     std::optional<RomImage> image = openRom(rom, use);

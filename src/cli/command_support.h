@@ -5,7 +5,7 @@
 #include <string>
 
 #include "cli/commands.h"
-#include "cli/picture_kind.h"
+#include "cli/argument_kind.h"
 #include "rom/document/game_document.h"
 #include "rom/operation_result.h"
 
@@ -20,7 +20,7 @@ int failure(const std::string& message);
 int badUsage(const std::string& message);
 
 // Checks KIND and INDEX; on a bad one prints the usage error and returns nullptr.
-const KindInfo* checkedKind(const std::string& kind, int index, bool backdropAllowed);
+const ArgumentKindInfo* checkedKind(const std::string& kind, int index, bool backdropAllowed);
 
 // Whether the command writes into the ROM it opens.
 enum class RomUse { Read, Write };
@@ -36,7 +36,7 @@ enum class SetsNeeded { OfKind, All };
 
 // Opens the ROM as openRom does, as a document with the set the kind lives in (or
 // all three) read from it; nothing after printing why.
-std::unique_ptr<GameDocument> openRomWithData(const RomArguments& rom, RomUse use, PictureKind kind,
+std::unique_ptr<GameDocument> openRomWithData(const RomArguments& rom, RomUse use, ArgumentKind kind,
                                               SetsNeeded sets = SetsNeeded::OfKind);
 
 // True, after saying why, when a file the command would write is the ROM it opens

@@ -32,7 +32,7 @@ int importAll(const RomArguments& rom, const std::string& folder, const ColourCh
     if (!scan.ok())
         return failure(scan.error);
     std::unique_ptr<GameDocument> opened =
-        openRomWithData(rom, dryRun ? RomUse::Read : RomUse::Write, PictureKind::Monster, SetsNeeded::All);
+        openRomWithData(rom, dryRun ? RomUse::Read : RomUse::Write, ArgumentKind::Monster, SetsNeeded::All);
     if (!opened)
         return exitFailure;
     GameData& data = opened->sets();

@@ -234,21 +234,21 @@ int importCharacter(const RomArguments& rom, GameDocument& opened, int index, co
 int importPicture(const RomArguments& rom, const std::string& kindName, int index, const std::string& file,
                   const ImportOptions& options)
 {
-    const KindInfo* kind = checkedKind(kindName, index, false);
+    const ArgumentKindInfo* kind = checkedKind(kindName, index, false);
     if (!kind)
         return exitUsage;
-    if (options.frame >= 0 && kind->kind != PictureKind::Character)
+    if (options.frame >= 0 && kind->kind != ArgumentKind::Character)
         return badUsage("--frame: only a character has frames");
     std::unique_ptr<GameDocument> opened = openRomWithData(rom, RomUse::Write, kind->kind);
     if (!opened)
         return exitFailure;
     switch (kind->kind) {
-    case PictureKind::Monster:
-    case PictureKind::Esper:
-    case PictureKind::Entry: return importMonster(rom, *opened, monsterEntryFor(kind->kind, index), file, options);
-    case PictureKind::Portrait: return importPortrait(rom, *opened, index, file, options);
-    case PictureKind::Character: return importCharacter(rom, *opened, index, file, options);
-    case PictureKind::Backdrop: break;
+    case ArgumentKind::Monster:
+    case ArgumentKind::Esper:
+    case ArgumentKind::Entry: return importMonster(rom, *opened, monsterEntryFor(kind->kind, index), file, options);
+    case ArgumentKind::Portrait: return importPortrait(rom, *opened, index, file, options);
+    case ArgumentKind::Character: return importCharacter(rom, *opened, index, file, options);
+    case ArgumentKind::Backdrop: break;
     }
     return exitUsage;
 }

@@ -15,13 +15,13 @@ namespace {
 
 // The colours the picture is drawn with, in palette order: a monster's 8 or 16, a
 // portrait's or character's 16.
-std::vector<RgbColor> pictureColours(GameData& data, PictureKind kind, int index)
+std::vector<RgbColor> pictureColours(GameData& data, ArgumentKind kind, int index)
 {
-    if (kind == PictureKind::Portrait) {
+    if (kind == ArgumentKind::Portrait) {
         const auto& palette = data.portraits().paletteOf(index);
         return std::vector<RgbColor>(palette.begin(), palette.end());
     }
-    if (kind == PictureKind::Character) {
+    if (kind == ArgumentKind::Character) {
         const auto& palette = data.characters().displayPalette(index);
         return std::vector<RgbColor>(palette.begin(), palette.end());
     }
@@ -35,15 +35,15 @@ std::vector<RgbColor> pictureColours(GameData& data, PictureKind kind, int index
 // Stores the colours into the palette the picture uses, from colour 0 on, as many as
 // the picture has (the rest of a shorter file's palette stays). Every picture sharing
 // that palette shows them. False for the character drawn with fixed colours.
-bool storePictureColours(GameData& data, PictureKind kind, int index, const std::vector<RgbColor>& colours)
+bool storePictureColours(GameData& data, ArgumentKind kind, int index, const std::vector<RgbColor>& colours)
 {
-    if (kind == PictureKind::Portrait) {
+    if (kind == ArgumentKind::Portrait) {
         PortraitAdapter portraits(data.portraits());
         for (size_t i = 0; i < std::min<size_t>(colours.size(), 16); ++i)
             portraits.storeColour(index, int(i), colours[i]);
         return true;
     }
-    if (kind == PictureKind::Character) {
+    if (kind == ArgumentKind::Character) {
         CharacterAdapter characters(data.characters());
         for (size_t i = 0; i < std::min<size_t>(colours.size(), 16); ++i)
             if (!characters.storeColour(index, int(i), colours[i]))
@@ -58,12 +58,12 @@ bool storePictureColours(GameData& data, PictureKind kind, int index, const std:
 }
 
 // Saves the picture's data set into the image, then the image over the ROM in one step.
-int saveSetOf(const RomArguments& rom, GameDocument& opened, PictureKind kind, int index)
+int saveSetOf(const RomArguments& rom, GameDocument& opened, ArgumentKind kind, int index)
 {
-    if (kind == PictureKind::Portrait)
+    if (kind == ArgumentKind::Portrait)
         return writeSavedRom(rom, opened.image(), PortraitAdapter(opened.sets().portraits()).save(opened.image()),
                              portrait_messages::saveError);
-    if (kind == PictureKind::Character)
+    if (kind == ArgumentKind::Character)
         return writeSavedRom(rom, opened.image(), CharacterAdapter(opened.sets().characters()).save(opened.image()),
                              character_messages::saveError);
     return writeSavedRom(rom, opened.image(),
@@ -75,7 +75,7 @@ int saveSetOf(const RomArguments& rom, GameDocument& opened, PictureKind kind, i
 
 int exportPalette(const RomArguments& rom, const std::string& kindName, int index, const std::string& file)
 {
-    const KindInfo* kind = checkedKind(kindName, index, false);
+    const ArgumentKindInfo* kind = checkedKind(kindName, index, false);
     if (!kind)
         return exitUsage;
     if (!paletteKindForName(file))
@@ -92,7 +92,7 @@ int exportPalette(const RomArguments& rom, const std::string& kindName, int inde
 
 int importPalette(const RomArguments& rom, const std::string& kindName, int index, const std::string& file)
 {
-    const KindInfo* kind = checkedKind(kindName, index, false);
+    const ArgumentKindInfo* kind = checkedKind(kindName, index, false);
     if (!kind)
         return exitUsage;
     const PaletteLoad palette = ReadPaletteFile(file);

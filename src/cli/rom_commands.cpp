@@ -30,15 +30,15 @@ void dumpMonster(std::ostream& out, MonsterSet& set, int entryIndex)
 }
 
 // The picture `export` writes for a kind and index, as the editor's Export does.
-IndexedImage exportedPicture(GameData& data, PictureKind kind, int index)
+IndexedImage exportedPicture(GameData& data, ArgumentKind kind, int index)
 {
     switch (kind) {
-    case PictureKind::Monster:
-    case PictureKind::Esper:
-    case PictureKind::Entry: return monsterExportPicture(data.monsters().graphic(monsterEntryFor(kind, index)));
-    case PictureKind::Portrait: return portraitPicture(data.portraits(), index);
-    case PictureKind::Character: return composeSpriteSheet(data.characters(), index);
-    case PictureKind::Backdrop: break;
+    case ArgumentKind::Monster:
+    case ArgumentKind::Esper:
+    case ArgumentKind::Entry: return monsterExportPicture(data.monsters().graphic(monsterEntryFor(kind, index)));
+    case ArgumentKind::Portrait: return portraitPicture(data.portraits(), index);
+    case ArgumentKind::Character: return composeSpriteSheet(data.characters(), index);
+    case ArgumentKind::Backdrop: break;
     }
     return IndexedImage();
 }
@@ -88,7 +88,7 @@ void printLayout(const RomImage& image, const MonsterSet& set)
 
 int info(const RomArguments& rom)
 {
-    std::unique_ptr<GameDocument> opened = openRomWithData(rom, RomUse::Read, PictureKind::Monster);
+    std::unique_ptr<GameDocument> opened = openRomWithData(rom, RomUse::Read, ArgumentKind::Monster);
     if (!opened)
         return exitFailure;
     const MonsterSet& set = opened->sets().monsters();
@@ -104,7 +104,7 @@ int info(const RomArguments& rom)
 
 int dump(const RomArguments& rom, const std::string& kindName, int index)
 {
-    const KindInfo* kind = checkedKind(kindName, index, true);
+    const ArgumentKindInfo* kind = checkedKind(kindName, index, true);
     if (!kind)
         return exitUsage;
     std::unique_ptr<GameDocument> opened = openRomWithData(rom, RomUse::Read, kind->kind);
@@ -114,18 +114,18 @@ int dump(const RomArguments& rom, const std::string& kindName, int index)
 
     std::cout << "meta kind=" << kind->name << " index=" << index;
     switch (kind->kind) {
-    case PictureKind::Monster:
-    case PictureKind::Esper:
-    case PictureKind::Entry: dumpMonster(std::cout, data.monsters(), monsterEntryFor(kind->kind, index)); break;
-    case PictureKind::Portrait:
+    case ArgumentKind::Monster:
+    case ArgumentKind::Esper:
+    case ArgumentKind::Entry: dumpMonster(std::cout, data.monsters(), monsterEntryFor(kind->kind, index)); break;
+    case ArgumentKind::Portrait:
         std::cout << " palette=" << int(data.portraits().portrait(index).paletteIndex) << '\n';
         writeIndexedDump(std::cout, portraitPicture(data.portraits(), index), 16);
         break;
-    case PictureKind::Character:
+    case ArgumentKind::Character:
         std::cout << " palette=" << int(data.characters().characters[size_t(index)].paletteIndex) << '\n';
         writeIndexedDump(std::cout, composeSpriteSheet(data.characters(), index), 16);
         break;
-    case PictureKind::Backdrop: {
+    case ArgumentKind::Backdrop: {
         std::cout << '\n';
         Backdrops backdrops;
         backdrops.ApplyBackdrop(index, opened->image());
@@ -138,10 +138,10 @@ int dump(const RomArguments& rom, const std::string& kindName, int index)
 
 int exportPicture(const RomArguments& rom, const std::string& kindName, int index, const std::string& file)
 {
-    const KindInfo* kind = checkedKind(kindName, index, false);
+    const ArgumentKindInfo* kind = checkedKind(kindName, index, false);
     if (!kind)
         return exitUsage;
-    const bool pairKind = kind->kind == PictureKind::Portrait || kind->kind == PictureKind::Character;
+    const bool pairKind = kind->kind == ArgumentKind::Portrait || kind->kind == ArgumentKind::Character;
     const bool rawPair = pairKind && hasRawTileExtension(file);
     if (!rawPair && !hasImageFileExtension(file))
         return badUsage("FILE: '" + file + "' does not end in .png, .bmp, .pcx or .gif" +
@@ -153,7 +153,7 @@ int exportPicture(const RomArguments& rom, const std::string& kindName, int inde
         return exitFailure;
     GameData& data = opened->sets();
     if (rawPair) {
-        const OperationResult result = kind->kind == PictureKind::Portrait ? data.portraits().exportRaw(index, file)
+        const OperationResult result = kind->kind == ArgumentKind::Portrait ? data.portraits().exportRaw(index, file)
                                                                            : data.characters().exportRaw(index, file);
         return result.ok ? exitSuccess : failure(result.message);
     }
@@ -165,7 +165,7 @@ int exportPicture(const RomArguments& rom, const std::string& kindName, int inde
 
 int exportAll(const RomArguments& rom, const std::string& folder, const std::string& format)
 {
-    std::unique_ptr<GameDocument> opened = openRomWithData(rom, RomUse::Read, PictureKind::Monster, SetsNeeded::All);
+    std::unique_ptr<GameDocument> opened = openRomWithData(rom, RomUse::Read, ArgumentKind::Monster, SetsNeeded::All);
     if (!opened)
         return exitFailure;
     const GameData& data = opened->sets();
@@ -173,7 +173,7 @@ int exportAll(const RomArguments& rom, const std::string& folder, const std::str
         exportPictureFolder(data.monsters(), data.portraits(), data.characters(), folder, "." + format, rom.romPath);
     if (!written.ok)
         return failure(written.message);
-    for (const FolderGroup& group : pictureFolderGroups)
+    for (const PictureKindInfo& group : pictureKinds)
         std::cout << group.folder << ": " << group.count << '\n';
     printLeftOverWarning(folder, written.leftOver);
     return exitSuccess;

@@ -147,7 +147,7 @@ void IndexedImage::SwapColors(int a, int b)
     }
 }
 
-void IndexedImage::Flip(int vertical, bool cropToContent)
+void IndexedImage::Flip(FlipDirection direction, bool cropToContent)
 {
     if (!hasPixels())
         return;
@@ -172,8 +172,8 @@ void IndexedImage::Flip(int vertical, bool cropToContent)
     const std::vector<uint8_t> before = pixels;
     for (int y = 0; y < regionHeight; ++y) {
         for (int x = 0; x < regionWidth; ++x) {
-            const int fromX = vertical ? x : regionWidth - 1 - x;
-            const int fromY = vertical ? regionHeight - 1 - y : y;
+            const int fromX = direction == FlipDirection::Vertical ? x : regionWidth - 1 - x;
+            const int fromY = direction == FlipDirection::Vertical ? regionHeight - 1 - y : y;
             pixels[size_t(y) * size_t(width) + size_t(x)] = before[size_t(fromY) * size_t(width) + size_t(fromX)];
         }
     }

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "image/flip_direction.h"
+
 #include "image/rgb_color.h"
 #include "image/surface.h"
 
@@ -44,7 +46,7 @@ struct IndexedImage {
     // The first palette entry of this colour changes places with entry 0, so a file's
     // transparent colour becomes the game's transparent index; nothing without one.
     void MoveColorToIndexZero(RgbColor colour);
-    void Flip(int vertical, bool cropToContent);
+    void Flip(FlipDirection direction, bool cropToContent);
 
     uint8_t pixel(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
     void setPixel(int x, int y, uint8_t index) { pixels[size_t(y) * size_t(width) + size_t(x)] = index; }

@@ -19,7 +19,7 @@ Editor::Editor(UserInterface& ui) : ui_(ui)
         page->setFrontRequest([this, page] { bringToFront(*page); });
     tabPages_ = {monsterPage_.get(), monsterPage_.get(), portraitPage_.get(), characterPage_.get()};
     currentPage_ = monsterPage_.get();
-    RomDocument::Shell shell{[this] { return currentTab(); }, [this](EditorTab tab) { switchPage(tab); },
+    RomDocument::Shell shell{[this] { return currentTab(); }, [this](PictureKind tab) { switchPage(tab); },
                              [this] { return currentPage(); }};
     document_ = std::make_unique<RomDocument>(
         ui_, settings_, *backdrops_, game_,
@@ -31,7 +31,7 @@ Editor::Editor(UserInterface& ui) : ui_(ui)
 void Editor::loadSettings(SettingsStore& store)
 {
     settings_.load(store);
-    switchPage(editorTabAt(settings_.tab).value_or(EditorTab::Monsters));
+    switchPage(pictureKindAt(settings_.tab).value_or(PictureKind::Monster));
 }
 
 void Editor::saveSettings(SettingsStore& store, int windowX, int windowY)
@@ -51,15 +51,15 @@ void Editor::toggleGrid()
         currentPage_->invalidatePage();
 }
 
-EditorTab Editor::currentTab() const
+PictureKind Editor::currentTab() const
 {
     if (currentPage_ == monsterPage_.get())
         return monsterPage_->tab();
     const auto shown = std::find(tabPages_.begin(), tabPages_.end(), currentPage_);
-    return editorTabs[size_t(shown - tabPages_.begin())];
+    return pictureKinds[size_t(shown - tabPages_.begin())].kind;
 }
 
-void Editor::switchPage(EditorTab tab)
+void Editor::switchPage(PictureKind tab)
 {
     currentPage_ = &pageFor(tab);
     // Both monster tabs refill the list with their own entries on every switch.
@@ -170,10 +170,10 @@ void Editor::clearPicture()
         currentPage_->clear();
 }
 
-void Editor::flipPicture(int vertical)
+void Editor::flipPicture(FlipDirection direction)
 {
     if (romLoaded())
-        currentPage_->flip(vertical);
+        currentPage_->flip(direction);
 }
 
 void Editor::pickerClicked(int box)

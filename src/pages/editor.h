@@ -8,9 +8,9 @@
 #include "about/program_version.h"
 #include "pages/backdrop_picker.h"
 #include "pages/entries/character_page.h"
-#include "pages/editor_tab.h"
+#include "rom/picture_kind.h"
 #include "pages/link/external_link.h"
-#include "pages/exchange/folder_exchange.h"
+#include "pages/folder_exchange.h"
 #include "rom/document/game_document.h"
 #include "pages/link/link_services.h"
 #include "pages/entries/monster_page.h"
@@ -40,13 +40,13 @@ public:
     void saveSettings(SettingsStore& store, int windowX, int windowY);
 
     // The page a tab shows: the one mapping of tabs to pages.
-    EditorPage& pageFor(EditorTab tab) { return *tabPages_[size_t(tab)]; }
+    EditorPage& pageFor(PictureKind tab) { return *tabPages_[size_t(tab)]; }
     EditorPage* currentPage() { return currentPage_; }
     // Shift+G: hides the grid or shows again the kind last shown, on every page.
     void toggleGrid();
     // The monster page's own list tells Monsters from Espers.
-    EditorTab currentTab() const;
-    void switchPage(EditorTab tab);
+    PictureKind currentTab() const;
+    void switchPage(PictureKind tab);
     // Makes a page current as it is (an undo showed a step made on it).
     void bringToFront(EditorPage& page);
 
@@ -87,7 +87,7 @@ public:
     void exportAnimation();
     void exportPicture();
     void clearPicture();
-    void flipPicture(int vertical);
+    void flipPicture(FlipDirection direction);
     // Image > Import Palette and Export Palette on the current page, with the file
     // the window's dialog chose.
     void importPalette(const std::string& path);
@@ -181,8 +181,8 @@ private:
     std::string doneNote_;
     std::string linkStatusAtNote_;
     void noteDone(std::string note);
-    // Indexed by EditorTab.
-    std::array<EditorPage*, editorTabs.size()> tabPages_{};
+    // Indexed by PictureKind.
+    std::array<EditorPage*, pictureKinds.size()> tabPages_{};
     EditorPage* currentPage_ = nullptr;
     // Last, so it goes before the pages it links.
     std::unique_ptr<ExternalLink> link_;

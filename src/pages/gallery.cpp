@@ -39,7 +39,7 @@ Surface drawThumbnail(const IndexedImage& picture, const std::array<RgbColor, 25
 
 } // namespace
 
-EditorTab Gallery::tab() const
+PictureKind Gallery::tab() const
 {
     return editor_.currentTab();
 }
@@ -47,10 +47,10 @@ EditorTab Gallery::tab() const
 int Gallery::itemCount() const
 {
     switch (tab()) {
-    case EditorTab::Monsters:
-    case EditorTab::Espers: return MonsterPage::itemCount(tab());
-    case EditorTab::Portraits: return PortraitSet::portraitCount;
-    case EditorTab::Characters: return CharacterSpriteSet::characterCount;
+    case PictureKind::Monster:
+    case PictureKind::Esper: return MonsterPage::itemCount(tab());
+    case PictureKind::Portrait: return PortraitSet::portraitCount;
+    case PictureKind::Character: return CharacterSpriteSet::characterCount;
     }
     return 0;
 }
@@ -59,12 +59,12 @@ std::string Gallery::label(int item) const
 {
     std::string name;
     switch (tab()) {
-    case EditorTab::Monsters:
-    case EditorTab::Espers:
+    case PictureKind::Monster:
+    case PictureKind::Esper:
         name = editor_.data().monsters().graphic(MonsterPage::entryForItem(tab(), item)).name;
         break;
-    case EditorTab::Portraits: name = portraitNames[size_t(item)]; break;
-    case EditorTab::Characters: name = characterNames[size_t(item)]; break;
+    case PictureKind::Portrait: name = portraitNames[size_t(item)]; break;
+    case PictureKind::Character: name = characterNames[size_t(item)]; break;
     }
     return numberedName(item, name);
 }
@@ -72,10 +72,10 @@ std::string Gallery::label(int item) const
 int Gallery::currentItem() const
 {
     switch (tab()) {
-    case EditorTab::Monsters:
-    case EditorTab::Espers: return editor_.monsterPage().monsterControls().entryItem;
-    case EditorTab::Portraits: return editor_.portraitPage().currentPortrait();
-    case EditorTab::Characters: return editor_.characterPage().currentCharacter();
+    case PictureKind::Monster:
+    case PictureKind::Esper: return editor_.monsterPage().monsterControls().entryItem;
+    case PictureKind::Portrait: return editor_.portraitPage().currentPortrait();
+    case PictureKind::Character: return editor_.characterPage().currentCharacter();
     }
     return 0;
 }
@@ -95,8 +95,8 @@ Surface Gallery::thumbnail(int item) const
         return Surface(thumbnailSide, thumbnailSide, background);
     const GameData& data = editor_.data();
     switch (tab()) {
-    case EditorTab::Monsters:
-    case EditorTab::Espers: {
+    case PictureKind::Monster:
+    case PictureKind::Esper: {
         // Entries sharing the entry edited last show the edit once decoded again, and
         // each entry's colours are read from the palette table it shares with others.
         editor_.monsterPage().showSharedEdits();
@@ -106,11 +106,11 @@ Surface Gallery::thumbnail(int item) const
             colours[size_t(c)] = entry.paletteColour(c);
         return drawThumbnail(entry.image, colours, 1, entry.image.width > thumbnailSide ? 2 : 1);
     }
-    case EditorTab::Portraits: {
+    case PictureKind::Portrait: {
         const IndexedImage& picture = data.portraits().portrait(item).image;
         return drawThumbnail(picture, picture.palette, 1, 1);
     }
-    case EditorTab::Characters: {
+    case PictureKind::Character: {
         const IndexedImage& frame = data.characters().characters[size_t(item)].frames[standingFrame];
         return drawThumbnail(frame, frame.palette, 2, 1);
     }
@@ -123,9 +123,9 @@ void Gallery::choose(int item)
     if (item < 0 || item >= itemCount())
         return;
     switch (tab()) {
-    case EditorTab::Monsters:
-    case EditorTab::Espers: editor_.monsterPage().selectEntry(item); break;
-    case EditorTab::Portraits: editor_.portraitPage().selectPortrait(item); break;
-    case EditorTab::Characters: editor_.characterPage().selectCharacter(item); break;
+    case PictureKind::Monster:
+    case PictureKind::Esper: editor_.monsterPage().selectEntry(item); break;
+    case PictureKind::Portrait: editor_.portraitPage().selectPortrait(item); break;
+    case PictureKind::Character: editor_.characterPage().selectCharacter(item); break;
     }
 }

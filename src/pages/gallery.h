@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "image/surface.h"
-#include "pages/editor_tab.h"
+#include "rom/picture_kind.h"
 
 class Editor;
 
@@ -20,7 +20,7 @@ public:
 
     explicit Gallery(Editor& editor) : editor_(editor) {}
 
-    EditorTab tab() const;
+    PictureKind tab() const;
     int itemCount() const;
     // "12 Guard": the item's number and name.
     std::string label(int item) const;

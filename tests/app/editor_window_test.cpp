@@ -227,18 +227,18 @@ private Q_SLOTS:
     void tabsSwitchPagesAndTheEspersListTheirOwn()
     {
         openSample();
-        auto* entries = control<QComboBox>(window->pageWidget(EditorTab::Monsters), ids::monsterPage.entryList);
+        auto* entries = control<QComboBox>(window->pageWidget(PictureKind::Monster), ids::monsterPage.entryList);
         QVERIFY(entries);
         QCOMPARE(entries->count(), 384);
         window->tabs()->setCurrentIndex(1);
         QCoreApplication::processEvents();
-        QVERIFY(window->editor().currentTab() == EditorTab::Espers);
+        QVERIFY(window->editor().currentTab() == PictureKind::Esper);
         QCOMPARE(entries->count(), 30);
         QCOMPARE(window->editor().monsterPage().currentEntry(), 384);
         window->tabs()->setCurrentIndex(2);
         QCoreApplication::processEvents();
-        QVERIFY(window->pageWidget(EditorTab::Portraits)->isVisible());
-        QVERIFY(!window->pageWidget(EditorTab::Monsters)->isVisible());
+        QVERIFY(window->pageWidget(PictureKind::Portrait)->isVisible());
+        QVERIFY(!window->pageWidget(PictureKind::Monster)->isVisible());
     }
 
     // Each preview shows its whole picture, the last column and row included (the
@@ -258,7 +258,7 @@ private Q_SLOTS:
         openSample();
         window->tabs()->setCurrentIndex(tab);
         QCoreApplication::processEvents();
-        auto* preview = control<SurfaceView>(window->pageWidget(EditorTab(tab)), previewId);
+        auto* preview = control<SurfaceView>(window->pageWidget(PictureKind(tab)), previewId);
         QVERIFY(preview);
         const Surface& surface = window->editor().currentPage()->previewSurface();
         QVERIFY(surface.width > 0);

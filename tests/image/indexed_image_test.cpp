@@ -156,7 +156,7 @@ TEST(IndexedImage, SwapColorsRenumbersWithoutChangingTheLook)
 
 struct FlipCase {
     const char* name;
-    int vertical;
+    FlipDirection direction;
     bool crop;
     std::vector<std::vector<uint8_t>> before;
     std::vector<std::vector<uint8_t>> after;
@@ -168,22 +168,22 @@ TEST_P(ImageFlip, MirrorsTheRegion)
 {
     const FlipCase& c = GetParam();
     IndexedImage image = imageFromRows(c.before, 8);
-    image.Flip(c.vertical, c.crop);
+    image.Flip(c.direction, c.crop);
     EXPECT_EQ(rowsOf(image), c.after);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ImageFlip,
     testing::Values(
-        FlipCase{"whole_left_right", 0, false, {{1, 2, 0, 0}, {3, 0, 0, 0}}, {{0, 0, 2, 1}, {0, 0, 0, 3}}},
-        FlipCase{"whole_top_bottom", 1, false, {{1, 2, 0}, {3, 0, 0}, {0, 0, 0}}, {{0, 0, 0}, {3, 0, 0}, {1, 2, 0}}},
+        FlipCase{"whole_left_right", FlipDirection::Horizontal, false, {{1, 2, 0, 0}, {3, 0, 0, 0}}, {{0, 0, 2, 1}, {0, 0, 0, 3}}},
+        FlipCase{"whole_top_bottom", FlipDirection::Vertical, false, {{1, 2, 0}, {3, 0, 0}, {0, 0, 0}}, {{0, 0, 0}, {3, 0, 0}, {1, 2, 0}}},
         // Content in the top-left corner is mirrored inside its own bounding box and
         // stays anchored there.
-        FlipCase{"cropped_left_right", 0, true, {{1, 2, 0, 0}, {3, 0, 0, 0}, {0, 0, 0, 0}},
+        FlipCase{"cropped_left_right", FlipDirection::Horizontal, true, {{1, 2, 0, 0}, {3, 0, 0, 0}, {0, 0, 0, 0}},
                  {{2, 1, 0, 0}, {0, 3, 0, 0}, {0, 0, 0, 0}}},
-        FlipCase{"cropped_top_bottom", 1, true, {{1, 2, 0, 0}, {3, 0, 0, 0}, {0, 0, 0, 0}},
+        FlipCase{"cropped_top_bottom", FlipDirection::Vertical, true, {{1, 2, 0, 0}, {3, 0, 0, 0}, {0, 0, 0, 0}},
                  {{3, 0, 0, 0}, {1, 2, 0, 0}, {0, 0, 0, 0}}},
-        FlipCase{"cropped_blank", 0, true, {{0, 0}, {0, 0}}, {{0, 0}, {0, 0}}}),
+        FlipCase{"cropped_blank", FlipDirection::Horizontal, true, {{0, 0}, {0, 0}}, {{0, 0}, {0, 0}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ImageFlip, CroppedFlipOfAWideCanvasTouchesOnlyTheUsedColumns)
@@ -193,7 +193,7 @@ TEST(ImageFlip, CroppedFlipOfAWideCanvasTouchesOnlyTheUsedColumns)
     for (int x = 0; x < 40; ++x)
         image.setPixel(x, 0, uint8_t(1 + x % 5));
     image.setPixel(50, 1, 0);
-    image.Flip(0, true);
+    image.Flip(FlipDirection::Horizontal, true);
     for (int x = 0; x < 40; ++x)
         EXPECT_EQ(image.pixel(x, 0), 1 + (39 - x) % 5);
     for (int x = 40; x < 64; ++x)

@@ -12,7 +12,7 @@ protected:
     void SetUp() override
     {
         openSample();
-        editor->switchPage(EditorTab::Characters);
+        editor->switchPage(PictureKind::Character);
     }
     CharacterPage& page() { return editor->characterPage(); }
     AnimationPlayer& player() { return page().animation(); }

@@ -41,7 +41,7 @@ class CreatePatchWithChanges : public CreatePatchTest, public testing::WithParam
 TEST_P(CreatePatchWithChanges, DescribesTheFileAsSaved)
 {
     const SaveAnswerCase& c = GetParam();
-    editor->portraitPage().flip(0);
+    editor->portraitPage().flip(FlipDirection::Horizontal);
     const std::vector<uint8_t> onDiskBefore = readFileBytes(romPath);
     ui.yesNoCancelAnswers.push_back(c.answer);
     ui.originalRoms.push_back(originalPath);

@@ -12,7 +12,7 @@ protected:
     void SetUp() override
     {
         openSample();
-        editor->switchPage(EditorTab::Portraits);
+        editor->switchPage(PictureKind::Portrait);
     }
 
     std::string writePicture(const std::string& name, int width, int height)

@@ -28,7 +28,7 @@ public:
     EditScopeTest()
     {
         openSample();
-        editor->switchPage(EditorTab::Portraits);
+        editor->switchPage(PictureKind::Portrait);
     }
     PortraitPage& page() { return editor->portraitPage(); }
 };
@@ -53,7 +53,7 @@ TEST_P(ScopeRolledBack, LeavesNoStepAndTheDataAsItWas)
     EXPECT_EQ(editor->undoLabel(), "Undo");
     EXPECT_FALSE(page().isDirty());
 
-    page().flip(1);
+    page().flip(FlipDirection::Vertical);
     EXPECT_EQ(page().history()->stepCount(), 1u);
     EXPECT_EQ(editor->undoLabel(), "Undo Flip Vertical");
     page().undo();
@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(RollBackCase{"RolledBack",
                                  [](EditorPage& page) {
                                      EditScope scope(page, "Given Up");
-                                     page.flip(0);
+                                     page.flip(FlipDirection::Horizontal);
                                      page.selectTool(EditTool::Eraser);
                                      page.pressView(0, 0);
                                      page.dragView(100, 100);
@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  [](EditorPage& page) {
                                      try {
                                          EditScope scope(page, "Cut Short");
-                                         page.flip(0);
+                                         page.flip(FlipDirection::Horizontal);
                                          throw std::runtime_error("cut short");
                                      } catch (const std::runtime_error&) {
                                      }
@@ -84,13 +84,13 @@ INSTANTIATE_TEST_SUITE_P(
                     RollBackCase{"JoinedScopeRolledBackThenOutermostCommitted",
                                  [](EditorPage& page) {
                                      EditScope outer(page, "Outer");
-                                     page.flip(0);
+                                     page.flip(FlipDirection::Horizontal);
                                      {
                                          EditScope inner(page, "Inner");
-                                         page.flip(1);
+                                         page.flip(FlipDirection::Vertical);
                                          inner.rollBack();
                                      }
-                                     page.flip(1); // after the rollback: goes back too
+                                     page.flip(FlipDirection::Vertical); // after the rollback: goes back too
                                      outer.commit();
                                  }}),
     [](const testing::TestParamInfo<RollBackCase>& info) { return std::string(info.param.name); });
@@ -99,11 +99,11 @@ TEST_F(EditScopeTest, ScopesOpenedInsideAnotherMakeOneStepUnderTheOutermostLabel
 {
     const std::vector<uint8_t> before = portraitState(editor->data());
     EditScope outer(page(), "Turn Around");
-    page().flip(0);
+    page().flip(FlipDirection::Horizontal);
     page().clickStrip(5 * 18 + 2, 5);
     page().pressView(0, 0);
     page().releaseView();
-    page().flip(1);
+    page().flip(FlipDirection::Vertical);
     EXPECT_FALSE(page().canUndo()) << "no step while the outermost scope is open";
     page().undo();
     const std::vector<uint8_t> edited = portraitState(editor->data());
@@ -124,7 +124,7 @@ TEST_F(EditScopeTest, ScopesOpenedInsideAnotherMakeOneStepUnderTheOutermostLabel
 TEST_F(EditScopeTest, AStrokeOpenWhileARomOpensEndsWithoutAStep)
 {
     const std::vector<uint8_t> fileState = portraitState(editor->data()); // both files hold it
-    page().flip(0); // the old ROM's state before the stroke differs from the new ROM's
+    page().flip(FlipDirection::Horizontal); // the old ROM's state before the stroke differs from the new ROM's
     page().clickStrip(5 * 18 + 2, 5);
     page().pressView(0, 0);
     ui.yesNoCancelAnswers.push_back(Answer::No);

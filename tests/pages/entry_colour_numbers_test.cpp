@@ -51,7 +51,7 @@ protected:
     void SetUp() override
     {
         openSample();
-        editor->switchPage(EditorTab::Monsters);
+        editor->switchPage(PictureKind::Monster);
         editor->monsterPage().selectEntry(shownEntry);
     }
 
@@ -121,13 +121,13 @@ protected:
 // palette stays.
 TEST_F(ImportSharing, AMirroredPictureOfTheEntrysColoursKeepsThePalette)
 {
-    editor->switchPage(EditorTab::Monsters);
+    editor->switchPage(PictureKind::Monster);
     MonsterPage& page = editor->monsterPage();
     page.selectEntry(5);
     MonsterSet& monsters = editor->data().monsters();
     const auto palettes = monsters.paletteTable;
     IndexedImage mirrored = page.exportedPicture();
-    mirrored.Flip(0, false);
+    mirrored.Flip(FlipDirection::Horizontal, false);
     const std::string path = dir.file("mirrored.png");
     ASSERT_TRUE(WritePng(coloursReversed(mirrored), path, mirrored.width, mirrored.height));
     ASSERT_TRUE(page.importHandler()->accept(path));
@@ -140,7 +140,7 @@ TEST_F(ImportSharing, AMirroredPictureOfTheEntrysColoursKeepsThePalette)
 
 TEST_F(ImportSharing, ThePreviewNamesTheEntriesSharingThePictureWithTheHint)
 {
-    editor->switchPage(EditorTab::Monsters);
+    editor->switchPage(PictureKind::Monster);
     MonsterPage& page = editor->monsterPage();
     const std::string path = dir.file("sprite.png");
     ASSERT_TRUE(writeTrueColourPng(path, shadedSprite(64, true)));

@@ -52,14 +52,14 @@ TEST_F(ExportTargetsTest, NoExportWritesOverTheOpenRomWhateverTheSpelling)
         {"palette through ../ and a link", [&] { editor->exportPalette(dir.file("sub/../rom.pal")); }},
         {"raw pair's palette",
          [&] {
-             editor->switchPage(EditorTab::Portraits);
+             editor->switchPage(PictureKind::Portrait);
              link("face.pal", romPath);
              ui.exportChoices.push_back(ScriptedUserInterface::ExportChoice{dir.file("face.bin"), ExportFileType::Bin});
              editor->exportPicture();
          }},
         {"animation",
          [&] {
-             editor->switchPage(EditorTab::Characters);
+             editor->switchPage(PictureKind::Character);
              ui.animationFiles.push_back(romPath);
              editor->exportAnimation();
          }},
@@ -112,7 +112,7 @@ TEST_F(ExportTargetsTest, ExportAllMakesTheFolderTypedNamesOlderPicturesAndSaysW
 
 TEST_F(ExportTargetsTest, ExportAnimationSaysOnTheStatusLineWhereItWrote)
 {
-    editor->switchPage(EditorTab::Characters);
+    editor->switchPage(PictureKind::Character);
     const std::string gif = dir.file("walk.gif");
     ui.animationFiles.push_back(gif);
     editor->exportAnimation();

@@ -69,7 +69,7 @@ protected:
     // The editor's link uses the fakes until it goes: it goes first.
     ~ExternalLinkTest() override { editor.reset(); }
 
-    void link(EditorTab tab = EditorTab::Portraits)
+    void link(PictureKind tab = PictureKind::Portrait)
     {
         editor->switchPage(tab);
         editor->editInExternalProgram();
@@ -104,7 +104,7 @@ protected:
 
 struct LinkedKind {
     const char* name;
-    EditorTab tab;
+    PictureKind tab;
     const char* fileName;
     uint8_t bandColour;
 };
@@ -147,10 +147,10 @@ TEST_P(LinkOnEveryPage, StartsTheProgramOnTheExportedPictureAndImportsItsSave)
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, LinkOnEveryPage,
-                         testing::Values(LinkedKind{"Monster", EditorTab::Monsters, "game-monster-000.png", 1},
-                                         LinkedKind{"Esper", EditorTab::Espers, "game-esper-000.png", 1},
-                                         LinkedKind{"Portrait", EditorTab::Portraits, "game-portrait-00.png", 3},
-                                         LinkedKind{"Character", EditorTab::Characters, "game-character-00.png", 2}),
+                         testing::Values(LinkedKind{"Monster", PictureKind::Monster, "game-monster-000.png", 1},
+                                         LinkedKind{"Esper", PictureKind::Esper, "game-esper-000.png", 1},
+                                         LinkedKind{"Portrait", PictureKind::Portrait, "game-portrait-00.png", 3},
+                                         LinkedKind{"Character", PictureKind::Character, "game-character-00.png", 2}),
                          [](const testing::TestParamInfo<LinkedKind>& info) { return std::string(info.param.name); });
 
 TEST_F(ExternalLinkTest, WithoutAProgramSetTheDesktopsProgramOpensTheFile)
@@ -164,7 +164,7 @@ TEST_F(ExternalLinkTest, AProgramThatCannotStartIsToldWithTheReasonAndNothingIsL
 {
     editor->settings().externalEditor = "no-such-editor %f";
     launcher.failure = "No such file or directory";
-    editor->switchPage(EditorTab::Portraits);
+    editor->switchPage(PictureKind::Portrait);
     editor->editInExternalProgram();
     EXPECT_FALSE(editor->linkActive());
     EXPECT_TRUE(watcher.watched.empty());
@@ -177,7 +177,7 @@ TEST_F(ExternalLinkTest, AProgramThatCannotStartIsToldWithTheReasonAndNothingIsL
 TEST_F(ExternalLinkTest, ACommandLineWithAnOpenQuoteIsToldAndStartsNothing)
 {
     editor->settings().externalEditor = "\"/opt/Pixel Editor/editor %f";
-    editor->switchPage(EditorTab::Portraits);
+    editor->switchPage(PictureKind::Portrait);
     editor->editInExternalProgram();
     EXPECT_FALSE(editor->linkActive());
     EXPECT_TRUE(launcher.started.empty());
@@ -269,7 +269,7 @@ TEST_F(ExternalLinkTest, TheStatusLineSaysTheColourModeAndTheEntrysOwnColoursKee
 {
     editor->settings().importColours = ColourMode::Reduce;
     editor->settings().importDither = true;
-    link(EditorTab::Monsters);
+    link(PictureKind::Monster);
     MonsterSet& monsters = editor->data().monsters();
     ASSERT_EQ(monsters.graphic(0).slotIndex, monsters.graphic(1).slotIndex);
     const auto palettes = monsters.paletteTable;
@@ -321,7 +321,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The widget selects the entry on the page itself: the link sees it at the save.
         LinkEnding{"AnotherEntry", [](ExternalLinkTest&, Editor& e) { e.portraitPage().selectPortrait(1); },
                    "the page shows another entry"},
-        LinkEnding{"AnotherPage", [](ExternalLinkTest&, Editor& e) { e.switchPage(EditorTab::Characters); },
+        LinkEnding{"AnotherPage", [](ExternalLinkTest&, Editor& e) { e.switchPage(PictureKind::Character); },
                    "another page is shown"},
         LinkEnding{"AnotherRom",
                    [](ExternalLinkTest& test, Editor& e) { e.openRomPath(static_cast<LinkEnds&>(test).otherRom()); },

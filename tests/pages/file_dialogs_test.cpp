@@ -72,8 +72,8 @@ TEST_F(SaveAs, WritesEveryChangeIntoTheNewFileWhichBecomesTheOpenRom)
 {
     const std::string path = openSample();
     const std::vector<uint8_t> before = readFileBytes(path);
-    editor->portraitPage().flip(0);
-    editor->monsterPage().flip(1);
+    editor->portraitPage().flip(FlipDirection::Horizontal);
+    editor->monsterPage().flip(FlipDirection::Vertical);
     const std::string copy = dir.file("copy.smc");
     ui.saveRomFiles.push_back(copy);
     ui.log.clear();
@@ -103,7 +103,7 @@ TEST_F(SaveAs, WritesEveryChangeIntoTheNewFileWhichBecomesTheOpenRom)
 TEST_F(SaveAs, AFailedSaveAsLeavesNoFileAndKeepsTheChanges)
 {
     const std::string path = openSample();
-    editor->portraitPage().flip(0);
+    editor->portraitPage().flip(FlipDirection::Horizontal);
     const std::string nowhere = dir.file("no-folder/copy.smc");
     ui.saveRomFiles.push_back(nowhere);
     ui.log.clear();
@@ -124,7 +124,7 @@ TEST_F(SaveAs, AReadOnlyRomSaysSoInTheTitleAndIsSavedAsANewFile)
     editor->openRomPath(path);
     ASSERT_TRUE(editor->romLoaded());
     EXPECT_EQ(editor->windowTitle(), "Quillfern V. 2.12 - game.smc [read-only]");
-    editor->portraitPage().flip(0);
+    editor->portraitPage().flip(FlipDirection::Horizontal);
     ui.saveRomFiles.push_back(dir.file("writable.smc"));
     EXPECT_TRUE(editor->document().saveRomAs());
     EXPECT_EQ(editor->windowTitle(), "Quillfern V. 2.12 - writable.smc");

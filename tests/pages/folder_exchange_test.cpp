@@ -57,14 +57,14 @@ TEST_F(FolderExchangeTest, AnExportedFolderComesBackUnchanged)
     EXPECT_TRUE(fs::exists(folder / "characters" / "021 Kefka.png"));
     importAll(true);
     EXPECT_EQ(lastReport(), "report: Nothing to import: every picture already shows what its entry shows (452 unchanged).");
-    for (EditorTab tab : editorTabs)
-        EXPECT_FALSE(editor->pageFor(tab).isDirty());
+    for (const PictureKindInfo& kind : pictureKinds)
+        EXPECT_FALSE(editor->pageFor(kind.kind).isDirty());
 }
 
 // The folder is compared with the pages as they are, unsaved edits included.
 TEST_F(FolderExchangeTest, TheFolderIsComparedWithThePagesNotWithTheFile)
 {
-    editor->portraitPage().flip(0);
+    editor->portraitPage().flip(FlipDirection::Horizontal);
     exportAll();
     importAll(true);
     EXPECT_EQ(lastReport(), "report: Nothing to import: every picture already shows what its entry shows (452 unchanged).");
@@ -120,7 +120,7 @@ TEST_F(FolderExchangeTest, TheEntrysColoursInAnotherOrderKeepTheirNumbers)
         IndexedImage picture;
         ASSERT_TRUE(LoadImageFileKeepingColourOrder(picture, file.string(), 16, 128, 128).kept()) << file;
         if (mirrored)
-            picture.Flip(0, false);
+            picture.Flip(FlipDirection::Horizontal, false);
         ASSERT_TRUE(WriteImageFile(coloursReversed(picture), file.string(), picture.width, picture.height));
     };
     rewrite(folder / "monsters" / "000 Mon0.png", false); // its picture is also Big Bird's

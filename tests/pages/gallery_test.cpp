@@ -32,12 +32,12 @@ TEST_F(GalleryTest, ListsThePagesEntriesFiltersByNameAndShowsTheChosenOne)
     EXPECT_EQ(editor->monsterPage().currentEntry(), 12);
     EXPECT_EQ(gallery.currentItem(), 12);
 
-    editor->switchPage(EditorTab::Espers);
+    editor->switchPage(PictureKind::Esper);
     EXPECT_EQ(gallery.itemCount(), int(editor->monsterPage().entryNames().size()));
     gallery.choose(2);
-    EXPECT_EQ(editor->monsterPage().currentEntry(), MonsterPage::entryForItem(EditorTab::Espers, 2));
+    EXPECT_EQ(editor->monsterPage().currentEntry(), MonsterPage::entryForItem(PictureKind::Esper, 2));
 
-    editor->switchPage(EditorTab::Characters);
+    editor->switchPage(PictureKind::Character);
     EXPECT_EQ(gallery.itemCount(), 22);
     gallery.choose(5);
     EXPECT_EQ(editor->characterPage().currentCharacter(), 5);
@@ -49,7 +49,7 @@ TEST_F(GalleryTest, AnEditShowsInTheThumbnailsOfEveryEntrySharingThePicture)
 {
     ASSERT_EQ(editor->data().monsters().graphic(0).slotIndex, editor->data().monsters().graphic(1).slotIndex);
     const Surface before = gallery.thumbnail(1);
-    editor->monsterPage().flip(0);
+    editor->monsterPage().flip(FlipDirection::Horizontal);
     EXPECT_NE(gallery.thumbnail(1).pixels, before.pixels);
     editor->monsterPage().undo();
     EXPECT_EQ(gallery.thumbnail(1).pixels, before.pixels);
@@ -59,7 +59,7 @@ TEST_F(GalleryTest, AnEditShowsInTheThumbnailsOfEveryEntrySharingThePicture)
 // background, and an edit shows in it.
 TEST_F(GalleryTest, ThumbnailsShowTheEntriesAsTheyAre)
 {
-    editor->switchPage(EditorTab::Characters);
+    editor->switchPage(PictureKind::Character);
     const CharacterSprite& terra = editor->data().characters().characters[3];
     const IndexedImage& standing = terra.frames[1];
     const Surface thumbnail = gallery.thumbnail(3);
@@ -74,13 +74,13 @@ TEST_F(GalleryTest, ThumbnailsShowTheEntriesAsTheyAre)
     }
     EXPECT_EQ(thumbnail.pixel(0, 0), Gallery::background);
 
-    editor->switchPage(EditorTab::Portraits);
+    editor->switchPage(PictureKind::Portrait);
     const Surface before = gallery.thumbnail(0);
-    editor->portraitPage().flip(0);
+    editor->portraitPage().flip(FlipDirection::Horizontal);
     EXPECT_NE(gallery.thumbnail(0).pixels, before.pixels) << "the edit shows";
 
     // A large monster is shrunk into 64x64.
-    editor->switchPage(EditorTab::Monsters);
+    editor->switchPage(PictureKind::Monster);
     for (int item = 0; item < 384; ++item) {
         const IndexedImage& picture = editor->data().monsters().graphic(item).image;
         if (picture.width != 128)

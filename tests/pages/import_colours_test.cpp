@@ -63,8 +63,8 @@ protected:
     {
         romPath = openSample();
         switch (GetParam().kind) {
-        case Kind::Portrait: editor->switchPage(EditorTab::Portraits); break;
-        case Kind::CharacterSheet: editor->switchPage(EditorTab::Characters); break;
+        case Kind::Portrait: editor->switchPage(PictureKind::Portrait); break;
+        case Kind::CharacterSheet: editor->switchPage(PictureKind::Character); break;
         case Kind::Monster8:
             editor->monsterPage().selectEntry(largeSixteenColourEntry);
             editor->monsterPage().selectDepth(0);
@@ -275,7 +275,7 @@ TEST_F(ImportColourOptions, RefusalsKeepTheirReasonsInEveryModeAndChangeNothing)
 
 TEST_F(ImportColourOptions, APastedPictureTakesTheChosenMode)
 {
-    editor->switchPage(EditorTab::Portraits);
+    editor->switchPage(PictureKind::Portrait);
     const std::string path = truePortrait();
     EXPECT_FALSE(editor->pastePicture(readFileBytes(path))) << "as in the file, a true-colour picture is refused";
     editor->settings().importColours = ColourMode::CurrentPalette;
@@ -287,7 +287,7 @@ TEST_F(ImportColourOptions, APastedPictureTakesTheChosenMode)
 
 TEST_F(ImportColourOptions, TheCharacterWithTheFixedPaletteIsMappedOntoItEvenWhenReducing)
 {
-    editor->switchPage(EditorTab::Characters);
+    editor->switchPage(PictureKind::Character);
     CharacterPage& page = editor->characterPage();
     page.selectCharacter(CharacterSpriteSet::fixedPaletteCharacter);
     CharacterSpriteSet& characters = editor->data().characters();

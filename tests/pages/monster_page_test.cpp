@@ -126,7 +126,7 @@ class EsperList : public MonsterPageTest, public testing::WithParamInterface<Esp
 
 TEST_P(EsperList, SkipsEntry400)
 {
-    editor->switchPage(EditorTab::Espers);
+    editor->switchPage(PictureKind::Esper);
     EXPECT_EQ(page().currentEntry(), 384);
     const std::vector<std::string> names = page().entryNames();
     ASSERT_EQ(names.size(), 30u);
@@ -135,7 +135,7 @@ TEST_P(EsperList, SkipsEntry400)
     EXPECT_EQ(page().currentEntry(), GetParam().entry);
     EXPECT_EQ(names[size_t(GetParam().item)], GetParam().name);
     EXPECT_EQ(page().monsterControls().entryItem, GetParam().item);
-    EXPECT_EQ(MonsterPage::itemForEntry(EditorTab::Espers, GetParam().entry), GetParam().item);
+    EXPECT_EQ(MonsterPage::itemForEntry(PictureKind::Esper, GetParam().entry), GetParam().item);
 }
 
 INSTANTIATE_TEST_SUITE_P(Items, EsperList,
@@ -152,10 +152,10 @@ TEST_F(MonsterPageTest, EntryListsOfBothTabsEndAtTheirLastItem)
     page().selectEntry(384);
     EXPECT_EQ(page().currentEntry(), 383) << "no item 384 on the Monsters tab";
 
-    editor->switchPage(EditorTab::Espers);
+    editor->switchPage(PictureKind::Esper);
     page().selectEntry(30);
     EXPECT_EQ(page().currentEntry(), 384) << "no item 30 on the Espers tab";
-    editor->switchPage(EditorTab::Monsters);
+    editor->switchPage(PictureKind::Monster);
     EXPECT_EQ(page().currentEntry(), 0);
     EXPECT_EQ(page().entryNames()[1], "001 Big Bird") << "numbered as the command line and Export All name it";
 }
@@ -330,7 +330,7 @@ TEST_F(MonsterPageTest, ImportDialogIsTitledAfterTheTabAndKeepsOpenUntilAFileFit
     EXPECT_EQ(ui.told(), (std::vector<std::string>{"Image is larger than 128x128"}));
     EXPECT_EQ(shown().paletteColour(shown().image.pixel(1, 0)), colourNumber(1));
 
-    editor->switchPage(EditorTab::Espers);
+    editor->switchPage(PictureKind::Esper);
     page().importFile();
     EXPECT_EQ(ui.lastImportRequest.title, "Import Esper");
 }
@@ -475,7 +475,7 @@ INSTANTIATE_TEST_SUITE_P(
                            p.pressView(40, 40);
                            p.releaseView();
                        }},
-        SharedSlotEdit{"Flip", [](MonsterPage& p, ScriptedUserInterface&) { p.flip(0); }},
+        SharedSlotEdit{"Flip", [](MonsterPage& p, ScriptedUserInterface&) { p.flip(FlipDirection::Horizontal); }},
         SharedSlotEdit{"Clear",
                        [](MonsterPage& p, ScriptedUserInterface& ui) {
                            ui.okCancelAnswers.push_back(true);
@@ -514,7 +514,7 @@ INSTANTIATE_TEST_SUITE_P(
     Operations, MonsterChangedFlags,
     testing::Values(
         FlagCase{"SelectEntry", [](MonsterPage& p, ScriptedUserInterface&) { p.selectEntry(5); }, false, false},
-        FlagCase{"EsperTab", [](MonsterPage& p, ScriptedUserInterface&) { p.showTab(EditorTab::Espers); }, false, false},
+        FlagCase{"EsperTab", [](MonsterPage& p, ScriptedUserInterface&) { p.showTab(PictureKind::Esper); }, false, false},
         FlagCase{"ViewOnly",
                  [](MonsterPage& p, ScriptedUserInterface&) {
                      p.setMagnification(9);
@@ -532,8 +532,8 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  false, false},
         FlagCase{"ExportCancelled", [](MonsterPage& p, ScriptedUserInterface&) { p.exportFile(); }, false, false},
-        FlagCase{"FlipHorizontal", [](MonsterPage& p, ScriptedUserInterface&) { p.flip(0); }, true, true},
-        FlagCase{"FlipVertical", [](MonsterPage& p, ScriptedUserInterface&) { p.flip(1); }, true, true},
+        FlagCase{"FlipHorizontal", [](MonsterPage& p, ScriptedUserInterface&) { p.flip(FlipDirection::Horizontal); }, true, true},
+        FlagCase{"FlipVertical", [](MonsterPage& p, ScriptedUserInterface&) { p.flip(FlipDirection::Vertical); }, true, true},
         FlagCase{"NewImage", [](MonsterPage& p, ScriptedUserInterface&) { p.newImage(); }, true, true},
         FlagCase{"Brush",
                  [](MonsterPage& p, ScriptedUserInterface&) {
@@ -564,7 +564,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(MonsterPageTest, AFlipAloneMakesClosingAsk)
 {
-    page().flip(0);
+    page().flip(FlipDirection::Horizontal);
     ui.yesNoCancelAnswers.push_back(Answer::Cancel);
     EXPECT_FALSE(editor->mayClose());
     EXPECT_EQ(ui.log, (std::vector<std::string>{"ask: Save changes to the ROM?"}));

@@ -11,7 +11,7 @@ namespace {
 
 struct ShownWords {
     const char* name;
-    EditorTab tab;
+    PictureKind tab;
     std::vector<std::string> dialogs; // Import, Export, Clear, Copy
     std::vector<std::string> ownImportTypes;
     bool offersRawExport;
@@ -48,28 +48,28 @@ INSTANTIATE_TEST_SUITE_P(
     EachTab, PageWords,
     testing::Values(
         ShownWords{"Monsters",
-                   EditorTab::Monsters,
+                   PictureKind::Monster,
                    {"import dialog: Import Monster", "export dialog: Export monster",
                     "ask: This will erase the current monster's picture", "copy dialog: Copy monster image"},
                    {},
                    false,
                    "Error saving monster data"},
         ShownWords{"Espers",
-                   EditorTab::Espers,
+                   PictureKind::Esper,
                    {"import dialog: Import Esper", "export dialog: Export monster",
                     "ask: This will erase the current monster's picture", "copy dialog: Copy monster image"},
                    {},
                    false,
                    "Error saving monster data"},
         ShownWords{"Portraits",
-                   EditorTab::Portraits,
+                   PictureKind::Portrait,
                    {"import dialog: Import Portrait", "export dialog: Export portrait",
                     "ask: This will erase the current portrait", "copy dialog: Copy portrait image"},
                    {"*.bin+*.pal"},
                    true,
                    "Error saving portrait data"},
         ShownWords{"Characters",
-                   EditorTab::Characters,
+                   PictureKind::Character,
                    {"import dialog: Import Character sprites", "export dialog: Export character sprites",
                     "ask: This will erase all sprites for Terra", "option dialog: Copy character sprite",
                     "copy dialog: Copy character sprite"},

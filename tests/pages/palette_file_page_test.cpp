@@ -98,18 +98,18 @@ TEST_F(PaletteFilePageTest, ARefusedFileIsToldAndChangesNothing)
     ASSERT_TRUE(writeFileBytes(dir.file("damaged.pal"), std::vector<uint8_t>(damaged.begin(), damaged.end())));
     ASSERT_TRUE(writeFileBytes(dir.file("notes.pal"), std::vector<uint8_t>(100, 'x')));
     const struct {
-        EditorTab tab;
+        PictureKind tab;
         std::string path;
         std::string told;
     } cases[] = {
-        {EditorTab::Monsters, dir.file("damaged.pal"), "The JASC-PAL palette file is damaged: it names 16 colours but holds 1."},
-        {EditorTab::Portraits, dir.file("missing.gpl"),
+        {PictureKind::Monster, dir.file("damaged.pal"), "The JASC-PAL palette file is damaged: it names 16 colours but holds 1."},
+        {PictureKind::Portrait, dir.file("missing.gpl"),
          "Error opening file " + dir.file("missing.gpl") + ": No such file or directory"},
-        {EditorTab::Characters, dir.file("notes.pal"),
+        {PictureKind::Character, dir.file("notes.pal"),
          "The file is not a palette this program can read (JASC-PAL or RIFF .pal, GIMP .gpl, Adobe .act, hex "
          "colours, or the game's colour words in 16 or 32 bytes)."},
         // The ROM is no palette either, and far larger than any: it is not even read.
-        {EditorTab::Monsters, dir.file("game.smc"),
+        {PictureKind::Monster, dir.file("game.smc"),
          "Error opening file " + dir.file("game.smc") + ": it is 4194816 bytes long, larger than the 1 MiB a "
                                                         "palette file may have"},
     };
@@ -139,8 +139,8 @@ TEST_F(PaletteFilePageTest, TheCharacterWithFixedColoursRefusesAPalette)
 TEST_F(PaletteFilePageTest, ExportWritesTheColoursThePageShows)
 {
     const int monsterColours = editor->data().monsters().graphic(editor->monsterPage().currentEntry()).colourCount;
-    for (const auto& [tab, colourCount] : {std::pair{EditorTab::Monsters, monsterColours},
-                                           std::pair{EditorTab::Portraits, 16}, std::pair{EditorTab::Characters, 16}}) {
+    for (const auto& [tab, colourCount] : {std::pair{PictureKind::Monster, monsterColours},
+                                           std::pair{PictureKind::Portrait, 16}, std::pair{PictureKind::Character, 16}}) {
         editor->switchPage(tab);
         EditorPage& page = *editor->currentPage();
         const std::string path = dir.file("page" + std::to_string(int(tab)) + ".gpl");
@@ -173,7 +173,7 @@ namespace {
 // folder; a cancel changes nothing, a chosen file goes to the page as above.
 TEST_F(PaletteFilePageTest, TheMenusDialogsReachThePageAndACancelChangesNothing)
 {
-    editor->switchPage(EditorTab::Portraits);
+    editor->switchPage(PictureKind::Portrait);
     PortraitPage& page = editor->portraitPage();
     ui.paletteImports = {std::nullopt, hexFile("faces.hex", offStepColours(16))};
     editor->importPaletteFromDialog();

@@ -358,8 +358,8 @@ INSTANTIATE_TEST_SUITE_P(
                   false},
         DirtyCase{"ExportCancelled", [](PortraitPage& p, ScriptedUserInterface&) { p.exportFile(); }, false},
         DirtyCase{"ChangePalette", [](PortraitPage& p, ScriptedUserInterface&) { p.selectPalette(7); }, true},
-        DirtyCase{"FlipHorizontal", [](PortraitPage& p, ScriptedUserInterface&) { p.flip(0); }, true},
-        DirtyCase{"FlipVertical", [](PortraitPage& p, ScriptedUserInterface&) { p.flip(1); }, true},
+        DirtyCase{"FlipHorizontal", [](PortraitPage& p, ScriptedUserInterface&) { p.flip(FlipDirection::Horizontal); }, true},
+        DirtyCase{"FlipVertical", [](PortraitPage& p, ScriptedUserInterface&) { p.flip(FlipDirection::Vertical); }, true},
         DirtyCase{"CopyDialogCancelled", [](PortraitPage& p, ScriptedUserInterface&) { p.copy(); }, false},
         DirtyCase{"ImportDialogCancelled", [](PortraitPage& p, ScriptedUserInterface&) { p.importFile(); }, false}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -384,12 +384,12 @@ TEST_F(PortraitPageTest, ChangingThePaletteRedrawsWithTheNewColours)
 TEST_F(PortraitPageTest, FlipMirrorsTheWholePortrait)
 {
     const std::vector<uint8_t> before = pixelsOf(0);
-    page().flip(0);
+    page().flip(FlipDirection::Horizontal);
     const std::vector<uint8_t> after = pixelsOf(0);
     for (int y = 0; y < PortraitPage::side; ++y)
         for (int x = 0; x < PortraitPage::side; ++x)
             ASSERT_EQ(after[size_t(y * 40 + x)], before[size_t(y * 40 + 39 - x)]) << x << "," << y;
-    page().flip(1);
+    page().flip(FlipDirection::Vertical);
     EXPECT_EQ(pixelsOf(0)[0], before[size_t(39 * 40 + 39)]);
 }
 

@@ -37,7 +37,7 @@ TEST_F(RomDocumentTest, FirstLoadSetsUpEveryPageAndTheRememberedTab)
     EXPECT_TRUE(editor->monsterPage().isInitialized());
     EXPECT_TRUE(editor->portraitPage().isInitialized());
     EXPECT_TRUE(editor->characterPage().isInitialized());
-    EXPECT_EQ(editor->currentTab(), EditorTab::Portraits);
+    EXPECT_EQ(editor->currentTab(), PictureKind::Portrait);
     EXPECT_EQ(ui.progressTexts,
               (std::vector<std::string>{"Loading Final Fantasy III ROM ...", "Loading backgrounds ..."}));
     EXPECT_FALSE(ui.progressOpen);
@@ -49,10 +49,10 @@ TEST_F(RomDocumentTest, FirstLoadSetsUpEveryPageAndTheRememberedTab)
 TEST_F(RomDocumentTest, EveryTabShowsItsPageAndIsTheCurrentOneAfterASwitch)
 {
     openSample();
-    const std::pair<EditorTab, EditorPage*> shown[] = {{EditorTab::Monsters, &editor->monsterPage()},
-                                                       {EditorTab::Espers, &editor->monsterPage()},
-                                                       {EditorTab::Portraits, &editor->portraitPage()},
-                                                       {EditorTab::Characters, &editor->characterPage()}};
+    const std::pair<PictureKind, EditorPage*> shown[] = {{PictureKind::Monster, &editor->monsterPage()},
+                                                       {PictureKind::Esper, &editor->monsterPage()},
+                                                       {PictureKind::Portrait, &editor->portraitPage()},
+                                                       {PictureKind::Character, &editor->characterPage()}};
     for (const auto& [tab, page] : shown) {
         editor->switchPage(tab);
         EXPECT_EQ(editor->currentPage(), page) << int(tab);
@@ -65,7 +65,7 @@ TEST_F(RomDocumentTest, StoredTabOutsideTheFourBecomesTheFirst)
     store.numbers["Settings/tab"] = 7;
     editor->loadSettings(store);
     openSample();
-    EXPECT_EQ(editor->currentTab(), EditorTab::Monsters);
+    EXPECT_EQ(editor->currentTab(), PictureKind::Monster);
 }
 
 TEST_F(RomDocumentTest, LaterLoadNeitherInitializesAgainNorReloadsBackgrounds)
@@ -211,8 +211,8 @@ TEST_F(RomDocumentTest, FailingPageSaveWritesNothingAndKeepsEveryFlag)
 {
     const std::string path = openSample();
     // Portraits changed and saved fine; the monsters cannot be packed into the room.
-    editor->portraitPage().flip(0);
-    editor->monsterPage().flip(0);
+    editor->portraitPage().flip(FlipDirection::Horizontal);
+    editor->monsterPage().flip(FlipDirection::Horizontal);
     MonsterSet& monsters = editor->data().monsters();
     for (int s = 0; s < monsters.slotCount(); ++s) {
         monsters.slots[size_t(s)].data.resize(0x4000);
@@ -236,7 +236,7 @@ TEST_F(RomDocumentTest, AskSaveChangesFollowsTheAnswer)
     EXPECT_FALSE(editor->document().askSaveChanges()) << "nothing changed: nothing asked";
     EXPECT_TRUE(ui.log.empty());
 
-    editor->portraitPage().flip(1);
+    editor->portraitPage().flip(FlipDirection::Vertical);
     ui.yesNoCancelAnswers = {Answer::Cancel, Answer::No};
     EXPECT_TRUE(editor->document().askSaveChanges());
     EXPECT_FALSE(editor->document().askSaveChanges());
@@ -250,7 +250,7 @@ TEST_F(RomDocumentTest, YesBeforeOpeningAnotherRomSavesIntoTheOldOne)
     const std::string second = writeSampleRom("second.smc");
     const std::vector<uint8_t> secondBefore = readFileBytes(second);
     const std::vector<uint8_t> firstBefore = readFileBytes(first);
-    editor->portraitPage().flip(0);
+    editor->portraitPage().flip(FlipDirection::Horizontal);
     ui.yesNoCancelAnswers.push_back(Answer::Yes);
     editor->openRomPath(second);
 
@@ -264,7 +264,7 @@ TEST_F(RomDocumentTest, FailedSaveAtTheQuestionStopsTheOpen)
 {
     const std::string first = openSample("first.smc");
     const std::string second = writeSampleRom("second.smc");
-    editor->portraitPage().flip(0);
+    editor->portraitPage().flip(FlipDirection::Horizontal);
     std::filesystem::remove(first); // the save cannot read the ROM any more
     ui.yesNoCancelAnswers.push_back(Answer::Yes);
     editor->openRomPath(second);
@@ -326,9 +326,9 @@ TEST_P(RomDocumentSaveFault, LeavesTheRomByteIdenticalWithTheDataSetsMessage)
     const SaveFault fault = GetParam();
     const std::string path = openSample();
     if (fault.monstersChanged)
-        editor->monsterPage().flip(0);
-    editor->portraitPage().flip(0);
-    editor->characterPage().flip(0);
+        editor->monsterPage().flip(FlipDirection::Horizontal);
+    editor->portraitPage().flip(FlipDirection::Horizontal);
+    editor->characterPage().flip(FlipDirection::Horizontal);
     const std::vector<uint8_t> before = readFileBytes(path);
 
     std::optional<FailingFileSystem> files;
@@ -388,7 +388,7 @@ TEST_P(RomDocumentChangedOnDisk, AsksAndKeepsWhatTheOtherProgramWroteElsewhere)
 {
     const ForeignChange& c = GetParam();
     const std::string path = openSample();
-    editor->portraitPage().flip(0);
+    editor->portraitPage().flip(FlipDirection::Horizontal);
     std::vector<uint8_t> foreign = readFileBytes(path);
     foreign[512 + c.romOffset] ^= 0x5A;
     ASSERT_TRUE(writeFileBytes(path, foreign));
@@ -413,7 +413,7 @@ TEST_P(RomDocumentChangedOnDisk, AsksAndKeepsWhatTheOtherProgramWroteElsewhere)
     EXPECT_EQ(reread.portrait(0).image.pixels, editor->data().portraits().portrait(0).image.pixels);
 
     // What was written is the new baseline: the next save asks nothing.
-    editor->portraitPage().flip(1);
+    editor->portraitPage().flip(FlipDirection::Vertical);
     ui.log.clear();
     EXPECT_TRUE(editor->document().saveRom());
     EXPECT_EQ(ui.log, (std::vector<std::string>{"tell: ROM saved"}));
@@ -429,7 +429,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RomDocumentChangedOnDisk,
 TEST_F(RomDocumentTest, ASaveIntoAFileAnotherProgramCutSaysWhy)
 {
     const std::string path = openSample();
-    editor->monsterPage().flip(0);
+    editor->monsterPage().flip(FlipDirection::Horizontal);
     std::vector<uint8_t> cut = readFileBytes(path);
     cut.resize(512 + 0x330000); // ends inside the monster graphics
     ASSERT_TRUE(writeFileBytes(path, cut));
@@ -447,7 +447,7 @@ TEST_F(RomDocumentTest, ASaveIntoAFileAnotherProgramCutSaysWhy)
 TEST_F(RomDocumentTest, AnUnchangedFileIsSavedWithoutAQuestion)
 {
     openSample();
-    editor->portraitPage().flip(0);
+    editor->portraitPage().flip(FlipDirection::Horizontal);
     EXPECT_TRUE(editor->document().saveRom());
     EXPECT_EQ(ui.log, (std::vector<std::string>{"tell: ROM saved"}));
 }
@@ -467,7 +467,7 @@ TEST_F(RomDocumentTest, AReadOnlyRomOpensExportsAndRefusesToSaveWithTheReason)
     editor->monsterPage().exportFile();
     EXPECT_TRUE(std::filesystem::exists(dir.file("monster.png")));
 
-    editor->portraitPage().flip(0);
+    editor->portraitPage().flip(FlipDirection::Horizontal);
     editor->portraitPage().undo();
     editor->portraitPage().redo();
     ASSERT_TRUE(editor->portraitPage().isDirty());
@@ -488,7 +488,7 @@ TEST_F(RomDocumentTest, AProtectedRomIsNotReplacedBehindTheUsersBack)
         GTEST_SKIP() << "root may write any file";
     const std::string path = openSample();
     std::filesystem::permissions(path, std::filesystem::perms(0444));
-    editor->portraitPage().flip(0);
+    editor->portraitPage().flip(FlipDirection::Horizontal);
     EXPECT_FALSE(editor->document().saveRom());
     EXPECT_EQ(ui.told(), (std::vector<std::string>{
                              "The ROM file cannot be written: Permission denied. Nothing was saved."}));
@@ -507,7 +507,7 @@ TEST_P(RomDocumentVanished, SaveReportsItAndLosesNothing)
 {
     const std::string path = openSample();
     const std::vector<uint8_t> original = readFileBytes(path);
-    editor->portraitPage().flip(0);
+    editor->portraitPage().flip(FlipDirection::Horizontal);
     GetParam().replace(path);
 
     EXPECT_FALSE(editor->document().saveRom());
@@ -572,14 +572,14 @@ TEST_F(RomDocumentTest, SavesKeepARightChecksumRightAndLeaveAWrongOneAlone)
         const std::string path = withChecksum(writeSampleRom(right ? "right.smc" : "wrong.smc"), right);
         const std::optional<SnesChecksum> before = storedChecksum(imageOfFile(path));
         editor->openRomPath(path);
-        editor->portraitPage().flip(0);
+        editor->portraitPage().flip(FlipDirection::Horizontal);
         ASSERT_TRUE(editor->document().saveRom());
         const RomImage saved = imageOfFile(path);
         EXPECT_EQ(checksumAgrees(saved), right);
         if (!right)
             EXPECT_EQ(storedChecksum(saved), before);
 
-        editor->portraitPage().flip(1);
+        editor->portraitPage().flip(FlipDirection::Vertical);
         const std::string copy = dir.file(right ? "right copy.smc" : "wrong copy.smc");
         ui.saveRomFiles.push_back(copy);
         ASSERT_TRUE(editor->document().saveRomAs());
@@ -599,7 +599,7 @@ TEST_F(RomDocumentTest, ExpandWritesANewFileAndOpensItLeavingTheSoldOneAsItWas)
     ASSERT_EQ(detectMonsterLayout(editor->document().image()).kind, MonsterLayout::Kind::Vanilla);
     EXPECT_NE(editor->statusLine().find("as sold"), std::string::npos) << editor->statusLine();
 
-    editor->portraitPage().flip(1);
+    editor->portraitPage().flip(FlipDirection::Vertical);
     ui.yesNoCancelAnswers = {Answer::No};
     // The open file is refused with a reason, then a name without an extension is taken.
     ui.expandedRomFiles = {sold, dir.file("big")};
@@ -619,7 +619,7 @@ TEST_F(RomDocumentTest, ExpandRefusesAnExpandedRomBeforeAskingAnything)
 {
     const std::string path = openSample();
     const std::vector<uint8_t> before = readFileBytes(path);
-    editor->portraitPage().flip(1);
+    editor->portraitPage().flip(FlipDirection::Vertical);
     editor->expandRom();
 
     ASSERT_EQ(ui.told().size(), 1u);

@@ -64,7 +64,7 @@ std::vector<uint8_t> monsterPictures(const GameData& data)
 
 struct StepCase {
     const char* name;
-    EditorTab tab;
+    PictureKind tab;
     const char* label; // the step's name in the Edit menu
     std::function<void(EditorFixture&)> step;
 };
@@ -82,8 +82,8 @@ struct ShownDocument {
 
     void follow(Editor& editor)
     {
-        for (EditorTab tab : editorTabs)
-            editor.pageFor(tab).setRepaintRequest([this, &editor] {
+        for (const PictureKindInfo& kind : pictureKinds)
+            editor.pageFor(kind.kind).setRepaintRequest([this, &editor] {
                 title = editor.windowTitle();
                 undoEnabled = editor.canUndo();
                 undoText = editor.undoLabel();
@@ -190,139 +190,139 @@ TEST_P(UndoStep, FirstEditIsOneStepShownAtOnceAndUndoneExactly)
 INSTANTIATE_TEST_SUITE_P(
     EachKind, UndoStep,
     testing::Values(
-        StepCase{"MonsterBrushClick", EditorTab::Monsters, "Brush Stroke",
+        StepCase{"MonsterBrushClick", PictureKind::Monster, "Brush Stroke",
                  [](EditorFixture& f) { brushClick(f.editor->monsterPage(), f.editor->data().monsters().graphic(0).image); }},
-        StepCase{"PortraitBrushClick", EditorTab::Portraits, "Brush Stroke",
+        StepCase{"PortraitBrushClick", PictureKind::Portrait, "Brush Stroke",
                  [](EditorFixture& f) {
                      brushClick(f.editor->portraitPage(), f.editor->data().portraits().portrait(0).image);
                  }},
-        StepCase{"CharacterBrushClick", EditorTab::Characters, "Brush Stroke",
+        StepCase{"CharacterBrushClick", PictureKind::Character, "Brush Stroke",
                  [](EditorFixture& f) {
                      brushClick(f.editor->characterPage(), f.editor->data().characters().characters[0].frames[0]);
                  }},
-        StepCase{"MonsterBrushStroke", EditorTab::Monsters, "Brush Stroke", [](EditorFixture& f) { stroke(f.editor->monsterPage(), 5); }},
-        StepCase{"MonsterEraserStroke", EditorTab::Monsters, "Eraser Stroke",
+        StepCase{"MonsterBrushStroke", PictureKind::Monster, "Brush Stroke", [](EditorFixture& f) { stroke(f.editor->monsterPage(), 5); }},
+        StepCase{"MonsterEraserStroke", PictureKind::Monster, "Eraser Stroke",
                  [](EditorFixture& f) {
                      f.editor->monsterPage().selectTool(EditTool::Eraser);
                      stroke(f.editor->monsterPage(), 0);
                  }},
-        StepCase{"MonsterSliderDrag", EditorTab::Monsters, "Change Palette Colour", [](EditorFixture& f) { sliderDrag(f.editor->monsterPage()); }},
-        StepCase{"MonsterTransparent", EditorTab::Monsters, "Set Transparent Colour",
+        StepCase{"MonsterSliderDrag", PictureKind::Monster, "Change Palette Colour", [](EditorFixture& f) { sliderDrag(f.editor->monsterPage()); }},
+        StepCase{"MonsterTransparent", PictureKind::Monster, "Set Transparent Colour",
                  [](EditorFixture& f) {
                      f.editor->monsterPage().clickStrip(2 * 18 + 2, 5);
                      f.editor->monsterPage().clickTransparent();
                  }},
-        StepCase{"MonsterClear", EditorTab::Monsters, "Clear Image",
+        StepCase{"MonsterClear", PictureKind::Monster, "Clear Image",
                  [](EditorFixture& f) {
                      f.ui.okCancelAnswers.push_back(true);
                      f.editor->monsterPage().clear();
                  }},
-        StepCase{"MonsterFlip", EditorTab::Monsters, "Flip Vertical", [](EditorFixture& f) { f.editor->monsterPage().flip(1); }},
-        StepCase{"MonsterImport", EditorTab::Monsters, "Import Picture",
+        StepCase{"MonsterFlip", PictureKind::Monster, "Flip Vertical", [](EditorFixture& f) { f.editor->monsterPage().flip(FlipDirection::Vertical); }},
+        StepCase{"MonsterImport", PictureKind::Monster, "Import Picture",
                  [](EditorFixture& f) { f.editor->monsterPage().importHandler()->accept(pictureFile(f, 100, 40, 5)); }},
-        StepCase{"MonsterImportDialog", EditorTab::Monsters, "Import Picture",
+        StepCase{"MonsterImportDialog", PictureKind::Monster, "Import Picture",
                  [](EditorFixture& f) {
                      f.ui.importFiles.push_back({pictureFile(f, 100, 40, 5)});
                      f.editor->monsterPage().importFile();
                  }},
-        StepCase{"MonsterPaste", EditorTab::Monsters, "Paste Picture", [](EditorFixture& f) { f.editor->pastePicture(readFileBytes(pictureFile(f, 30, 50, 4))); }},
-        StepCase{"MonsterCopy", EditorTab::Monsters, "Copy Image",
+        StepCase{"MonsterPaste", PictureKind::Monster, "Paste Picture", [](EditorFixture& f) { f.editor->pastePicture(readFileBytes(pictureFile(f, 30, 50, 4))); }},
+        StepCase{"MonsterCopy", PictureKind::Monster, "Copy Image",
                  [](EditorFixture& f) {
                      f.ui.copySources.push_back(7);
                      f.editor->monsterPage().copy();
                  }},
-        StepCase{"MonsterPaletteImport", EditorTab::Monsters, "Import Palette",
+        StepCase{"MonsterPaletteImport", PictureKind::Monster, "Import Palette",
                  [](EditorFixture& f) { f.editor->monsterPage().importPalette(paletteFile(f)); }},
-        StepCase{"MonsterNewImage", EditorTab::Monsters, "New Image", [](EditorFixture& f) { f.editor->monsterPage().newImage(); }},
-        StepCase{"MonsterImageList", EditorTab::Monsters, "Change Image", [](EditorFixture& f) { f.editor->monsterPage().selectImage(3); }},
-        StepCase{"MonsterPaletteList", EditorTab::Monsters, "Change Palette", [](EditorFixture& f) { f.editor->monsterPage().selectPalette(100); }},
-        StepCase{"MonsterSizeList", EditorTab::Monsters, "Change Size",
+        StepCase{"MonsterNewImage", PictureKind::Monster, "New Image", [](EditorFixture& f) { f.editor->monsterPage().newImage(); }},
+        StepCase{"MonsterImageList", PictureKind::Monster, "Change Image", [](EditorFixture& f) { f.editor->monsterPage().selectImage(3); }},
+        StepCase{"MonsterPaletteList", PictureKind::Monster, "Change Palette", [](EditorFixture& f) { f.editor->monsterPage().selectPalette(100); }},
+        StepCase{"MonsterSizeList", PictureKind::Monster, "Change Size",
                  [](EditorFixture& f) {
                      MonsterPage& page = f.editor->monsterPage();
                      page.selectSize(1 - page.monsterControls().sizeItem);
                  }},
-        StepCase{"MonsterDepthList", EditorTab::Monsters, "Change Colour Depth",
+        StepCase{"MonsterDepthList", PictureKind::Monster, "Change Colour Depth",
                  [](EditorFixture& f) {
                      MonsterPage& page = f.editor->monsterPage();
                      page.selectDepth(1 - page.monsterControls().depthItem);
                  }},
-        StepCase{"EsperBrushStroke", EditorTab::Espers, "Brush Stroke", [](EditorFixture& f) { stroke(f.editor->monsterPage(), 3); }},
-        StepCase{"PortraitBrushStroke", EditorTab::Portraits, "Brush Stroke", [](EditorFixture& f) { stroke(f.editor->portraitPage(), 6); }},
-        StepCase{"PortraitSliderDrag", EditorTab::Portraits, "Change Palette Colour", [](EditorFixture& f) { sliderDrag(f.editor->portraitPage()); }},
-        StepCase{"PortraitTransparent", EditorTab::Portraits, "Set Transparent Colour",
+        StepCase{"EsperBrushStroke", PictureKind::Esper, "Brush Stroke", [](EditorFixture& f) { stroke(f.editor->monsterPage(), 3); }},
+        StepCase{"PortraitBrushStroke", PictureKind::Portrait, "Brush Stroke", [](EditorFixture& f) { stroke(f.editor->portraitPage(), 6); }},
+        StepCase{"PortraitSliderDrag", PictureKind::Portrait, "Change Palette Colour", [](EditorFixture& f) { sliderDrag(f.editor->portraitPage()); }},
+        StepCase{"PortraitTransparent", PictureKind::Portrait, "Set Transparent Colour",
                  [](EditorFixture& f) {
                      f.editor->portraitPage().clickStrip(4 * 18 + 2, 5);
                      f.editor->portraitPage().clickTransparent();
                  }},
-        StepCase{"PortraitClear", EditorTab::Portraits, "Clear Image",
+        StepCase{"PortraitClear", PictureKind::Portrait, "Clear Image",
                  [](EditorFixture& f) {
                      f.ui.okCancelAnswers.push_back(true);
                      f.editor->portraitPage().clear();
                  }},
-        StepCase{"PortraitFlip", EditorTab::Portraits, "Flip Horizontal", [](EditorFixture& f) { f.editor->portraitPage().flip(0); }},
-        StepCase{"PortraitImport", EditorTab::Portraits, "Import Picture",
+        StepCase{"PortraitFlip", PictureKind::Portrait, "Flip Horizontal", [](EditorFixture& f) { f.editor->portraitPage().flip(FlipDirection::Horizontal); }},
+        StepCase{"PortraitImport", PictureKind::Portrait, "Import Picture",
                  [](EditorFixture& f) { f.editor->portraitPage().importHandler()->accept(pictureFile(f, 40, 33, 9)); }},
-        StepCase{"PortraitPaste", EditorTab::Portraits, "Paste Picture", [](EditorFixture& f) { f.editor->pastePicture(readFileBytes(pictureFile(f, 40, 40, 6))); }},
-        StepCase{"PortraitCopy", EditorTab::Portraits, "Copy Image",
+        StepCase{"PortraitPaste", PictureKind::Portrait, "Paste Picture", [](EditorFixture& f) { f.editor->pastePicture(readFileBytes(pictureFile(f, 40, 40, 6))); }},
+        StepCase{"PortraitCopy", PictureKind::Portrait, "Copy Image",
                  [](EditorFixture& f) {
                      f.ui.copySources.push_back(5);
                      f.editor->portraitPage().copy();
                  }},
-        StepCase{"PortraitPaletteImport", EditorTab::Portraits, "Import Palette",
+        StepCase{"PortraitPaletteImport", PictureKind::Portrait, "Import Palette",
                  [](EditorFixture& f) { f.editor->portraitPage().importPalette(paletteFile(f)); }},
-        StepCase{"PortraitPaletteList", EditorTab::Portraits, "Change Palette",
+        StepCase{"PortraitPaletteList", PictureKind::Portrait, "Change Palette",
                  [](EditorFixture& f) {
                      PortraitPage& page = f.editor->portraitPage();
                      page.selectPalette((page.paletteItem() + 1) % PortraitSet::paletteCount);
                  }},
-        StepCase{"PortraitRawImport", EditorTab::Portraits, "Import Picture",
+        StepCase{"PortraitRawImport", PictureKind::Portrait, "Import Picture",
                  [](EditorFixture& f) {
                      const std::string bin = f.dir.file("face.bin");
                      ASSERT_TRUE(f.editor->data().portraits().exportRaw(9, bin).ok);
                      f.editor->portraitPage().importRaw(bin);
                  }},
-        StepCase{"CharacterBrushStroke", EditorTab::Characters, "Brush Stroke", [](EditorFixture& f) { stroke(f.editor->characterPage(), 7); }},
-        StepCase{"CharacterSheetClickThenPaint", EditorTab::Characters, "Brush Stroke",
+        StepCase{"CharacterBrushStroke", PictureKind::Character, "Brush Stroke", [](EditorFixture& f) { stroke(f.editor->characterPage(), 7); }},
+        StepCase{"CharacterSheetClickThenPaint", PictureKind::Character, "Brush Stroke",
                  [](EditorFixture& f) {
                      f.editor->characterPage().clickPreview(16 * 3 + 2, 24 + 2);
                      stroke(f.editor->characterPage(), 9);
                  }},
-        StepCase{"CharacterPaste", EditorTab::Characters, "Paste Picture", [](EditorFixture& f) { f.editor->pastePicture(readFileBytes(pictureFile(f, 128, 128, 16))); }},
-        StepCase{"CharacterSliderDrag", EditorTab::Characters, "Change Palette Colour", [](EditorFixture& f) { sliderDrag(f.editor->characterPage()); }},
-        StepCase{"CharacterTransparent", EditorTab::Characters, "Set Transparent Colour",
+        StepCase{"CharacterPaste", PictureKind::Character, "Paste Picture", [](EditorFixture& f) { f.editor->pastePicture(readFileBytes(pictureFile(f, 128, 128, 16))); }},
+        StepCase{"CharacterSliderDrag", PictureKind::Character, "Change Palette Colour", [](EditorFixture& f) { sliderDrag(f.editor->characterPage()); }},
+        StepCase{"CharacterTransparent", PictureKind::Character, "Set Transparent Colour",
                  [](EditorFixture& f) {
                      f.editor->characterPage().clickStrip(5 * 18 + 2, 5);
                      f.editor->characterPage().clickTransparent();
                  }},
-        StepCase{"CharacterClear", EditorTab::Characters, "Clear Image",
+        StepCase{"CharacterClear", PictureKind::Character, "Clear Image",
                  [](EditorFixture& f) {
                      f.ui.okCancelAnswers.push_back(true);
                      f.editor->characterPage().clear();
                  }},
-        StepCase{"CharacterFlip", EditorTab::Characters, "Flip Vertical", [](EditorFixture& f) { f.editor->characterPage().flip(1); }},
-        StepCase{"CharacterImport", EditorTab::Characters, "Import Picture",
+        StepCase{"CharacterFlip", PictureKind::Character, "Flip Vertical", [](EditorFixture& f) { f.editor->characterPage().flip(FlipDirection::Vertical); }},
+        StepCase{"CharacterImport", PictureKind::Character, "Import Picture",
                  [](EditorFixture& f) {
                      f.editor->characterPage().importHandler()->accept(pictureFile(f, 128, 120, 12));
                  }},
-        StepCase{"CharacterPaletteImport", EditorTab::Characters, "Import Palette",
+        StepCase{"CharacterPaletteImport", PictureKind::Character, "Import Palette",
                  [](EditorFixture& f) { f.editor->characterPage().importPalette(paletteFile(f)); }},
-        StepCase{"CharacterCopyAll", EditorTab::Characters, "Copy Image",
+        StepCase{"CharacterCopyAll", PictureKind::Character, "Copy Image",
                  [](EditorFixture& f) {
                      f.ui.optionChoices.push_back(1);
                      f.ui.copySources.push_back(4);
                      f.editor->characterPage().copy();
                  }},
-        StepCase{"CharacterCopySprite", EditorTab::Characters, "Copy Sprite",
+        StepCase{"CharacterCopySprite", PictureKind::Character, "Copy Sprite",
                  [](EditorFixture& f) {
                      f.ui.optionChoices.push_back(0);
                      f.ui.copySources.push_back(4);
                      f.editor->characterPage().copy();
                  }},
-        StepCase{"CharacterImportFrame", EditorTab::Characters, "Import Frame",
+        StepCase{"CharacterImportFrame", PictureKind::Character, "Import Frame",
                  [](EditorFixture& f) {
                      f.editor->characterPage().frameImportHandler()->accept(pictureFile(f, 16, 24, 6));
                  }},
-        StepCase{"CharacterRawImport", EditorTab::Characters, "Import Picture",
+        StepCase{"CharacterRawImport", PictureKind::Character, "Import Picture",
                  [](EditorFixture& f) {
                      const std::string bin = f.dir.file("sprites.bin");
                      ASSERT_TRUE(f.editor->data().characters().exportRaw(6, bin).ok);
@@ -334,7 +334,7 @@ INSTANTIATE_TEST_SUITE_P(
 // be lost by an undo); the debug check stops the program at the next edit instead.
 struct OutsideChange {
     const char* name;
-    EditorTab tab;
+    PictureKind tab;
     std::function<void(GameData&)> change;
 };
 
@@ -346,33 +346,33 @@ TEST_P(UndoDeathTest, AChangeOutsideAnEditStopsTheNextEditAndTheNextUndo)
     openSample();
     editor->switchPage(GetParam().tab);
     EditorPage& page = *editor->currentPage();
-    page.flip(0); // the history now holds the loaded state and one step
+    page.flip(FlipDirection::Horizontal); // the history now holds the loaded state and one step
     GetParam().change(editor->data());
     const char* rule = "between edits the data sets are their history's current state";
-    EXPECT_DEATH(page.flip(1), rule);
+    EXPECT_DEATH(page.flip(FlipDirection::Vertical), rule);
     EXPECT_DEATH(page.undo(), rule);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     EachSet, UndoDeathTest,
     testing::Values(
-        OutsideChange{"MonsterSlotData", EditorTab::Monsters,
+        OutsideChange{"MonsterSlotData", PictureKind::Monster,
                       [](GameData& d) { d.monsters().slots[4].data[3] ^= 1; }},
-        OutsideChange{"MonsterRecord", EditorTab::Monsters,
+        OutsideChange{"MonsterRecord", PictureKind::Monster,
                       [](GameData& d) { d.monsters().graphic(12).paletteIndex ^= 1; }},
-        OutsideChange{"MonsterMold", EditorTab::Monsters, [](GameData& d) { d.monsters().smallMolds[1][9] ^= 1; }},
-        OutsideChange{"MonsterPaletteTable", EditorTab::Monsters,
+        OutsideChange{"MonsterMold", PictureKind::Monster, [](GameData& d) { d.monsters().smallMolds[1][9] ^= 1; }},
+        OutsideChange{"MonsterPaletteTable", PictureKind::Monster,
                       [](GameData& d) { d.monsters().paletteTable[40].green ^= 8; }},
-        OutsideChange{"PortraitPixel", EditorTab::Portraits,
+        OutsideChange{"PortraitPixel", PictureKind::Portrait,
                       [](GameData& d) { d.portraits().portrait(6).image.pixels[17] ^= 1; }},
-        OutsideChange{"PortraitPalette", EditorTab::Portraits, [](GameData& d) { d.portraits().palettes[4][2].red ^= 8; }},
-        OutsideChange{"PortraitPaletteChoice", EditorTab::Portraits,
+        OutsideChange{"PortraitPalette", PictureKind::Portrait, [](GameData& d) { d.portraits().palettes[4][2].red ^= 8; }},
+        OutsideChange{"PortraitPaletteChoice", PictureKind::Portrait,
                       [](GameData& d) { d.portraits().portrait(2).paletteIndex ^= 1; }},
-        OutsideChange{"CharacterTile", EditorTab::Characters,
+        OutsideChange{"CharacterTile", PictureKind::Character,
                       [](GameData& d) { d.characters().characters[7].tilePixels[99] ^= 1; }},
-        OutsideChange{"CharacterPalette", EditorTab::Characters,
+        OutsideChange{"CharacterPalette", PictureKind::Character,
                       [](GameData& d) { d.characters().palettes[9][3].blue ^= 8; }},
-        OutsideChange{"CharacterPaletteChoice", EditorTab::Characters,
+        OutsideChange{"CharacterPaletteChoice", PictureKind::Character,
                       [](GameData& d) { d.characters().characters[5].paletteIndex ^= 1; }}),
     [](const testing::TestParamInfo<OutsideChange>& info) { return std::string(info.param.name); });
 
@@ -427,7 +427,7 @@ TEST_F(UndoTest, ACancelledImportOrCopyIsNoChange)
     editor->monsterPage().importFile(); // the dialog is cancelled: no file to accept
     EXPECT_EQ(editor->windowTitle(), cleanTitle);
     EXPECT_FALSE(shown.undoEnabled) << "no step to undo";
-    editor->switchPage(EditorTab::Portraits);
+    editor->switchPage(PictureKind::Portrait);
     editor->portraitPage().copy(); // cancelled too
     EXPECT_EQ(editor->windowTitle(), cleanTitle);
     ui.log.clear();
@@ -438,16 +438,16 @@ TEST_F(UndoTest, ACancelledImportOrCopyIsNoChange)
 TEST_F(UndoTest, UndoingAnEsperStepFromTheMonstersTabShowsTheEspersTab)
 {
     openSample();
-    editor->switchPage(EditorTab::Espers);
+    editor->switchPage(PictureKind::Esper);
     MonsterPage& page = editor->monsterPage();
     page.selectEntry(3);
     const int esper = page.currentEntry();
-    page.flip(0);
-    editor->switchPage(EditorTab::Monsters);
+    page.flip(FlipDirection::Horizontal);
+    editor->switchPage(PictureKind::Monster);
     page.selectEntry(20);
 
     editor->undo();
-    EXPECT_EQ(editor->currentTab(), EditorTab::Espers);
+    EXPECT_EQ(editor->currentTab(), PictureKind::Esper);
     EXPECT_EQ(page.currentEntry(), esper);
     EXPECT_EQ(page.monsterControls().entryItem, 3);
     EXPECT_EQ(page.entryNames().size(), 30u) << "the esper list";
@@ -457,8 +457,8 @@ TEST_F(UndoTest, ANewStepClearsTheRedoHistory)
 {
     openSample();
     MonsterPage& page = editor->monsterPage();
-    page.flip(0);
-    page.flip(1);
+    page.flip(FlipDirection::Horizontal);
+    page.flip(FlipDirection::Vertical);
     page.undo();
     ASSERT_TRUE(page.canRedo());
     page.selectPalette(3);
@@ -475,7 +475,7 @@ TEST_F(UndoTest, TheEditMenuNamesTheStepsUndoAndRedoWouldTake)
     openSample();
     EXPECT_EQ(editor->undoLabel(), "Undo");
     MonsterPage& page = editor->monsterPage();
-    page.flip(0);
+    page.flip(FlipDirection::Horizontal);
     ui.okCancelAnswers.push_back(true);
     page.clear();
     EXPECT_EQ(editor->undoLabel(), "Undo Clear Image");
@@ -483,7 +483,7 @@ TEST_F(UndoTest, TheEditMenuNamesTheStepsUndoAndRedoWouldTake)
     EXPECT_EQ(editor->undoLabel(), "Undo Flip Horizontal");
     EXPECT_EQ(editor->redoLabel(), "Redo Clear Image");
 
-    editor->switchPage(EditorTab::Portraits);
+    editor->switchPage(PictureKind::Portrait);
     EXPECT_EQ(editor->undoLabel(), "Undo Flip Horizontal");
     EXPECT_EQ(editor->redoLabel(), "Redo Clear Image");
     editor->undo();
@@ -497,7 +497,7 @@ TEST_F(UndoTest, TheEditMenuNamesTheStepsUndoAndRedoWouldTake)
 TEST_F(UndoTest, AnEditThatChangedNothingNamesNoStep)
 {
     openSample();
-    editor->switchPage(EditorTab::Portraits);
+    editor->switchPage(PictureKind::Portrait);
     PortraitPage& page = editor->portraitPage();
     page.setMagnification(2);
     page.pressView(200, 200); // x 100, y 100: beyond the 40x40 portrait
@@ -514,9 +514,9 @@ TEST_F(UndoTest, UndoingBackToTheSavedStateClearsTheChangedFlag)
 {
     openSample();
     PortraitPage& page = editor->portraitPage();
-    page.flip(0);
+    page.flip(FlipDirection::Horizontal);
     ASSERT_TRUE(editor->document().saveRom());
-    page.flip(1);
+    page.flip(FlipDirection::Vertical);
     EXPECT_TRUE(page.isDirty());
     page.undo();
     EXPECT_FALSE(page.isDirty()) << "back at what the file holds";
@@ -550,8 +550,8 @@ TEST_F(UndoTest, AMonsterSaveRenumberingSlotsKeepsTheHistoryExact)
 TEST_F(UndoTest, OpeningARomClearsTheHistories)
 {
     openSample();
-    editor->monsterPage().flip(0);
-    editor->portraitPage().flip(0);
+    editor->monsterPage().flip(FlipDirection::Horizontal);
+    editor->portraitPage().flip(FlipDirection::Horizontal);
     ui.yesNoCancelAnswers.push_back(Answer::No);
     editor->openRomPath(writeSampleRom("other.smc"));
     EXPECT_FALSE(editor->monsterPage().canUndo());

@@ -147,7 +147,7 @@ TEST_P(CharacterSprites, SaveWritesEditsAndOnlyTheTilesSomeFrameShows)
 
 TEST_P(CharacterSprites, ClearFlipAndTransparentSurviveTheNextRebuild)
 {
-    set.flip(1, 0);
+    set.flip(1, FlipDirection::Horizontal);
     const uint8_t mirrored = set.characters[1].frames[0].pixel(15, 0);
     EXPECT_EQ(mirrored, content.framePixel(1, 0, 0, 0));
     set.rebuildFrames(1);

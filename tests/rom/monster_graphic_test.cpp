@@ -296,10 +296,10 @@ TEST_F(MonsterEditing, FlipMirrorsWithinTheContentAnchoredTopLeft)
     e.setPixel(0, 0, 1);
     e.setPixel(9, 2, 2);
     e.encode();
-    e.flip(0);
+    e.flip(FlipDirection::Horizontal);
     EXPECT_EQ(e.getPixel(9, 0), 1);
     EXPECT_EQ(e.getPixel(0, 2), 2);
-    e.flip(1);
+    e.flip(FlipDirection::Vertical);
     EXPECT_EQ(e.getPixel(9, 2), 1);
     EXPECT_EQ(e.getPixel(0, 0), 2);
     storedPicture(4);

@@ -135,7 +135,7 @@ TEST_P(MonsterSave, RoundTripKeepsEveryEditAndTouchesNothingElse)
     set->graphic(12).updateMold();
     set->graphic(12).encode();
     set->graphic(2).setPaletteIndex(0x2A5);
-    set->graphic(3).flip(0);
+    set->graphic(3).flip(FlipDirection::Horizontal);
     set->graphic(3).encode();
 
     const OperationResult result = pageSave(12);

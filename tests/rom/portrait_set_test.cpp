@@ -226,9 +226,9 @@ TEST_F(PortraitRomTest, EditingOperations)
     EXPECT_EQ(set->palette(7), data.palettes[7]);
     EXPECT_EQ(set->portrait(5).image.palette[3], data.palettes[7][3]);
 
-    set->flip(6, 0);
+    set->flip(6, FlipDirection::Horizontal);
     EXPECT_EQ(set->portrait(6).image.pixel(0, 0), data.pictures[6][39]);
-    set->flip(6, 1);
+    set->flip(6, FlipDirection::Vertical);
     EXPECT_EQ(set->portrait(6).image.pixel(0, 0), data.pictures[6][39 * 40 + 39]);
 
     const uint8_t before = set->portrait(8).image.pixel(0, 0);

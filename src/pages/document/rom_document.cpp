@@ -7,7 +7,7 @@
 #include "rom/document/game_document.h"
 #include "pages/document/rom_information.h"
 #include "pages/document/settings.h"
-#include "pages/framework/tab.h"
+#include "pages/document/tab.h"
 #include "pages/user_interface.h"
 #include "patch/patch_files.h"
 #include "rom/backgrounds/backdrops.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "pages/editor_tab.h"
+#include "rom/picture_kind.h"
 #include "rom/rom_image.h"
 
 class Backdrops;
@@ -36,8 +36,8 @@ public:
     };
     // The shell's part of a load: which page is current, and switching to one.
     struct Shell {
-        std::function<EditorTab()> currentTab;
-        std::function<void(EditorTab)> switchPage;
+        std::function<PictureKind()> currentTab;
+        std::function<void(PictureKind)> switchPage;
         std::function<Tab*()> currentPage;
     };
 

@@ -127,9 +127,9 @@ void CharacterPage::clearPicture()
     set().clearImage(currentCharacter_);
 }
 
-void CharacterPage::flipPicture(int vertical)
+void CharacterPage::flipPicture(FlipDirection direction)
 {
-    set().flip(currentCharacter_, vertical);
+    set().flip(currentCharacter_, direction);
 }
 
 std::optional<CopyPart> CharacterPage::askCopyPart()

@@ -78,7 +78,7 @@ protected:
     std::string exportName() const override;
     std::string clearQuestion() const override;
     void clearPicture() override;
-    void flipPicture(int vertical) override;
+    void flipPicture(FlipDirection direction) override;
     std::vector<std::string> copySourceNames() const override { return characterNameList(); }
     // Only the selected sprite, or all of them.
     std::optional<CopyPart> askCopyPart() override;

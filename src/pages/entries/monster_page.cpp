@@ -52,22 +52,22 @@ void MonsterPage::showHistoryFocus(const int& entry)
 {
     // The pictures were decoded afresh from the restored slots.
     imageChanged_ = false;
-    tab_ = entry < firstEsper ? EditorTab::Monsters : EditorTab::Espers;
+    tab_ = entry < firstEsper ? PictureKind::Monster : PictureKind::Esper;
     currentEntry_ = entry;
     entryItem_ = itemForEntry(tab_, entry);
     ++listsRevision_;
 }
 
-int MonsterPage::entryForItem(EditorTab tab, int item)
+int MonsterPage::entryForItem(PictureKind tab, int item)
 {
-    if (tab != EditorTab::Espers)
+    if (tab != PictureKind::Esper)
         return item;
     return firstEsper + item + (firstEsper + item >= skippedEsperEntry ? 1 : 0);
 }
 
-int MonsterPage::itemForEntry(EditorTab tab, int entry)
+int MonsterPage::itemForEntry(PictureKind tab, int entry)
 {
-    if (tab != EditorTab::Espers)
+    if (tab != PictureKind::Esper)
         return entry;
     return entry - firstEsper - (entry > skippedEsperEntry ? 1 : 0);
 }
@@ -82,9 +82,9 @@ const MonsterGraphic& MonsterPage::entry() const
     return set().graphic(currentEntry_);
 }
 
-int MonsterPage::itemCount(EditorTab tab)
+int MonsterPage::itemCount(PictureKind tab)
 {
-    return tab == EditorTab::Monsters ? MonsterSet::monsterCount : esperItems;
+    return tab == PictureKind::Monster ? MonsterSet::monsterCount : esperItems;
 }
 
 std::vector<std::string> MonsterPage::entryNames() const
@@ -162,9 +162,9 @@ void MonsterPage::fillEntryList()
     currentEntry_ = entryForItem(tab_, 0);
 }
 
-void MonsterPage::showTab(EditorTab tab)
+void MonsterPage::showTab(PictureKind tab)
 {
-    tab_ = tab == EditorTab::Espers ? EditorTab::Espers : EditorTab::Monsters;
+    tab_ = tab == PictureKind::Esper ? PictureKind::Esper : PictureKind::Monster;
     if (!isInitialized())
         return;
     fillEntryList();
@@ -173,7 +173,7 @@ void MonsterPage::showTab(EditorTab tab)
 
 void MonsterPage::selectEntry(int item)
 {
-    const int count = tab_ == EditorTab::Monsters ? MonsterSet::monsterCount : esperItems;
+    const int count = tab_ == PictureKind::Monster ? MonsterSet::monsterCount : esperItems;
     if (item < 0 || item >= count)
         return;
     showSharedEdits();
@@ -256,9 +256,9 @@ void MonsterPage::clearPicture()
     imageChanged_ = true;
 }
 
-void MonsterPage::flipPicture(int vertical)
+void MonsterPage::flipPicture(FlipDirection direction)
 {
-    entry().flip(vertical);
+    entry().flip(direction);
     imageChanged_ = true;
 }
 
@@ -276,7 +276,7 @@ void MonsterPage::takePicture(const IndexedImage& picture)
 
 std::string MonsterPage::importTitle() const
 {
-    return std::string("Import ") + (tab_ == EditorTab::Monsters ? "Monster" : "Esper");
+    return std::string("Import ") + (tab_ == PictureKind::Monster ? "Monster" : "Esper");
 }
 
 PictureImport::Rules MonsterPage::importRules()
@@ -296,7 +296,7 @@ PictureImport::Rules MonsterPage::importRules()
 
 std::string MonsterPage::linkName() const
 {
-    const bool esper = tab_ == EditorTab::Espers;
+    const bool esper = tab_ == PictureKind::Esper;
     return (esper ? "esper-" : "monster-") + linkNameNumber(itemForEntry(tab_, currentEntry_), 3);
 }
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "pages/framework/editor_page.h"
-#include "pages/editor_tab.h"
+#include "rom/picture_kind.h"
 #include "rom/document/game_data.h"
 #include "pages/framework/history_page.h"
 #include "pages/exchange/import_handler.h"
@@ -45,7 +45,7 @@ public:
 
     // The Monsters tab lists the monsters, the Espers tab the espers (any other tab
     // counts as Monsters); showing a tab selects its first entry.
-    void showTab(EditorTab tab);
+    void showTab(PictureKind tab);
     void selectEntry(int item);
     void selectImage(int item);
     void selectPalette(int item);
@@ -59,7 +59,7 @@ public:
 
     // The tab whose list the page shows: Monsters or Espers. An undo or redo shows
     // the entry it changed, and with it that entry's tab.
-    EditorTab tab() const { return tab_; }
+    PictureKind tab() const { return tab_; }
     // Grows whenever the entry or image list may read differently, so the window
     // builds the names only then and not on every stroke.
     int listsRevision() const { return listsRevision_; }
@@ -69,10 +69,10 @@ public:
     // gallery and the next entry shown read them).
     void showSharedEdits();
     // The entry shown by list item `item` of a tab's list, and back.
-    static int entryForItem(EditorTab tab, int item);
+    static int entryForItem(PictureKind tab, int item);
     // How many entries the tab's list shows.
-    static int itemCount(EditorTab tab);
-    static int itemForEntry(EditorTab tab, int entry);
+    static int itemCount(PictureKind tab);
+    static int itemForEntry(PictureKind tab, int entry);
     IndexedImage exportedPicture() const override;
     std::string linkName() const override;
 
@@ -92,7 +92,7 @@ protected:
     void takePicture(const IndexedImage& picture) override;
     std::string exportName() const override;
     void clearPicture() override;
-    void flipPicture(int vertical) override;
+    void flipPicture(FlipDirection direction) override;
     std::vector<std::string> copySourceNames() const override;
     void copyFromItem(int item, CopyPart part) override;
     int paletteCount() const override;
@@ -110,7 +110,7 @@ private:
     const MonsterSet& set() const { return data_.monsters(); }
 
     GameData& data_;
-    EditorTab tab_ = EditorTab::Monsters;
+    PictureKind tab_ = PictureKind::Monster;
     int entryItem_ = 0;
     int currentEntry_ = 0;
     bool imageChanged_ = false;

@@ -90,9 +90,9 @@ void PortraitPage::clearPicture()
     set().clearImage(currentPortrait_);
 }
 
-void PortraitPage::flipPicture(int vertical)
+void PortraitPage::flipPicture(FlipDirection direction)
 {
-    set().flip(currentPortrait_, vertical);
+    set().flip(currentPortrait_, direction);
 }
 
 void PortraitPage::copyFromItem(int item, CopyPart)

@@ -52,7 +52,7 @@ protected:
     std::string exportName() const override;
     void exportRaw(const std::string& binPath) override;
     void clearPicture() override;
-    void flipPicture(int vertical) override;
+    void flipPicture(FlipDirection direction) override;
     std::vector<std::string> copySourceNames() const override { return portraitNameList(); }
     void copyFromItem(int item, CopyPart part) override;
     int paletteCount() const override;

@@ -503,9 +503,9 @@ void EditorPage::clear()
     edit("Clear Image", [&] { clearPicture(); });
 }
 
-void EditorPage::flip(int vertical)
+void EditorPage::flip(FlipDirection direction)
 {
-    edit(vertical ? "Flip Vertical" : "Flip Horizontal", [&] { flipPicture(vertical); });
+    edit(direction == FlipDirection::Vertical ? "Flip Vertical" : "Flip Horizontal", [&] { flipPicture(direction); });
 }
 
 void EditorPage::copy()

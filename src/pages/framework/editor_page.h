@@ -22,7 +22,7 @@
 #include "pages/framework/page_texts.h"
 #include "pages/exchange/picture_import.h"
 #include "pages/framework/scroll_request.h"
-#include "pages/framework/tab.h"
+#include "pages/document/tab.h"
 #include "pages/framework/view_rect.h"
 
 // The editing mechanics every page shares: the 1:1 preview and the magnified view
@@ -99,7 +99,7 @@ public:
     void importFile() override;
     void exportFile() override;
     void clear() override;
-    void flip(int vertical) override;
+    void flip(FlipDirection direction) override;
     void copy();
     // The label of the step an imported picture makes, and of the other ways in.
     static constexpr const char* importLabel = "Import Picture";
@@ -244,7 +244,7 @@ protected:
     // the shown entry), and the two changes.
     virtual std::string clearQuestion() const { return texts_.clearQuestion; }
     virtual void clearPicture() = 0;
-    virtual void flipPicture(int vertical) = 0;
+    virtual void flipPicture(FlipDirection direction) = 0;
     // Copy: the entries the dialog lists, how much to copy (asked before the entry;
     // nothing when the user cancelled), and the change from list item `item`.
     virtual std::vector<std::string> copySourceNames() const = 0;

@@ -212,12 +212,12 @@ void CharacterSpriteSet::clearImage(int character)
     storeFramesInTiles(character);
 }
 
-void CharacterSpriteSet::flip(int character, int vertical)
+void CharacterSpriteSet::flip(int character, FlipDirection direction)
 {
     if (!validCharacter(character))
         return;
     for (IndexedImage& frame : characters[size_t(character)].frames)
-        frame.Flip(vertical, false);
+        frame.Flip(direction, false);
     storeFramesInTiles(character);
 }
 

@@ -62,7 +62,7 @@ public:
     // so one changed colour may show in several of them.
     void refreshPalettes();
     void clearImage(int character);
-    void flip(int character, int vertical);
+    void flip(int character, FlipDirection direction);
     void copyFrom(int character, int sourceCharacter, int frame);
     // The whole sheet (see composeSpriteSheet); what lies outside the picture becomes
     // colour 0. Of a tile several frames show, the copy that changed is taken (see

@@ -6,7 +6,7 @@
 #include "image/write_image_file.h"
 #include "rom/characters/character_sprite_set.h"
 #include "rom/entry_names.h"
-#include "rom/exchange/export_pictures.h"
+#include "rom/exchange/kind_pictures.h"
 #include "rom/exchange/open_rom_target.h"
 #include "rom/monsters/monster_set.h"
 #include "rom/exchange/picture_folder.h"
@@ -16,35 +16,12 @@
 int pictureFolderSize()
 {
     int count = 0;
-    for (const FolderGroup& group : pictureFolderGroups)
+    for (const PictureKindInfo& group : pictureKinds)
         count += group.count;
     return count;
 }
 
 namespace {
-
-std::string entryName(const MonsterSet& monsters, FolderKind kind, int index)
-{
-    switch (kind) {
-    case FolderKind::Monster: return monsters.graphic(index).name;
-    case FolderKind::Esper: return monsters.graphic(MonsterSet::monsterCount + index).name;
-    case FolderKind::Portrait: return portraitNames[size_t(index)];
-    case FolderKind::Character: break;
-    }
-    return characterNames[size_t(index)];
-}
-
-IndexedImage entryPicture(const MonsterSet& monsters, const PortraitSet& portraits,
-                          const CharacterSpriteSet& characters, FolderKind kind, int index)
-{
-    switch (kind) {
-    case FolderKind::Monster: return monsterExportPicture(monsters.graphic(index));
-    case FolderKind::Esper: return monsterExportPicture(monsters.graphic(MonsterSet::monsterCount + index));
-    case FolderKind::Portrait: return portraitPicture(portraits, index);
-    case FolderKind::Character: break;
-    }
-    return composeSpriteSheet(characters, index);
-}
 
 FolderExportResult refused(std::string message)
 {
@@ -52,13 +29,15 @@ FolderExportResult refused(std::string message)
 }
 
 // Every file the export writes, in the order it writes them.
-std::vector<std::filesystem::path> targetPaths(const MonsterSet& monsters, const std::filesystem::path& folder,
+std::vector<std::filesystem::path> targetPaths(PictureSets sets, const std::filesystem::path& folder,
                                                const std::string& extension)
 {
     std::vector<std::filesystem::path> paths;
-    for (const FolderGroup& group : pictureFolderGroups)
+    for (const PictureKindInfo& group : pictureKinds) {
+        const std::unique_ptr<KindPictures> pictures = kindPictures(group.kind, sets);
         for (int i = 0; i < group.count; ++i)
-            paths.push_back(folder / group.folder / pictureFileName(i, entryName(monsters, group.kind, i), extension));
+            paths.push_back(folder / group.folder / pictureFileName(i, pictures->name(i), extension));
+    }
     return paths;
 }
 
@@ -95,7 +74,7 @@ std::string exportProblem(const std::filesystem::path& folder, const std::vector
     for (std::filesystem::path part = folder; !part.empty() && part != part.parent_path(); part = part.parent_path())
         if (std::string problem = folderProblem(part); !problem.empty())
             return problem;
-    for (const FolderGroup& group : pictureFolderGroups)
+    for (const PictureKindInfo& group : pictureKinds)
         if (std::string problem = folderProblem(folder / group.folder); !problem.empty())
             return problem;
     for (const std::filesystem::path& target : targets)
@@ -124,18 +103,20 @@ FolderExportResult exportPictureFolder(const MonsterSet& monsters, const Portrai
                                        const std::string& extension, const std::string& romPath,
                                        const std::function<bool(int written)>& progress)
 {
-    const std::vector<std::filesystem::path> targets = targetPaths(monsters, folder, extension);
+    const PictureSets sets{monsters, portraits, characters};
+    const std::vector<std::filesystem::path> targets = targetPaths(sets, folder, extension);
     if (std::string problem = exportProblem(folder, targets, romPath); !problem.empty())
         return refused(std::move(problem));
     size_t written = 0;
-    for (const FolderGroup& group : pictureFolderGroups) {
+    for (const PictureKindInfo& group : pictureKinds) {
         const std::filesystem::path subfolder = folder / group.folder;
         std::error_code error;
         std::filesystem::create_directories(subfolder, error);
         if (error)
             return refused("Cannot create " + subfolder.string() + ": " + error.message());
+        const std::unique_ptr<KindPictures> pictures = kindPictures(group.kind, sets);
         for (int i = 0; i < group.count; ++i) {
-            const IndexedImage picture = entryPicture(monsters, portraits, characters, group.kind, i);
+            const IndexedImage picture = pictures->exportedPicture(i);
             const std::string path = targets[written].string();
             if (!WriteImageFile(picture, path, picture.width, picture.height))
                 return refused(errorWritingFile(path));

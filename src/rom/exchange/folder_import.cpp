@@ -1,5 +1,6 @@
 #include "rom/exchange/folder_import.h"
 
+#include "rom/exchange/kind_pictures.h"
 #include <algorithm>
 #include <filesystem>
 #include <memory>
@@ -41,14 +42,19 @@ const char* FolderImportReport::importedWord(Tense tense)
 
 namespace {
 
-bool monsterKind(FolderKind kind)
+bool monsterKind(PictureKind kind)
 {
-    return kind == FolderKind::Monster || kind == FolderKind::Esper;
+    return kind == PictureKind::Monster || kind == PictureKind::Esper;
+}
+
+PictureSets readOnly(FolderImportSets sets)
+{
+    return {sets.monsters, sets.portraits, sets.characters};
 }
 
 int monsterEntry(const FolderPicture& file)
 {
-    return file.kind == FolderKind::Esper ? MonsterSet::monsterCount + file.index : file.index;
+    return file.kind == PictureKind::Esper ? MonsterSet::monsterCount + file.index : file.index;
 }
 
 bool sameColour(RgbColor a, RgbColor b)
@@ -120,15 +126,10 @@ Look lookOf(FolderImportSets sets, const FolderPicture& file)
 {
     Look look;
     if (!file.rawPair) {
-        switch (file.kind) {
-        case FolderKind::Monster:
-        case FolderKind::Esper: look.picture = monsterExportPicture(sets.monsters.graphic(monsterEntry(file))); break;
-        case FolderKind::Portrait: look.picture = portraitPicture(sets.portraits, file.index); break;
-        case FolderKind::Character: look.picture = composeSpriteSheet(sets.characters, file.index); break;
-        }
+        look.picture = kindPictures(file.kind, readOnly(sets))->exportedPicture(file.index);
         return look;
     }
-    if (file.kind == FolderKind::Portrait) {
+    if (file.kind == PictureKind::Portrait) {
         const auto& block = sets.portraits.encode(file.index);
         look.raw.tiles.assign(block.begin(), block.end());
         look.raw.words = raw_pair::colourWords(sets.portraits.paletteOf(file.index));
@@ -178,13 +179,7 @@ bool sameWords(const std::vector<uint8_t>& held, const std::vector<uint8_t>& sho
 
 ImportTarget targetOf(FolderImportSets sets, const FolderPicture& file)
 {
-    switch (file.kind) {
-    case FolderKind::Monster:
-    case FolderKind::Esper: return monsterImportTarget(sets.monsters.graphic(monsterEntry(file)));
-    case FolderKind::Portrait: return portraitImportTarget(sets.portraits, file.index);
-    case FolderKind::Character: break;
-    }
-    return characterImportTarget(sets.characters, file.index);
+    return kindPictures(file.kind, readOnly(sets))->importTarget(file.index);
 }
 
 std::string sizeText(int width, int height)
@@ -214,7 +209,7 @@ std::optional<RawPair> readRawPair(const FolderPicture& file, bool takesColours,
 {
     const std::string binPath = file.path.string();
     const std::string palPath = raw_pair::paletteFileName(binPath);
-    const bool character = file.kind == FolderKind::Character;
+    const bool character = file.kind == PictureKind::Character;
     RawPair pair;
     raw_pair::Read tiles =
         character ? raw_pair::readExactly(binPath, CharacterSprite::graphicsBytes, "a character's tiles")
@@ -294,7 +289,7 @@ private:
     {
         const FolderPicture& file = *check.file;
         const bool takesColours =
-            file.kind == FolderKind::Portrait || !sets_.characters.characters[size_t(file.index)].hasFixedPalette;
+            file.kind == PictureKind::Portrait || !sets_.characters.characters[size_t(file.index)].hasFixedPalette;
         std::string reason;
         const std::optional<RawPair> pair = readRawPair(file, takesColours, reason);
         if (!pair) {
@@ -303,7 +298,7 @@ private:
         }
         const RawPair& shown = check.expected.raw;
         const std::vector<uint8_t> tiles =
-            file.kind == FolderKind::Character ? withShownTilesOnly(sets_.characters, pair->tiles) : pair->tiles;
+            file.kind == PictureKind::Character ? withShownTilesOnly(sets_.characters, pair->tiles) : pair->tiles;
         check.changed = tiles != shown.tiles || (pair->words && !sameWords(*pair->words, *shown.words));
     }
 
@@ -413,7 +408,7 @@ private:
     {
         const FolderPicture& file = *check.file;
         const std::string path = file.path.string();
-        const OperationResult imported = file.kind == FolderKind::Portrait
+        const OperationResult imported = file.kind == PictureKind::Portrait
                                              ? sets_.portraits.importRaw(file.index, path)
                                              : sets_.characters.importRaw(file.index, path);
         if (!imported.ok)
@@ -426,13 +421,13 @@ private:
         const FolderPicture& file = *check.file;
         bool taken = true;
         switch (file.kind) {
-        case FolderKind::Monster:
-        case FolderKind::Esper: {
+        case PictureKind::Monster:
+        case PictureKind::Esper: {
             taken = MonsterAdapter(sets_.monsters).takePicture(monsterEntry(file), check.picture);
             break;
         }
-        case FolderKind::Portrait: taken = PortraitAdapter(sets_.portraits).takePicture(file.index, check.picture); break;
-        case FolderKind::Character: {
+        case PictureKind::Portrait: taken = PortraitAdapter(sets_.portraits).takePicture(file.index, check.picture); break;
+        case PictureKind::Character: {
             const std::vector<std::vector<int>> conflicts = sets_.characters.sheetConflicts(file.index, check.picture);
             if (!conflicts.empty()) {
                 refuse(check, sheetConflictMessage(conflicts));
@@ -449,21 +444,21 @@ private:
         return taken;
     }
 
-    void markChanged(FolderKind kind)
+    void markChanged(PictureKind kind)
     {
         if (monsterKind(kind))
             report_.monstersChanged = true;
-        else if (kind == FolderKind::Portrait)
+        else if (kind == PictureKind::Portrait)
             report_.portraitsChanged = true;
         else
             report_.charactersChanged = true;
     }
 
-    bool changedSetOf(FolderKind kind) const
+    bool changedSetOf(PictureKind kind) const
     {
         if (monsterKind(kind))
             return report_.monstersChanged;
-        return kind == FolderKind::Portrait ? report_.portraitsChanged : report_.charactersChanged;
+        return kind == PictureKind::Portrait ? report_.portraitsChanged : report_.charactersChanged;
     }
 
     // Saves the changed sets into the image and reads them back: what the pictures of
@@ -476,22 +471,22 @@ private:
         // The monster set is written without being read back into itself, so the sets
         // keep the pictures as imported; the saved state is read into another set below.
         if (report_.monstersChanged)
-            refuseChangedOnFailure(writeMonsterSetToRom(sets_.monsters, -1, rom_), FolderKind::Monster);
+            refuseChangedOnFailure(writeMonsterSetToRom(sets_.monsters, -1, rom_), PictureKind::Monster);
         if (report_.portraitsChanged)
-            refuseChangedOnFailure(sets_.portraits.save(rom_), FolderKind::Portrait);
+            refuseChangedOnFailure(sets_.portraits.save(rom_), PictureKind::Portrait);
         if (report_.charactersChanged)
-            refuseChangedOnFailure(sets_.characters.save(rom_), FolderKind::Character);
+            refuseChangedOnFailure(sets_.characters.save(rom_), PictureKind::Character);
         if (anyRefused())
             return;
         // A saved set that cannot be read back cannot be shown to hold what the files
         // ask for: its files are refused rather than written unchecked.
         const OperationResult unreadable = OperationResult::failure("The saved pictures could not be read back.");
         if (report_.monstersChanged && !savedMonsters->load(rom_))
-            refuseChangedOnFailure(unreadable, FolderKind::Monster);
+            refuseChangedOnFailure(unreadable, PictureKind::Monster);
         if (report_.portraitsChanged && !savedPortraits->load(rom_))
-            refuseChangedOnFailure(unreadable, FolderKind::Portrait);
+            refuseChangedOnFailure(unreadable, PictureKind::Portrait);
         if (report_.charactersChanged && !savedCharacters->load(rom_))
-            refuseChangedOnFailure(unreadable, FolderKind::Character);
+            refuseChangedOnFailure(unreadable, PictureKind::Character);
         if (anyRefused())
             return;
         const FolderImportSets saved{*savedMonsters, *savedPortraits, *savedCharacters};
@@ -510,7 +505,7 @@ private:
         return std::any_of(checks_.begin(), checks_.end(), [](const FileCheck& check) { return check.refused; });
     }
 
-    void refuseChangedOnFailure(const OperationResult& saved, FolderKind kind)
+    void refuseChangedOnFailure(const OperationResult& saved, PictureKind kind)
     {
         if (saved.ok)
             return;
@@ -608,7 +603,7 @@ private:
                 keys.push_back(key(monsterPaletteKey, uint64_t(entry.paletteIndex + 1)));
             return keys;
         }
-        if (file.kind == FolderKind::Portrait)
+        if (file.kind == PictureKind::Portrait)
             return {key(portraitKey, uint64_t(file.index)),
                     key(portraitPaletteKey, uint64_t(sets_.portraits.portrait(file.index).paletteIndex))};
         const CharacterSprite& sprite = sets_.characters.characters[size_t(file.index)];
@@ -647,7 +642,7 @@ private:
                 return "the two entries share palette colours";
             return std::string();
         }
-        if (a.kind == FolderKind::Portrait)
+        if (a.kind == PictureKind::Portrait)
             return sets_.portraits.portrait(a.index).paletteIndex == sets_.portraits.portrait(b.index).paletteIndex
                        ? "the two portraits share one palette"
                        : std::string();

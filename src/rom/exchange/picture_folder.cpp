@@ -11,13 +11,6 @@
 #include "rom/monsters/monster_set.h"
 #include "rom/portraits/portrait_set.h"
 
-const std::array<FolderGroup, 4> pictureFolderGroups = {{
-    {FolderKind::Monster, "monsters", MonsterSet::monsterCount, false},
-    {FolderKind::Esper, "espers", MonsterSet::esperCount, false},
-    {FolderKind::Portrait, "portraits", PortraitSet::portraitCount, true},
-    {FolderKind::Character, "characters", CharacterSpriteSet::characterCount, true},
-}};
-
 std::string pictureFileName(int index, const std::string& name, const std::string& extension)
 {
     std::string safe;
@@ -56,15 +49,15 @@ bool hidden(const fs::path& path)
     return path.filename().string().rfind('.', 0) == 0;
 }
 
-const FolderGroup* groupNamed(const std::string& name)
+const PictureKindInfo* groupNamed(const std::string& name)
 {
-    for (const FolderGroup& group : pictureFolderGroups)
+    for (const PictureKindInfo& group : pictureKinds)
         if (name == group.folder)
             return &group;
     return nullptr;
 }
 
-std::string groupRange(const FolderGroup& group)
+std::string groupRange(const PictureKindInfo& group)
 {
     return std::string(group.folder) + " 0-" + std::to_string(group.count - 1);
 }
@@ -82,7 +75,7 @@ std::unordered_set<std::string> tileFileStems(const std::vector<fs::path>& files
 }
 
 // Why a file of a group's folder is not one of its pictures; empty when it is.
-std::string whyIgnored(const FolderGroup& group, const fs::path& file, const std::unordered_set<std::string>& tileStems,
+std::string whyIgnored(const PictureKindInfo& group, const fs::path& file, const std::unordered_set<std::string>& tileStems,
                        int number)
 {
     const std::string name = file.string();
@@ -122,7 +115,7 @@ std::string oneLine(const std::string& name)
     return shown;
 }
 
-void scanGroup(const FolderGroup& group, const fs::path& folder, PictureFolderScan& scan, std::error_code& error)
+void scanGroup(const PictureKindInfo& group, const fs::path& folder, PictureFolderScan& scan, std::error_code& error)
 {
     std::vector<fs::path> files;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
@@ -168,7 +161,7 @@ PictureFolderScan scanPictureFolder(const fs::path& folder)
         return scan;
     }
     std::sort(entries.begin(), entries.end());
-    for (const FolderGroup& group : pictureFolderGroups) {
+    for (const PictureKindInfo& group : pictureKinds) {
         const fs::path groupFolder = folder / group.folder;
         std::error_code typeError;
         if (!fs::is_directory(groupFolder, typeError))

@@ -5,21 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "rom/picture_kind.h"
+
 // The folder a hack's graphics are kept in: one subfolder per kind of picture, each
 // picture named "NNN Name.ext", where the number picks the entry and the name after
 // it is only for people (it may be changed freely). Export All writes this layout and
-// Import All reads it back.
-enum class FolderKind { Monster, Esper, Portrait, Character };
-
-struct FolderGroup {
-    FolderKind kind;
-    const char* folder;
-    int count;
-    // Portraits and characters are also exchanged as the raw .bin/.pal pair.
-    bool takesRawPair;
-};
-
-extern const std::array<FolderGroup, 4> pictureFolderGroups;
+// Import All reads it back; the subfolders are the kinds' folders.
 
 // "NNN NAME.ext": the three-digit index and the name with path separators and
 // control characters dropped and no leading dots, so the file always lands inside its
@@ -31,7 +22,7 @@ std::string pictureFileName(int index, const std::string& name, const std::strin
 // control character in the name written as an escape: "\n"). The ignored files are
 // named the same way.
 struct FolderPicture {
-    FolderKind kind = FolderKind::Monster;
+    PictureKind kind = PictureKind::Monster;
     int index = 0;
     std::filesystem::path path;
     std::string shownName;

@@ -299,9 +299,9 @@ bool MonsterGraphic::importImage(const IndexedImage& source)
     return true;
 }
 
-void MonsterGraphic::flip(int vertical)
+void MonsterGraphic::flip(FlipDirection direction)
 {
-    image.Flip(vertical, true);
+    image.Flip(direction, true);
     storeAgain();
 }
 

@@ -59,7 +59,7 @@ struct MonsterGraphic {
     // Takes a picture of at most 128x128 pixels and 16 colours; false (nothing
     // changed) for anything else.
     bool importImage(const IndexedImage& source);
-    void flip(int vertical);
+    void flip(FlipDirection direction);
     void setTransparentColour(int colourIndex);
     // Width and height of the block of tiles the mold stores, from the top left.
     PixelExtent usedExtent() const;

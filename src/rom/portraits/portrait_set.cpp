@@ -190,9 +190,9 @@ void PortraitSet::copyFrom(int portraitIndex, int sourceIndex)
     refreshPortraitsUsing(target.paletteIndex);
 }
 
-void PortraitSet::flip(int portraitIndex, int vertical)
+void PortraitSet::flip(int portraitIndex, FlipDirection direction)
 {
-    portrait(portraitIndex).image.Flip(vertical, false);
+    portrait(portraitIndex).image.Flip(direction, false);
 }
 
 bool PortraitSet::importImage(int portraitIndex, const IndexedImage& source)

@@ -52,7 +52,7 @@ public:
     void refreshPalette(int portraitIndex);
     void clearImage(int portraitIndex);
     void copyFrom(int portraitIndex, int sourceIndex);
-    void flip(int portraitIndex, int vertical);
+    void flip(int portraitIndex, FlipDirection direction);
     // Takes a picture of at most 40x40 pixels and 16 colours (false, nothing changed,
     // otherwise); all 16 colours of the portrait's palette are replaced.
     bool importImage(int portraitIndex, const IndexedImage& source);

@@ -3,6 +3,8 @@
 #include <string>
 
 class EditorPage;
+class GameData;
+struct FolderImportReport;
 class GameDocument;
 class RomDocument;
 class UserInterface;
@@ -39,6 +41,8 @@ public:
 
 private:
     std::string startFolder() const;
+    // Takes the sets the report changed from `imported` into the document, as one step.
+    void applyImport(const FolderImportReport& report, const GameData& imported);
 
     UserInterface& ui_;
     Settings& settings_;

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "image/flip_direction.h"
 #include "rom/operation_result.h"
 #include "rom/rom_image.h"
 
@@ -18,7 +19,7 @@ public:
     // chooses), Flip and Import (from one).
     virtual void clear() = 0;
     virtual void exportFile() = 0;
-    virtual void flip(int vertical) = 0;
+    virtual void flip(FlipDirection direction) = 0;
     virtual void importFile() = 0;
     // Once, after the first ROM of the run has loaded.
     virtual void initialize() = 0;

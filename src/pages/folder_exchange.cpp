@@ -1,4 +1,4 @@
-#include "pages/exchange/folder_exchange.h"
+#include "pages/folder_exchange.h"
 
 #include "pages/framework/editor_page.h"
 #include "rom/document/game_document.h"
@@ -123,6 +123,11 @@ void FolderExchange::importAll()
     if (!ui_.showReport(report.summary(FolderImportReport::Tense::Pending) + ". Apply them to the open pages?",
                         reportDetails(report), true))
         return;
+    applyImport(report, imported);
+}
+
+void FolderExchange::applyImport(const FolderImportReport& report, const GameData& imported)
+{
     // One step for the whole folder, whichever sets it changed; an undo shows each
     // changed page again where it is.
     std::vector<EditorPage*> changedPages;

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+#include "rom/document/game_data.h"
+#include "rom/picture_kind.h"
+
+// What a command's first argument names: one of the picture kinds, or one of the two
+// ways of addressing a picture that only the command line has: "entry" (a monster or
+// an esper by its number in the monster set) and "backdrop" (read, never written).
+enum class ArgumentKind { Monster, Esper, Entry, Portrait, Character, Backdrop };
+
+struct ArgumentKindInfo {
+    ArgumentKind kind;
+    const char* name;
+    int count;
+};
+
+const ArgumentKindInfo* findKind(const std::string& name);
+// The monster-set entry a monster, esper or entry index names.
+int monsterEntryFor(ArgumentKind kind, int index);
+
+// Reads the set a kind of picture lives in; true for backdrops, which need none.
+bool loadSetFor(GameData& data, ArgumentKind kind, const RomImage& rom);

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "rom/exchange/kind_pictures.h"
+
+// Monsters and espers: the entries of the monster set, the espers after the monsters.
+class MonsterPictures : public KindPictures {
+public:
+    MonsterPictures(PictureKind kind, const MonsterSet& monsters) : kind_(kind), monsters_(monsters) {}
+
+    PictureKind kind() const override { return kind_; }
+    std::string name(int index) const override;
+    IndexedImage exportedPicture(int index) const override;
+    ImportTarget importTarget(int index) const override;
+
+    // The monster-set entry of the kind's picture `index`.
+    int entry(int index) const;
+
+private:
+    PictureKind kind_;
+    const MonsterSet& monsters_;
+};
