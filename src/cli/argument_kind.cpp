@@ -26,15 +26,28 @@ int monsterEntryFor(ArgumentKind kind, int index)
     return kind == ArgumentKind::Esper ? MonsterSet::monsterCount + index : index;
 }
 
-bool loadSetFor(GameData& data, ArgumentKind kind, const RomImage& rom)
+std::optional<PictureKind> pictureKindOf(ArgumentKind kind)
 {
     switch (kind) {
     case ArgumentKind::Monster:
-    case ArgumentKind::Esper:
-    case ArgumentKind::Entry: return data.loadMonsters(rom);
-    case ArgumentKind::Portrait: return data.loadPortraits(rom);
-    case ArgumentKind::Character: return data.loadCharacters(rom);
-    case ArgumentKind::Backdrop: return true;
+    case ArgumentKind::Entry: return PictureKind::Monster;
+    case ArgumentKind::Esper: return PictureKind::Esper;
+    case ArgumentKind::Portrait: return PictureKind::Portrait;
+    case ArgumentKind::Character: return PictureKind::Character;
+    case ArgumentKind::Backdrop: break;
+    }
+    return std::nullopt;
+}
+
+bool loadSetFor(GameData& data, ArgumentKind kind, const RomImage& rom)
+{
+    const std::optional<PictureKind> pictureKind = pictureKindOf(kind);
+    if (!pictureKind)
+        return true;
+    switch (kindInfo(*pictureKind).set) {
+    case DataSet::Monsters: return data.loadMonsters(rom);
+    case DataSet::Portraits: return data.loadPortraits(rom);
+    case DataSet::Characters: return data.loadCharacters(rom);
     }
     return false;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "rom/document/game_data.h"
@@ -17,6 +18,10 @@ struct ArgumentKindInfo {
 };
 
 const ArgumentKindInfo* findKind(const std::string& name);
+// The picture kind an argument names, whose pictures its index counts: "entry" counts
+// the monster set's entries as the monster kind does, the espers after the monsters;
+// nothing for backdrops, which are no kind of edited picture.
+std::optional<PictureKind> pictureKindOf(ArgumentKind kind);
 // The monster-set entry a monster, esper or entry index names.
 int monsterEntryFor(ArgumentKind kind, int index);
 

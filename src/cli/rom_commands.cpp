@@ -9,6 +9,7 @@
 #include "rom/entry_names.h"
 #include "rom/exchange/export_pictures.h"
 #include "rom/exchange/folder_export.h"
+#include "rom/exchange/kind_pictures.h"
 #include "rom/exchange/picture_folder.h"
 #include "rom/exchange/raw_pair.h"
 #include "rom/characters/sprite_sheet.h"
@@ -30,17 +31,12 @@ void dumpMonster(std::ostream& out, MonsterSet& set, int entryIndex)
 }
 
 // The picture `export` writes for a kind and index, as the editor's Export does.
-IndexedImage exportedPicture(GameData& data, ArgumentKind kind, int index)
+IndexedImage exportedPicture(const GameData& data, ArgumentKind kind, int index)
 {
-    switch (kind) {
-    case ArgumentKind::Monster:
-    case ArgumentKind::Esper:
-    case ArgumentKind::Entry: return monsterExportPicture(data.monsters().graphic(monsterEntryFor(kind, index)));
-    case ArgumentKind::Portrait: return portraitPicture(data.portraits(), index);
-    case ArgumentKind::Character: return composeSpriteSheet(data.characters(), index);
-    case ArgumentKind::Backdrop: break;
-    }
-    return IndexedImage();
+    const std::optional<PictureKind> pictureKind = pictureKindOf(kind);
+    if (!pictureKind)
+        return IndexedImage();
+    return kindPictures(*pictureKind, {data.monsters(), data.portraits(), data.characters()})->exportedPicture(index);
 }
 
 // Pictures of an earlier export that import-all would read beside the new ones.
