@@ -528,6 +528,46 @@ TEST_F(UndoTest, UndoingBackToTheSavedStateClearsTheChangedFlag)
     EXPECT_TRUE(ui.log.empty()) << "nothing to ask about";
 }
 
+// One history for the ROM: steps on two pages are undone in the order they were made,
+// and each page is changed only while its own set differs from what the file holds.
+TEST_F(UndoTest, StepsOnTwoPagesShareOneHistoryAndEachSetFollowsTheSavedPoint)
+{
+    openSample();
+    MonsterPage& monsters = editor->monsterPage();
+    PortraitPage& portraits = editor->portraitPage();
+    const auto portraitPixels = [&] { return editor->data().portraits().portrait(0).image.pixels; };
+    const std::vector<uint8_t> monstersOpened = monsterPictures(editor->data());
+    const std::vector<uint8_t> portraitOpened = portraitPixels();
+    monsters.flip(FlipDirection::Horizontal);
+    monsters.showSharedEdits(); // the entries sharing the flipped slot show it too
+    const std::vector<uint8_t> monstersFlipped = monsterPictures(editor->data());
+    editor->switchPage(PictureKind::Portrait);
+    portraits.flip(FlipDirection::Vertical);
+    ASSERT_NE(portraitPixels(), portraitOpened);
+    // The save renumbers the monster slots: the monsters are kept in a new form.
+    ASSERT_TRUE(editor->document().saveRom());
+    editor->switchPage(PictureKind::Monster);
+    EXPECT_EQ(editor->undoLabel(), "Undo Flip Vertical") << "the last step, made on the other page";
+    editor->undo();
+    EXPECT_EQ(editor->currentTab(), PictureKind::Portrait) << "the step's page comes to the front";
+    EXPECT_EQ(portraitPixels(), portraitOpened);
+    EXPECT_EQ(monsterPictures(editor->data()), monstersFlipped);
+    EXPECT_TRUE(portraits.isDirty());
+    EXPECT_FALSE(monsters.isDirty()) << "the monsters still hold what the file holds";
+
+    editor->undo();
+    EXPECT_EQ(editor->currentTab(), PictureKind::Monster);
+    EXPECT_EQ(monsterPictures(editor->data()), monstersOpened);
+    EXPECT_TRUE(monsters.isDirty());
+    EXPECT_FALSE(editor->canUndo());
+
+    editor->redo();
+    editor->redo();
+    EXPECT_FALSE(monsters.isDirty());
+    EXPECT_FALSE(portraits.isDirty());
+    EXPECT_TRUE(editor->mayClose());
+}
+
 TEST_F(UndoTest, AMonsterSaveRenumberingSlotsKeepsTheHistoryExact)
 {
     openSample();

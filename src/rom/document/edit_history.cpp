@@ -89,8 +89,25 @@ void EditHistory::clear()
 
 void EditHistory::rebase()
 {
-    if (!states_.empty())
-        states_[position_].data = take(&states_[position_].data);
+    if (states_.empty())
+        return;
+    const GameDataSnapshot before = states_[position_].data;
+    const GameDataSnapshot after = take(&before);
+    // A rebase changes how a set is kept, not what it shows (the save renumbers the
+    // monster slots). Every state, and the saved point, that kept a set as the current
+    // state did takes the new form too: otherwise undoing a step of another set would
+    // bring the old form back, and with it a set "changed" that shows what the file holds.
+    const auto follow = [&](GameDataSnapshot& state) {
+        if (state.monsters == before.monsters)
+            state.monsters = after.monsters;
+        if (state.portraits == before.portraits)
+            state.portraits = after.portraits;
+        if (state.characters == before.characters)
+            state.characters = after.characters;
+    };
+    for (State& state : states_)
+        follow(state.data);
+    follow(saved_);
 }
 
 void EditHistory::markSaved(DataSet set)
