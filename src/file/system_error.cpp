@@ -26,7 +26,9 @@ std::string systemErrorText(int error)
         DWORD(error), 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
     std::wstring wide = length > 0 ? std::wstring(text, length) : std::wstring();
     ::LocalFree(text);
-    while (!wide.empty() && (wide.back() == L'\n' || wide.back() == L'\r' || wide.back() == L' '))
+    // The messages end in a line break and a full stop; the programs' sentences add
+    // their own.
+    while (!wide.empty() && (wide.back() == L'\n' || wide.back() == L'\r' || wide.back() == L' ' || wide.back() == L'.'))
         wide.pop_back();
     if (wide.empty())
         return "system error " + std::to_string(error);

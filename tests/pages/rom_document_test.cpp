@@ -9,6 +9,7 @@
 #include "rom/rom_image.h"
 #include "rom/snes_checksum.h"
 #include "support/file_bytes.h"
+#include "support/system_user.h"
 #include "file/save_file_system.h"
 
 namespace {
@@ -484,14 +485,14 @@ TEST_F(RomDocumentTest, AReadOnlyRomOpensExportsAndRefusesToSaveWithTheReason)
 
 TEST_F(RomDocumentTest, AProtectedRomIsNotReplacedBehindTheUsersBack)
 {
-    if (::geteuid() == 0)
+    if (!filePermissionsApply())
         GTEST_SKIP() << "root may write any file";
     const std::string path = openSample();
     std::filesystem::permissions(path, std::filesystem::perms(0444));
     editor->portraitPage().flip(0);
     EXPECT_FALSE(editor->document().saveRom());
-    EXPECT_EQ(ui.told(), (std::vector<std::string>{
-                             "The ROM file cannot be written: Permission denied. Nothing was saved."}));
+    EXPECT_EQ(ui.told(), (std::vector<std::string>{"The ROM file cannot be written: " + writeRefusedText() +
+                                                   ". Nothing was saved."}));
     EXPECT_TRUE(editor->portraitPage().isDirty());
 }
 

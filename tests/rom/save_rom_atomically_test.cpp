@@ -13,6 +13,7 @@
 #include "rom/portraits/portrait_set.h"
 #include "rom/save_rom_atomically.h"
 #include "support/file_bytes.h"
+#include "support/system_user.h"
 #include "support/sample_rom.h"
 #include "support/temp_dir.h"
 
@@ -240,6 +241,7 @@ TEST_F(AtomicSave, AMissingRomIsRefusedWithoutCreatingAnything)
     EXPECT_EQ(folderContent(), std::vector<std::string>{"game.smc"});
 }
 
+#ifndef _WIN32 // no pipes in the file system
 // Another program put a pipe or a device where the ROM was: the save neither waits
 // for a reader nor pours the ROM into it.
 TEST_F(AtomicSave, APipeWhereTheRomWasIsRefusedWithoutWaiting)
@@ -252,22 +254,26 @@ TEST_F(AtomicSave, APipeWhereTheRomWasIsRefusedWithoutWaiting)
               "The ROM file cannot be written: it is not a regular file (a device or a pipe). Nothing was saved.");
     EXPECT_TRUE(fs::is_fifo(romPath));
 }
+#endif
 
 TEST_F(AtomicSave, AReadOnlyRomIsRefusedWithTheSystemsReason)
 {
-    if (geteuid() == 0)
+    if (!filePermissionsApply())
         GTEST_SKIP() << "root writes any file";
     fs::permissions(romPath, fs::perms(0444));
     const OperationResult result = save({DataSet::Portraits});
     EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.message, "The ROM file cannot be written: Permission denied. Nothing was saved.");
+    EXPECT_EQ(result.message, "The ROM file cannot be written: " + writeRefusedText() + ". Nothing was saved.");
     EXPECT_TRUE(readFileBytes(romPath) == before);
     EXPECT_EQ(folderContent(), std::vector<std::string>{"game.smc"});
 }
 
 TEST_F(AtomicSave, AFolderThatCannotTakeTheCopyIsRefused)
 {
-    if (geteuid() == 0)
+#ifdef _WIN32
+    GTEST_SKIP() << "a folder's read-only attribute does not keep new files out on Windows";
+#endif
+    if (!filePermissionsApply())
         GTEST_SKIP() << "root writes into any folder";
     fs::permissions(dir.path(), fs::perms(0500));
     const OperationResult result = save({DataSet::Portraits});
