@@ -2,6 +2,8 @@
 // path, and every failure leaves its reason in GetLastError().
 #include "file/save_file_system.h"
 
+#include <cerrno>
+#include <cstring>
 #include <windows.h>
 
 #include "file/system_error.h"
@@ -75,9 +77,17 @@ class WindowsSaveFileSystem : public SaveFileSystem {
 public:
     std::string writeProblem(const std::filesystem::path& path) override
     {
-        // Opening for writing without truncating changes nothing. A read-only file, a
-        // folder and a file another program holds without sharing are refused here.
-        FileHandle file(openForWriting(path));
+        const DWORD attributes = ::GetFileAttributesW(path.c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+            return std::strerror(EISDIR);
+        // The attribute holds every user back, an administrator too.
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0)
+            return systemErrorText(ERROR_ACCESS_DENIED);
+        // Opening to write and to replace, without truncating, changes nothing: a file
+        // another program holds without sharing either is refused here, before a byte
+        // is written, with the system's reason.
+        FileHandle file(::CreateFileW(path.c_str(), GENERIC_WRITE | DELETE, shareAll, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr));
         if (!file.valid())
             return systemErrorText(int(::GetLastError()));
         return {};

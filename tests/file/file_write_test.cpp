@@ -11,6 +11,7 @@
 
 #include "file/file_read.h"
 #include "file/file_write.h"
+#include "file/system_error.h"
 #include "file/utf8_path.h"
 #include "support/file_bytes.h"
 #include "support/system_user.h"
@@ -176,13 +177,18 @@ TEST_F(WriteAllOrNothing, AProtectedFileIsRefusedBeforeAnythingIsWritten)
 TEST_F(WriteAllOrNothing, APlaceNoFileCanGoIsRefusedWithTheSystemsReason)
 {
     fs::create_directory(dir.file("folder.smc"));
+#ifdef _WIN32
+    const std::string noSuchFolder = systemErrorText(ERROR_PATH_NOT_FOUND);
+#else
+    const std::string noSuchFolder = "No such file or directory";
+#endif
     const struct {
         std::string path;
         FileWrite::Step failed;
         std::string reason;
     } cases[] = {
         {dir.file("folder.smc"), FileWrite::Step::NotWritable, "Is a directory"},
-        {dir.file("no-such-folder/game.smc"), FileWrite::Step::WorkFile, "No such file or directory"},
+        {dir.file("no-such-folder/game.smc"), FileWrite::Step::WorkFile, noSuchFolder},
     };
     for (const auto& c : cases) {
         const FileWrite written = writeFileAllOrNothing(c.path, after);

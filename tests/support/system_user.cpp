@@ -1,6 +1,9 @@
 #include "support/system_user.h"
 
 #ifdef _WIN32
+#include <windows.h>
+
+#include "file/system_error.h"
 
 bool filePermissionsApply()
 {
@@ -9,7 +12,7 @@ bool filePermissionsApply()
 
 std::string writeRefusedText()
 {
-    return "Access is denied";
+    return systemErrorText(ERROR_ACCESS_DENIED);
 }
 
 #else
