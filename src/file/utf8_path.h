@@ -13,6 +13,14 @@
 std::filesystem::path pathFromUtf8(std::string_view text);
 std::string utf8FromPath(const std::filesystem::path& path);
 
+// The characters that end a folder's name in a path: Windows takes \ as well as /;
+// on POSIX \ is a letter like any other.
+#ifdef _WIN32
+inline constexpr const char* folderSeparators = "/\\";
+#else
+inline constexpr const char* folderSeparators = "/";
+#endif
+
 // What the file calls take as a path: a std::filesystem::path as it is, or the
 // programs' UTF-8 text, read as UTF-8 on every system.
 class FilePath {

@@ -855,6 +855,7 @@ TEST_F(CliTest, ExportAnimationWritesAGifAndListsTheNames)
 
 namespace {
 
+#ifndef _WIN32 // symbolic links need a privilege
 // expand: the game as sold into a new file, which then reads as expanded with the same
 // pictures; the ROM itself, an existing file and an expanded ROM are refused untouched.
 TEST_F(CliTest, ExpandWritesTheExpandedRomToANewFileOnly)
@@ -900,5 +901,6 @@ TEST_F(CliTest, ExpandWritesTheExpandedRomToANewFileOnly)
     EXPECT_EQ(readFileBytes(bigPath), bigBytes);
     EXPECT_FALSE(std::filesystem::exists(dir.file("bigger.smc")));
 }
+#endif
 
 } // namespace

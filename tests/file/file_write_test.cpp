@@ -177,11 +177,7 @@ TEST_F(WriteAllOrNothing, AProtectedFileIsRefusedBeforeAnythingIsWritten)
 TEST_F(WriteAllOrNothing, APlaceNoFileCanGoIsRefusedWithTheSystemsReason)
 {
     fs::create_directory(dir.file("folder.smc"));
-#ifdef _WIN32
-    const std::string noSuchFolder = systemErrorText(ERROR_PATH_NOT_FOUND);
-#else
-    const std::string noSuchFolder = "No such file or directory";
-#endif
+    const std::string noSuchFolder = noSuchFolderText();
     const struct {
         std::string path;
         FileWrite::Step failed;

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "editor_fixture.h"
+#include "file/system_error.h"
 #include "read_only_file_system.h"
 #include "rom/monsters/monster_layout.h"
 #include "rom/rom_image.h"
@@ -351,7 +352,7 @@ TEST_P(RomDocumentSaveFault, LeavesTheRomByteIdenticalWithTheDataSetsMessage)
     // A fault around the pages' writes carries the first changed page's message; a
     // failed file step adds the file and the system's reason (the fault's: EIO).
     const std::string told = fault.fileSystemStep
-                                 ? fault.message + ("\n\n" + path + ": Input/output error. Nothing was written.")
+                                 ? fault.message + ("\n\n" + path + ": " + systemErrorText(0) + ". Nothing was written.")
                                  : std::string(fault.message);
     EXPECT_EQ(ui.told(), (std::vector<std::string>{told}));
 

@@ -12,6 +12,7 @@
 #include "rom/monster_test_support.h"
 #include "rom/portraits/portrait_set.h"
 #include "rom/save_rom_atomically.h"
+#include "file/system_error.h"
 #include "support/file_bytes.h"
 #include "support/system_user.h"
 #include "support/sample_rom.h"
@@ -153,7 +154,7 @@ TEST_P(AtomicSaveFailure, LeavesTheRomAsItWasAndNoWorkFile)
                                                  "may not survive a crash."
                                                : ". Nothing was written.";
     EXPECT_EQ(result.message, c.message == replaceFailure
-                                  ? c.message + "\n\n" + romPath + ": Input/output error" + fileTail
+                                  ? c.message + "\n\n" + romPath + ": " + systemErrorText(0) + fileTail
                                   : c.message);
     if (c.romReplaced) {
         EXPECT_EQ(readFileBytes(romPath), saved.fileBytes());
@@ -207,6 +208,7 @@ TEST_F(AtomicSave, EveryDataSetSavedTogetherLoadsBack)
     EXPECT_EQ(charactersBack.characters[2].frames[0].pixel(8, 12), 0);
 }
 
+#ifndef _WIN32 // symbolic links need a privilege
 TEST_F(AtomicSave, ALinkedRomStaysALinkAndItsRealFileIsReplaced)
 {
     fs::create_directory(dir.path() / "roms");
@@ -221,7 +223,9 @@ TEST_F(AtomicSave, ALinkedRomStaysALinkAndItsRealFileIsReplaced)
     EXPECT_EQ(folderContent(), (std::vector<std::string>{"game.smc", "roms"}));
     EXPECT_EQ(std::distance(fs::directory_iterator(real.parent_path()), fs::directory_iterator()), 1);
 }
+#endif
 
+#ifndef _WIN32 // permission bits
 TEST_F(AtomicSave, TheReplacedRomKeepsItsPermissionBits)
 {
     for (const fs::perms mode : {fs::perms(0600), fs::perms(0640), fs::perms(0664), fs::perms(0604)}) {
@@ -231,6 +235,7 @@ TEST_F(AtomicSave, TheReplacedRomKeepsItsPermissionBits)
         EXPECT_EQ(fs::status(romPath).permissions(), mode) << std::oct << int(mode);
     }
 }
+#endif
 
 TEST_F(AtomicSave, AMissingRomIsRefusedWithoutCreatingAnything)
 {

@@ -15,6 +15,11 @@ std::string writeRefusedText()
     return systemErrorText(ERROR_ACCESS_DENIED);
 }
 
+std::string noSuchFolderText()
+{
+    return systemErrorText(ERROR_PATH_NOT_FOUND);
+}
+
 #else
 #include <unistd.h>
 
@@ -26,6 +31,11 @@ bool filePermissionsApply()
 std::string writeRefusedText()
 {
     return "Permission denied";
+}
+
+std::string noSuchFolderText()
+{
+    return "No such file or directory";
 }
 
 #endif

@@ -7,3 +7,5 @@
 bool filePermissionsApply();
 // The system's words for a write refused by a file's permissions.
 std::string writeRefusedText();
+// The system's words for a file made in a folder that is not there.
+std::string noSuchFolderText();
