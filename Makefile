@@ -3,8 +3,13 @@ JOBS ?= 2
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 RELEASE_BUILD ?= build-release
+WINDOWS_BUILD ?= build-windows
+# The cross-built Windows libraries, kept between builds and between clones.
+WINDOWS_DEPS ?= $(HOME)/.cache/quillfern/windows-deps
+WINDOWS_CMAKE = cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake \
+	-DQUILLFERN_WINDOWS_DEPS=$(WINDOWS_DEPS) -DCMAKE_BUILD_TYPE=Release -DQUILLFERN_BENCH=OFF
 
-.PHONY: deps build run demo check test test-asan package bench clean
+.PHONY: deps build run demo check test test-asan test-windows windows package bench clean
 
 deps:
 	scripts/install-deps
@@ -27,6 +32,7 @@ demo: build
 # Everything: the normal build with its tests, then the same tests under
 # AddressSanitizer and UndefinedBehaviorSanitizer in a second build directory, then
 # the Debian package, built and checked as a user's system would see it.
+# (`make test-windows` joins these once every Windows test passes under wine.)
 check: build
 	$(MAKE) test test-asan package
 	scripts/check-package $(BUILD)
@@ -51,8 +57,26 @@ package: deps
 	mkdir -p $(BUILD)
 	cp $(RELEASE_BUILD)/quillfern_*.deb $(BUILD)/
 
+# The Windows build's tests under wine: the libraries without Qt (minutes; the editor
+# is built too when the Qt of `make windows` is in the cache already), the tests and
+# the command-line tool on a sample ROM.
+test-windows: deps
+	scripts/build-windows-deps $(WINDOWS_DEPS) --without-qt
+	$(WINDOWS_CMAKE)
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+	scripts/wine-tests $(WINDOWS_BUILD)
+
+# Both programs for Windows (Qt is built into the cache the first time: 25-60
+# minutes), packed with the licence, the README and the user guide into
+# $(WINDOWS_BUILD)/quillfern-VERSION-windows-x86_64.zip.
+windows: deps
+	scripts/build-windows-deps $(WINDOWS_DEPS)
+	$(WINDOWS_CMAKE)
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target quillfern-cli quillfern
+	scripts/pack-windows $(WINDOWS_BUILD)
+
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b; done
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(RELEASE_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(RELEASE_BUILD) $(WINDOWS_BUILD)

@@ -25,7 +25,8 @@ std::optional<std::string> QSettingsStore::readText(const std::string& group, co
 
 void QSettingsStore::writeNumber(const std::string& group, const std::string& name, uint32_t value)
 {
-    settings_.setValue(key(group, name), qlonglong(value));
+    // A 4-byte value: in the Windows registry a REG_DWORD, as the settings have always been kept there.
+    settings_.setValue(key(group, name), uint(value));
 }
 
 void QSettingsStore::writeText(const std::string& group, const std::string& name, const std::string& value)

@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "file/utf8_path.h"
 #include "cli/command_support.h"
 #include "file/file_write.h"
 #include "file/same_file.h"
@@ -15,7 +16,7 @@ int expand(const RomArguments& rom, const std::string& output, bool replaceOutpu
         return failure("The expanded ROM must go to a new file, not over " + rom.romPath + "; nothing was written.");
     std::error_code error;
     if (!replaceOutput &&
-        std::filesystem::symlink_status(output, error).type() != std::filesystem::file_type::not_found)
+        std::filesystem::symlink_status(pathFromUtf8(output), error).type() != std::filesystem::file_type::not_found)
         return failure(output + " already exists; it was left as it is. --force replaces it.");
     std::optional<RomImage> image = openRom(rom, RomUse::Read);
     if (!image)

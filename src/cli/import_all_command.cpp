@@ -1,6 +1,7 @@
 // import-all: a folder of pictures, laid out as export-all writes it, back into a ROM.
 #include <iostream>
 
+#include "file/utf8_path.h"
 #include "cli/command_support.h"
 #include "rom/exchange/folder_import.h"
 
@@ -28,7 +29,7 @@ void printReport(const FolderImportReport& report, FolderImportReport::Tense ten
 
 int importAll(const RomArguments& rom, const std::string& folder, const ColourChoice& colours, bool dryRun)
 {
-    const PictureFolderScan scan = scanPictureFolder(folder);
+    const PictureFolderScan scan = scanPictureFolder(pathFromUtf8(folder));
     if (!scan.ok())
         return failure(scan.error);
     std::unique_ptr<GameDocument> opened =

@@ -12,6 +12,12 @@
 #include "cli/commands.h"
 #include "image/picture_format.h"
 
+#ifdef _WIN32
+#define NOMINMAX
+#include <windows.h>
+#include <shellapi.h>
+#endif
+
 namespace {
 
 const std::map<std::string, HeaderChoice> headerChoices = {
@@ -370,14 +376,34 @@ int parse(CLI::App& app, int argc, char** argv)
     return -1;
 }
 
-} // namespace
+#ifdef _WIN32
+// The command line as the system keeps it, in UTF-16, each word turned into UTF-8 once:
+// the narrow argv would hold the words in the ANSI code page, and a path with letters
+// outside it (a folder named in Cyrillic or Japanese) would be lost.
+std::vector<std::string> wideCommandLine()
+{
+    int count = 0;
+    wchar_t** words = ::CommandLineToArgvW(::GetCommandLineW(), &count);
+    std::vector<std::string> utf8;
+    for (int i = 0; words != nullptr && i < count; ++i) {
+        const int size = ::WideCharToMultiByte(CP_UTF8, 0, words[i], -1, nullptr, 0, nullptr, nullptr);
+        std::string word(size_t(size > 0 ? size - 1 : 0), '\0');
+        ::WideCharToMultiByte(CP_UTF8, 0, words[i], -1, word.data(), size, nullptr, nullptr);
+        utf8.push_back(std::move(word));
+    }
+    ::LocalFree(words);
+    return utf8;
+}
+#endif
 
-int main(int argc, char** argv)
+int run(int argc, char** argv)
 {
     CLI::App app{"quillfern-cli: read, export and import the graphics of a Final Fantasy III ROM (.smc), and share "
                  "the work as a patch.\n"
                  "Exit codes: 0 success, 1 refused or failed (message on stderr), 2 bad usage."};
     app.require_subcommand(1);
+    // A path such as /tmp/game.smc is a path on every system, never an option.
+    app.allow_windows_style_options(false);
     app.set_version_flag("--version", versionNotice("quillfern-cli", libraryVersions()),
                          "print the version, the licence and the libraries' versions, and exit");
     Arguments arguments;
@@ -395,4 +421,23 @@ int main(int argc, char** argv)
         if (subcommand->parsed())
             return command->run(arguments);
     return commands::exitUsage;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+#ifdef _WIN32
+    // Messages name files in UTF-8, as the paths came.
+    ::SetConsoleOutputCP(CP_UTF8);
+    std::vector<std::string> words = wideCommandLine();
+    if (!words.empty()) {
+        std::vector<char*> wordPointers;
+        for (std::string& word : words)
+            wordPointers.push_back(word.data());
+        wordPointers.push_back(nullptr);
+        return run(int(words.size()), wordPointers.data());
+    }
+#endif
+    return run(argc, argv);
 }

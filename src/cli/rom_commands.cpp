@@ -1,6 +1,7 @@
 // info, dump and export: reading pictures out of a ROM.
 #include <iostream>
 
+#include "file/utf8_path.h"
 #include "cli/command_support.h"
 #include "cli/picture_dump.h"
 #include "image/file_extension.h"
@@ -166,7 +167,7 @@ int exportAll(const RomArguments& rom, const std::string& folder, const std::str
         return exitFailure;
     const GameData& data = opened->sets();
     const FolderExportResult written =
-        exportPictureFolder(data.monsters(), data.portraits(), data.characters(), folder, "." + format, rom.romPath);
+        exportPictureFolder(data.monsters(), data.portraits(), data.characters(), pathFromUtf8(folder), "." + format, rom.romPath);
     if (!written.ok)
         return failure(written.message);
     for (const PictureKindInfo& group : pictureKinds)

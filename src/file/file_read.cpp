@@ -1,13 +1,63 @@
 #include "file/file_read.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <new>
-#include <sys/mman.h>
 #include <sys/stat.h>
+
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <sys/mman.h>
 #include <unistd.h>
+#endif
 
 namespace {
+
+// The C runtime's calls for one file, on each system: on Windows the wide open, in
+// binary mode (text mode would turn \r\n into \n and stop at byte 0x1A).
+#ifdef _WIN32
+using FileStatus = struct _stat64;
+
+int openForReading(const std::filesystem::path& path)
+{
+    return ::_wopen(path.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+}
+int statusOf(int fd, FileStatus& status)
+{
+    return ::_fstat64(fd, &status);
+}
+ssize_t readSome(int fd, uint8_t* data, size_t count)
+{
+    return ::_read(fd, data, unsigned(std::min(count, size_t(1) << 30)));
+}
+void closeFile(int fd)
+{
+    ::_close(fd);
+}
+#else
+using FileStatus = struct stat;
+
+// Opening a pipe waits for a writer, for ever if none comes: the open does not wait,
+// and the kind is checked before a byte is read.
+int openForReading(const std::filesystem::path& path)
+{
+    return ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+}
+int statusOf(int fd, FileStatus& status)
+{
+    return ::fstat(fd, &status);
+}
+ssize_t readSome(int fd, uint8_t* data, size_t count)
+{
+    return ::read(fd, data, count);
+}
+void closeFile(int fd)
+{
+    ::close(fd);
+}
+#endif
 
 FileRead refused(FileRead::Problem problem, int error = 0, uint64_t size = 0)
 {
@@ -19,7 +69,7 @@ FileRead refused(FileRead::Problem problem, int error = 0, uint64_t size = 0)
 }
 
 // The problem of the opened file before anything is read, or None.
-FileRead::Problem kindProblem(const struct stat& status, FileRead::Kinds kinds)
+FileRead::Problem kindProblem(const FileStatus& status, FileRead::Kinds kinds)
 {
     if (S_ISDIR(status.st_mode))
         return FileRead::Problem::Folder;
@@ -34,7 +84,7 @@ void readGrowth(int fd, uint64_t largest, FileRead& read)
 {
     uint8_t chunk[65536];
     for (;;) {
-        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        const ssize_t got = readSome(fd, chunk, sizeof chunk);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0) {
@@ -59,7 +109,7 @@ void readGrowth(int fd, uint64_t largest, FileRead& read)
 // in one call costs a fraction of that. Smaller buffers are left to the allocator.
 void prepareLargeBuffer(uint8_t* data, size_t size)
 {
-#ifdef MADV_POPULATE_WRITE
+#if defined(MADV_POPULATE_WRITE) && !defined(_WIN32)
     constexpr size_t largeBuffer = size_t(1) << 20;
     const size_t pageSize = size_t(::sysconf(_SC_PAGESIZE));
     if (size < largeBuffer || pageSize == 0)
@@ -82,7 +132,7 @@ void readToEnd(int fd, uint64_t expected, uint64_t largest, FileRead& read)
     bytes.resize(size_t(expected));
     size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
+        const ssize_t got = readSome(fd, bytes.data() + done, bytes.size() - done);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0) {
@@ -100,13 +150,15 @@ void readToEnd(int fd, uint64_t expected, uint64_t largest, FileRead& read)
 
 FileRead readOpened(int fd, uint64_t largest, FileRead::Kinds kinds)
 {
-    struct stat status {};
-    if (::fstat(fd, &status) != 0)
+    FileStatus status {};
+    if (statusOf(fd, status) != 0)
         return refused(FileRead::Problem::Unreadable, errno);
     if (const FileRead::Problem problem = kindProblem(status, kinds); problem != FileRead::Problem::None)
         return refused(problem);
+#ifndef _WIN32
     if (S_ISREG(status.st_mode))
         ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+#endif
     const uint64_t size = status.st_size > 0 ? uint64_t(status.st_size) : 0;
     if (size > largest)
         return refused(FileRead::Problem::TooLarge, 0, size);
@@ -121,15 +173,22 @@ FileRead readOpened(int fd, uint64_t largest, FileRead::Kinds kinds)
 
 } // namespace
 
-FileRead readWholeFile(const std::filesystem::path& path, uint64_t largest, FileRead::Kinds kinds)
+FileRead readWholeFile(const FilePath& path, uint64_t largest, FileRead::Kinds kinds)
 {
-    // Opening a pipe waits for a writer, for ever if none comes: the open does not
-    // wait, and the kind is checked before a byte is read. A regular file is then
-    // read as usual; anything else that is accepted stays non-blocking.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        return refused(FileRead::Problem::Unreadable, errno);
+    // A regular file is read as usual; anything else that is accepted stays
+    // non-blocking (POSIX).
+    const int fd = openForReading(path);
+    if (fd < 0) {
+        const int error = errno;
+#ifdef _WIN32
+        // Windows opens no folder as a file: it is refused as one.
+        std::error_code ignored;
+        if (std::filesystem::is_directory(path.path(), ignored))
+            return refused(FileRead::Problem::Folder);
+#endif
+        return refused(FileRead::Problem::Unreadable, error);
+    }
     FileRead read = readOpened(fd, largest, kinds);
-    ::close(fd);
+    closeFile(fd);
     return read;
 }

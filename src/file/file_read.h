@@ -5,6 +5,8 @@
 #include <limits>
 #include <vector>
 
+#include "file/utf8_path.h"
+
 // A whole file read into memory, or why it could not be. Pictures, palettes, ROMs and
 // patches are all read this way: a decoder that only sees a byte span cannot read
 // past the file, and a file read once cannot change under the reader.
@@ -35,5 +37,5 @@ struct FileRead {
 // Kinds::RegularOnly (what every reader of the programs' files uses) anything but a
 // regular file is refused before a byte is read; a pipe is never waited for. Running
 // out of memory is Unreadable with ENOMEM. Never throws.
-FileRead readWholeFile(const std::filesystem::path& path, uint64_t largest,
+FileRead readWholeFile(const FilePath& path, uint64_t largest,
                        FileRead::Kinds kinds = FileRead::Kinds::RegularOnly);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "file/save_file_system.h"
+#include "file/utf8_path.h"
 
 // How an all-or-nothing write went: which step failed, in the system's words.
 struct FileWrite {
@@ -48,6 +49,6 @@ enum class LinkAtTarget {
 // waited for. Success is reported only once the rename is in place and the folder
 // synced; a failing folder sync leaves the new file in place and is still reported,
 // as the rename may not survive a crash.
-FileWrite writeFileAllOrNothing(const std::filesystem::path& path, std::span<const uint8_t> bytes,
+FileWrite writeFileAllOrNothing(const FilePath& path, std::span<const uint8_t> bytes,
                                 SaveFileSystem& files = realSaveFileSystem(),
                                 LinkAtTarget link = LinkAtTarget::Replace);

@@ -1,8 +1,8 @@
 #include "file/same_file.h"
 
-bool namesSameFile(const std::filesystem::path& first, const std::filesystem::path& second)
+bool namesSameFile(const FilePath& first, const FilePath& second)
 {
     // A path that does not exist names no file; the error says so and is not a fault.
     std::error_code error;
-    return std::filesystem::equivalent(first, second, error);
+    return std::filesystem::equivalent(first.path(), second.path(), error);
 }

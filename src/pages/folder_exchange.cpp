@@ -1,5 +1,6 @@
 #include "pages/folder_exchange.h"
 
+#include "file/utf8_path.h"
 #include "pages/framework/editor_page.h"
 #include "rom/document/game_document.h"
 #include "pages/document/rom_document.h"
@@ -75,7 +76,7 @@ std::string FolderExchange::exportAll()
     ui_.showProgressBar("Exporting every picture to " + *folder, pictureFolderSize());
     bool cancelled = false;
     const FolderExportResult written =
-        exportPictureFolder(game_.sets().monsters(), game_.sets().portraits(), game_.sets().characters(), *folder, ".png",
+        exportPictureFolder(game_.sets().monsters(), game_.sets().portraits(), game_.sets().characters(), pathFromUtf8(*folder), ".png",
                             document_.romPath(), [&](int done) { return !(cancelled = !ui_.advanceProgressBar(done)); });
     ui_.closeProgressBar();
     if (!written.ok) {
@@ -100,7 +101,7 @@ void FolderExchange::importAll()
     if (!folder)
         return;
     settings_.rememberDialogFolder(FileDialogKind::ExportPicture, *folder);
-    const PictureFolderScan scan = scanPictureFolder(*folder);
+    const PictureFolderScan scan = scanPictureFolder(pathFromUtf8(*folder));
     if (!scan.ok()) {
         ui_.tell(scan.error, MessageIcon::Error);
         return;

@@ -1,3 +1,4 @@
+#include "file/utf8_path.h"
 #include "rom/save_rom_atomically.h"
 
 #include <filesystem>
@@ -26,7 +27,7 @@ OperationResult writeFailure(const FileWrite& written, const std::string& path, 
 bool isSpecialFile(const std::string& path)
 {
     std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    const std::filesystem::file_status status = std::filesystem::status(pathFromUtf8(path), error);
     return std::filesystem::exists(status) && !std::filesystem::is_regular_file(status) &&
            !std::filesystem::is_directory(status);
 }
@@ -61,7 +62,7 @@ OperationResult saveRomAtomically(const std::string& romPath, const std::vector<
 {
     // The ROM is replaced, never made: one that went away is not written anew.
     std::error_code error;
-    if (!std::filesystem::exists(romPath, error))
+    if (!std::filesystem::exists(pathFromUtf8(romPath), error))
         return OperationResult::failure(failureMessage + "\n\n" + romPath +
                                         ": the file is no longer there. Nothing was written.");
     return saveRom(romPath, fileBytes, failureMessage, files);

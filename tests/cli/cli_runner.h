@@ -10,6 +10,5 @@ struct CliRun {
     std::string err;
 };
 
-// Runs quillfern-cli with the arguments (each passed as one word) in workFolder, its
-// output caught in files there.
+// Runs quillfern-cli with the arguments (each passed as one word) in workFolder.
 CliRun runCli(const std::vector<std::string>& arguments, const std::string& workFolder);

@@ -4,8 +4,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "image/load_image_file.h"
 #include "image/palette_file.h"
@@ -15,6 +13,8 @@
 #include "support/banded_picture.h"
 #include "rom/characters/sprite_sheet.h"
 #include "support/file_bytes.h"
+#include "support/process_runner.h"
+#include "support/system_user.h"
 #include "support/sample_rom.h"
 #include "support/temp_dir.h"
 
@@ -34,14 +34,6 @@ struct CliResult {
     }
 };
 
-std::string quoted(const std::string& argument)
-{
-    std::string text = "'";
-    for (char c : argument)
-        text += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return text + "'";
-}
-
 class CliTest : public testing::Test {
 protected:
     void SetUp() override
@@ -52,17 +44,11 @@ protected:
 
     CliResult run(const std::vector<std::string>& arguments)
     {
-        std::string command = quoted(QUILLFERN_CLI_PATH);
-        for (const std::string& argument : arguments)
-            command += " " + quoted(argument);
-        command += " >" + quoted(dir.file("out.txt")) + " 2>" + quoted(dir.file("err.txt"));
-        const int status = std::system(command.c_str());
+        const ProcessRun run = runProcess(QUILLFERN_CLI_PATH, arguments);
         CliResult result;
-        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        const std::vector<uint8_t> out = readFileBytes(dir.file("out.txt"));
-        const std::vector<uint8_t> err = readFileBytes(dir.file("err.txt"));
-        result.out.assign(out.begin(), out.end());
-        result.err.assign(err.begin(), err.end());
+        result.exitCode = run.exitCode;
+        result.out = run.out;
+        result.err = run.err;
         return result;
     }
 
@@ -403,7 +389,10 @@ TEST_F(CliTest, AReadOnlyRomCanBeReadAndExportedFrom)
 
 TEST_F(CliTest, AnImportIntoAFolderThatCannotTakeTheWorkCopyLeavesTheRomUntouched)
 {
-    if (geteuid() == 0)
+#ifdef _WIN32
+    GTEST_SKIP() << "a folder's read-only attribute does not keep new files out on Windows";
+#endif
+    if (!filePermissionsApply())
         GTEST_SKIP() << "root writes into any folder";
     const std::string folder = dir.file("locked");
     std::filesystem::create_directory(folder);
@@ -866,6 +855,7 @@ TEST_F(CliTest, ExportAnimationWritesAGifAndListsTheNames)
 
 namespace {
 
+#ifndef _WIN32 // symbolic links need a privilege
 // expand: the game as sold into a new file, which then reads as expanded with the same
 // pictures; the ROM itself, an existing file and an expanded ROM are refused untouched.
 TEST_F(CliTest, ExpandWritesTheExpandedRomToANewFileOnly)
@@ -911,5 +901,6 @@ TEST_F(CliTest, ExpandWritesTheExpandedRomToANewFileOnly)
     EXPECT_EQ(readFileBytes(bigPath), bigBytes);
     EXPECT_FALSE(std::filesystem::exists(dir.file("bigger.smc")));
 }
+#endif
 
 } // namespace

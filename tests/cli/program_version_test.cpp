@@ -4,10 +4,10 @@
 
 #include <cstdio>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 #include "about/program_version.h"
+#include "support/process_runner.h"
 
 namespace {
 
@@ -19,18 +19,9 @@ struct ProgramRun {
 // Runs the program with no display in its environment and collects standard output.
 ProgramRun runWithoutDisplay(const std::string& program, const std::string& argument)
 {
-    const std::string command =
-        "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM '" + program + "' " + argument + " 2>/dev/null";
-    ProgramRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return run;
-    char buffer[256];
-    while (size_t count = fread(buffer, 1, sizeof buffer, pipe))
-        run.out.append(buffer, count);
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    const ProcessRun run =
+        runProcess(program, {argument}, {{}, {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}});
+    return ProgramRun{run.exitCode, run.out};
 }
 
 std::vector<std::string> linesOf(const std::string& text)

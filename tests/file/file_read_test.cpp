@@ -15,6 +15,14 @@ namespace {
 namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
 
+#ifdef _WIN32
+const std::string nullDevice = "NUL";
+constexpr int belowAFileError = ENOENT; // Windows finds no such path
+#else
+const std::string nullDevice = "/dev/null";
+constexpr int belowAFileError = ENOTDIR;
+#endif
+
 // Longer than the reader's 64 KiB chunk, so reading on past the first one counts.
 Bytes patterned(size_t size)
 {
@@ -42,7 +50,7 @@ TEST(ReadWholeFile, RefusesWithTheProblemAndNoBytes)
     TempDir dir;
     ASSERT_TRUE(writeFileBytes(dir.file("ten.bin"), Bytes(10, 7)));
     fs::create_directory(dir.file("folder"));
-    const struct {
+    struct Case {
         const char* name;
         std::string path;
         uint64_t largest;
@@ -50,19 +58,23 @@ TEST(ReadWholeFile, RefusesWithTheProblemAndNoBytes)
         FileRead::Problem problem;
         int error;
         uint64_t size;
-    } cases[] = {
+    };
+    std::vector<Case> cases = {
         {"missing", dir.file("missing.bin"), FileRead::noLimit, FileRead::Kinds::Any, FileRead::Problem::Unreadable,
          ENOENT, 0},
         {"below a file", dir.file("ten.bin/x"), FileRead::noLimit, FileRead::Kinds::Any,
-         FileRead::Problem::Unreadable, ENOTDIR, 0},
+         FileRead::Problem::Unreadable, belowAFileError, 0},
         {"folder", dir.file("folder"), FileRead::noLimit, FileRead::Kinds::Any, FileRead::Problem::Folder, 0, 0},
         {"folder, regular only", dir.file("folder"), FileRead::noLimit, FileRead::Kinds::RegularOnly,
          FileRead::Problem::Folder, 0, 0},
         {"one byte too many", dir.file("ten.bin"), 9, FileRead::Kinds::Any, FileRead::Problem::TooLarge, 0, 10},
-        {"a device where only files go", "/dev/null", FileRead::noLimit, FileRead::Kinds::RegularOnly,
+        {"a device where only files go", nullDevice, FileRead::noLimit, FileRead::Kinds::RegularOnly,
          FileRead::Problem::NotRegular, 0, 0},
-        {"an endless device", "/dev/zero", 100000, FileRead::Kinds::Any, FileRead::Problem::GrewTooLarge, 0, 0},
     };
+#ifndef _WIN32
+    cases.push_back(
+        {"an endless device", "/dev/zero", 100000, FileRead::Kinds::Any, FileRead::Problem::GrewTooLarge, 0, 0});
+#endif
     for (const auto& c : cases) {
         const FileRead read = readWholeFile(c.path, c.largest, c.kinds);
         EXPECT_FALSE(read.ok()) << c.name;
@@ -91,6 +103,7 @@ TEST(ReadWholeFile, HoldsTheBytesInABufferOfTheFilesSize)
     }
 }
 
+#ifndef _WIN32 // no pipes in the file system
 // A pipe's open waits for a writer, for ever if none comes: it is refused before that.
 TEST(ReadWholeFile, APipeIsRefusedWithoutWaitingForAWriter)
 {
@@ -101,13 +114,14 @@ TEST(ReadWholeFile, APipeIsRefusedWithoutWaitingForAWriter)
     EXPECT_EQ(read.problem, FileRead::Problem::NotRegular);
     EXPECT_TRUE(read.bytes.empty());
 }
+#endif
 
 TEST(ReadWholeFile, TakesAFileOfExactlyTheLimitAndADeviceWhenAnyKindWillDo)
 {
     TempDir dir;
     ASSERT_TRUE(writeFileBytes(dir.file("ten.bin"), Bytes(10, 7)));
     EXPECT_EQ(readWholeFile(dir.file("ten.bin"), 10, FileRead::Kinds::RegularOnly).bytes, Bytes(10, 7));
-    const FileRead empty = readWholeFile("/dev/null", FileRead::noLimit, FileRead::Kinds::Any);
+    const FileRead empty = readWholeFile(nullDevice, FileRead::noLimit, FileRead::Kinds::Any);
     EXPECT_TRUE(empty.ok());
     EXPECT_TRUE(empty.bytes.empty());
 }

@@ -9,9 +9,17 @@
 #include <unistd.h>
 #include <vector>
 
+#include "file/file_read.h"
 #include "file/file_write.h"
+#include "file/system_error.h"
+#include "file/utf8_path.h"
 #include "support/file_bytes.h"
+#include "support/system_user.h"
 #include "support/temp_dir.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 namespace {
 
@@ -75,6 +83,7 @@ protected:
     const Bytes after{'n', 'e', 'w', ' ', 'b', 'y', 't', 'e', 's'};
 };
 
+#ifndef _WIN32 // permission bits
 TEST_F(WriteAllOrNothing, ANewFileGetsTheBytesAndTheUsualPermissions)
 {
     const mode_t mask = ::umask(0);
@@ -85,6 +94,7 @@ TEST_F(WriteAllOrNothing, ANewFileGetsTheBytesAndTheUsualPermissions)
     EXPECT_EQ(fs::status(target).permissions(), fs::perms(0666 & ~mask));
     EXPECT_EQ(folderContent(dir.path()), std::vector<std::string>{"game.smc"});
 }
+#endif
 
 TEST_F(WriteAllOrNothing, TheBytesGoToAHiddenFileBesideTheTargetFirst)
 {
@@ -99,6 +109,7 @@ TEST_F(WriteAllOrNothing, TheBytesGoToAHiddenFileBesideTheTargetFirst)
     EXPECT_EQ(readFileBytes(target), after);
 }
 
+#ifndef _WIN32 // permission bits
 TEST_F(WriteAllOrNothing, AReplacedFileKeepsItsPermissionBits)
 {
     for (const fs::perms mode : {fs::perms(0600), fs::perms(0640), fs::perms(0664), fs::perms(0604)}) {
@@ -109,6 +120,7 @@ TEST_F(WriteAllOrNothing, AReplacedFileKeepsItsPermissionBits)
         fs::permissions(target, fs::perms(0644));
     }
 }
+#endif
 
 struct StepFault {
     const char* name;
@@ -165,13 +177,14 @@ TEST_F(WriteAllOrNothing, AProtectedFileIsRefusedBeforeAnythingIsWritten)
 TEST_F(WriteAllOrNothing, APlaceNoFileCanGoIsRefusedWithTheSystemsReason)
 {
     fs::create_directory(dir.file("folder.smc"));
+    const std::string noSuchFolder = noSuchFolderText();
     const struct {
         std::string path;
         FileWrite::Step failed;
         std::string reason;
     } cases[] = {
         {dir.file("folder.smc"), FileWrite::Step::NotWritable, "Is a directory"},
-        {dir.file("no-such-folder/game.smc"), FileWrite::Step::WorkFile, "No such file or directory"},
+        {dir.file("no-such-folder/game.smc"), FileWrite::Step::WorkFile, noSuchFolder},
     };
     for (const auto& c : cases) {
         const FileWrite written = writeFileAllOrNothing(c.path, after);
@@ -182,6 +195,7 @@ TEST_F(WriteAllOrNothing, APlaceNoFileCanGoIsRefusedWithTheSystemsReason)
     EXPECT_TRUE(fs::is_empty(dir.file("folder.smc")));
 }
 
+#ifndef _WIN32 // symbolic links need a privilege
 TEST_F(WriteAllOrNothing, WritingThroughALinkReplacesTheFileItLeadsToAndKeepsTheLink)
 {
     fs::create_directory(dir.file("real"));
@@ -199,7 +213,9 @@ TEST_F(WriteAllOrNothing, WritingThroughALinkReplacesTheFileItLeadsToAndKeepsThe
     EXPECT_EQ(files.written[0].parent_path(), real.parent_path()) << "the work file goes beside the real file";
     EXPECT_EQ(folderContent(real.parent_path()), std::vector<std::string>{"game.smc"});
 }
+#endif
 
+#ifndef _WIN32 // symbolic links need a privilege
 // A link planted where an export goes (to the ROM, or to a file elsewhere) must never
 // make the export overwrite what it leads to: the link itself is replaced.
 TEST_F(WriteAllOrNothing, ByDefaultALinkAtThePathIsReplacedAndWhatItLeadsToStays)
@@ -227,7 +243,9 @@ TEST_F(WriteAllOrNothing, ByDefaultALinkAtThePathIsReplacedAndWhatItLeadsToStays
     }
     EXPECT_EQ(folderContent(dir.file("elsewhere")), std::vector<std::string>{"victim.smc"});
 }
+#endif
 
+#ifndef _WIN32 // no pipes in the file system
 // Opening a pipe for writing waits for a reader: with none, the write fails at once.
 TEST_F(WriteAllOrNothing, APipeNothingReadsFromIsRefusedWithoutWaiting)
 {
@@ -241,7 +259,9 @@ TEST_F(WriteAllOrNothing, APipeNothingReadsFromIsRefusedWithoutWaiting)
     EXPECT_TRUE(fs::is_fifo(pipe));
     EXPECT_EQ(folderContent(dir.path()), std::vector<std::string>{"pipe.png"});
 }
+#endif
 
+#ifndef _WIN32 // no pipes in the file system
 TEST_F(WriteAllOrNothing, APipeIsWrittenIntoAndStaysAPipe)
 {
     const std::string pipe = dir.file("pipe");
@@ -260,5 +280,64 @@ TEST_F(WriteAllOrNothing, APipeIsWrittenIntoAndStaysAPipe)
     EXPECT_TRUE(fs::is_fifo(pipe));
     EXPECT_EQ(folderContent(dir.path()), std::vector<std::string>{"pipe"});
 }
+#endif
+
+TEST_F(WriteAllOrNothing, AReadOnlyFileIsRefusedWithTheSystemsReason)
+{
+    if (!filePermissionsApply())
+        GTEST_SKIP() << "root may write any file";
+    ASSERT_TRUE(writeFileBytes(target, before));
+    fs::permissions(target, fs::perms(0444));
+    const FileWrite written = writeFileAllOrNothing(target, after);
+    fs::permissions(target, fs::perms(0644));
+    EXPECT_EQ(written.failed, FileWrite::Step::NotWritable);
+    EXPECT_EQ(written.reason, writeRefusedText());
+    EXPECT_EQ(readFileBytes(target), before);
+    EXPECT_EQ(folderContent(dir.path()), std::vector<std::string>{"game.smc"});
+}
+
+// Paths come as UTF-8 text: a folder and a file named in other scripts are written,
+// read and found again under those names.
+TEST_F(WriteAllOrNothing, AFolderAndFileNamedInAnyScriptAreWrittenAndReadBack)
+{
+    const std::string folder = dir.file("\xd0\x9f\xd1\x91\xd1\x82\xd1\x80 \xe7\x94\xbb\xe5\x83\x8f"); // "Пётр 画像"
+    const std::string file = folder + "/\xce\xb8\xce\xb7\xcf\x81\xce\xaf\xce\xbf.smc";  // "θηρίο.smc"
+    ASSERT_TRUE(fs::create_directory(pathFromUtf8(folder)));
+    const FileWrite written = writeFileAllOrNothing(file, after);
+    ASSERT_TRUE(written.ok()) << written.reason;
+    EXPECT_EQ(readWholeFile(file, FileRead::noLimit).bytes, after);
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(pathFromUtf8(folder)))
+        names.push_back(utf8FromPath(entry.path().filename()));
+    EXPECT_EQ(names, std::vector<std::string>{"\xce\xb8\xce\xb7\xcf\x81\xce\xaf\xce\xbf.smc"});
+}
+
+#ifdef _WIN32
+// A file another program holds open cannot always be replaced on Windows: the save is
+// refused with the reason, and the file and its folder stay as they were.
+TEST_F(WriteAllOrNothing, AFileHeldOpenElsewhereIsReportedAndKept)
+{
+    const struct {
+        const char* name;
+        DWORD share;
+    } holders[] = {
+        {"shares nothing", 0},
+        {"shares reading and writing", FILE_SHARE_READ | FILE_SHARE_WRITE},
+    };
+    for (const auto& holder : holders) {
+        ASSERT_TRUE(writeFileBytes(target, before));
+        const HANDLE held = ::CreateFileW(pathFromUtf8(target).c_str(), GENERIC_READ, holder.share, nullptr,
+                                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(held, INVALID_HANDLE_VALUE) << holder.name;
+        const FileWrite written = writeFileAllOrNothing(target, after);
+        ::CloseHandle(held);
+        EXPECT_FALSE(written.ok()) << holder.name;
+        EXPECT_FALSE(written.reason.empty()) << holder.name;
+        EXPECT_EQ(readFileBytes(target), before) << holder.name;
+        EXPECT_EQ(folderContent(dir.path()), std::vector<std::string>{"game.smc"}) << holder.name;
+        EXPECT_TRUE(writeFileAllOrNothing(target, after).ok()) << holder.name << ": once it is closed";
+    }
+}
+#endif
 
 } // namespace

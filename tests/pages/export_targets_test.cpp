@@ -36,6 +36,7 @@ protected:
     std::vector<uint8_t> original;
 };
 
+#ifndef _WIN32 // links to the ROM need a privilege
 TEST_F(ExportTargetsTest, NoExportWritesOverTheOpenRomWhateverTheSpelling)
 {
     fs::create_directory(dir.file("sub"));
@@ -81,6 +82,7 @@ TEST_F(ExportTargetsTest, NoExportWritesOverTheOpenRomWhateverTheSpelling)
     EXPECT_FALSE(fs::exists(dir.file("face.bin")));
     EXPECT_FALSE(fs::exists(dir.file("hack/monsters")));
 }
+#endif
 
 TEST_F(ExportTargetsTest, ExportAllMakesTheFolderTypedNamesOlderPicturesAndSaysWhenDone)
 {

@@ -332,6 +332,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "external editing stopped"}),
     [](const testing::TestParamInfo<LinkEnding>& info) { return std::string(info.param.name); });
 
+#ifndef _WIN32 // no pipes in the file system
 // The status line is a label: a picture of too many colours is refused in the words
 // of the import preview. A pipe put where the work file was is never waited for.
 TEST_F(ExternalLinkTest, TheStatusLineUsesThePreviewsWordsAndAPipeIsNeverWaitedFor)
@@ -354,6 +355,7 @@ TEST_F(ExternalLinkTest, TheStatusLineUsesThePreviewsWordsAndAPipeIsNeverWaitedF
     EXPECT_FALSE(shownPage().canUndo());
     EXPECT_TRUE(editor->linkActive());
 }
+#endif
 
 TEST_F(ExternalLinkTest, LinkingAnotherEntryEndsTheFirstLink)
 {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "editor_fixture.h"
+#include "support/system_user.h"
 #include "read_only_file_system.h"
 #include "image/png_file.h"
 #include "pages/document/rom_document.h"
@@ -110,7 +111,7 @@ TEST_F(SaveAs, AFailedSaveAsLeavesNoFileAndKeepsTheChanges)
     EXPECT_FALSE(editor->document().saveRomAs());
     ASSERT_EQ(ui.told().size(), 1u);
     EXPECT_EQ(ui.told().front(),
-              "Error saving portrait data\n\n" + nowhere + ": No such file or directory. Nothing was written.");
+              "Error saving portrait data\n\n" + nowhere + ": " + noSuchFolderText() + ". Nothing was written.");
     EXPECT_FALSE(fs::exists(nowhere));
     EXPECT_EQ(editor->document().romPath(), path);
     EXPECT_TRUE(editor->portraitPage().isDirty());

@@ -4,11 +4,13 @@
 #include <unistd.h>
 
 #include "editor_fixture.h"
+#include "file/system_error.h"
 #include "read_only_file_system.h"
 #include "rom/monsters/monster_layout.h"
 #include "rom/rom_image.h"
 #include "rom/snes_checksum.h"
 #include "support/file_bytes.h"
+#include "support/system_user.h"
 #include "file/save_file_system.h"
 
 namespace {
@@ -350,7 +352,7 @@ TEST_P(RomDocumentSaveFault, LeavesTheRomByteIdenticalWithTheDataSetsMessage)
     // A fault around the pages' writes carries the first changed page's message; a
     // failed file step adds the file and the system's reason (the fault's: EIO).
     const std::string told = fault.fileSystemStep
-                                 ? fault.message + ("\n\n" + path + ": Input/output error. Nothing was written.")
+                                 ? fault.message + ("\n\n" + path + ": " + systemErrorText(0) + ". Nothing was written.")
                                  : std::string(fault.message);
     EXPECT_EQ(ui.told(), (std::vector<std::string>{told}));
 
@@ -484,14 +486,14 @@ TEST_F(RomDocumentTest, AReadOnlyRomOpensExportsAndRefusesToSaveWithTheReason)
 
 TEST_F(RomDocumentTest, AProtectedRomIsNotReplacedBehindTheUsersBack)
 {
-    if (::geteuid() == 0)
+    if (!filePermissionsApply())
         GTEST_SKIP() << "root may write any file";
     const std::string path = openSample();
     std::filesystem::permissions(path, std::filesystem::perms(0444));
     editor->portraitPage().flip(FlipDirection::Horizontal);
     EXPECT_FALSE(editor->document().saveRom());
-    EXPECT_EQ(ui.told(), (std::vector<std::string>{
-                             "The ROM file cannot be written: Permission denied. Nothing was saved."}));
+    EXPECT_EQ(ui.told(), (std::vector<std::string>{"The ROM file cannot be written: " + writeRefusedText() +
+                                                   ". Nothing was saved."}));
     EXPECT_TRUE(editor->portraitPage().isDirty());
 }
 

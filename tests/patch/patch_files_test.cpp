@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "patch/bps_make.h"
+#include "support/system_user.h"
 #include "patch/patch_files.h"
 #include "support/file_bytes.h"
 #include "support/sample_rom.h"
@@ -189,7 +190,7 @@ TEST_F(PatchFiles, ARefusedApplyWritesNothing)
         {"picture.png", "original.smc", "This file is neither a BPS nor an IPS patch."},
         {"missing.bps", "original.smc", "Cannot read the patch \"" + dir.file("missing.bps") + "\": No such file"},
         {"good.bps", "missing.smc", "Cannot read the original ROM \"" + dir.file("missing.smc") + "\": No such file"},
-        {"good.bps", "", "Cannot read the original ROM \"" + dir.path().string() + "/\": Is a directory"},
+        {"good.bps", "", "Cannot read the original ROM \"" + dir.file("") + "\": Is a directory"},
     };
     const std::vector<std::string> before = folderContent();
     for (const auto& c : cases) {
@@ -207,6 +208,7 @@ TEST_F(PatchFiles, ARefusedApplyWritesNothing)
     }
 }
 
+#ifndef _WIN32 // symbolic links need a privilege
 TEST_F(PatchFiles, NoOutputReplacesAnInput)
 {
     const Bytes originalFile = fileOf(originalImage, true, 0);
@@ -244,6 +246,7 @@ TEST_F(PatchFiles, NoOutputReplacesAnInput)
     EXPECT_TRUE(readFileBytes(modified) == modifiedFile);
     EXPECT_TRUE(readFileBytes(patch) == patchBytes);
 }
+#endif
 
 TEST_F(PatchFiles, AnOutputThatCannotBeWrittenLeavesNothingBehind)
 {
@@ -254,7 +257,7 @@ TEST_F(PatchFiles, AnOutputThatCannotBeWrittenLeavesNothingBehind)
         std::string patch;
         std::string says;
     } cases[] = {
-        {dir.file("no-such-folder/hack.bps"), "No such file or directory"},
+        {dir.file("no-such-folder/hack.bps"), noSuchFolderText()},
         {dir.file("folder.bps"), "Is a directory"},
     };
     for (const auto& c : cases) {
@@ -266,6 +269,7 @@ TEST_F(PatchFiles, AnOutputThatCannotBeWrittenLeavesNothingBehind)
     }
 }
 
+#ifndef _WIN32 // symbolic links need a privilege
 // A link where the patch goes (planted in a folder someone sent, say) is replaced by
 // the patch; the file it leads to stays as it was.
 TEST_F(PatchFiles, AnOutputThatIsALinkIsReplacedAndTheFileItNamesStays)
@@ -288,6 +292,7 @@ TEST_F(PatchFiles, AnOutputThatIsALinkIsReplacedAndTheFileItNamesStays)
     EXPECT_EQ(readFileBytes(dir.file("out.smc")), readFileBytes(modified));
     EXPECT_EQ(readFileBytes(real), (std::vector<uint8_t>{'o', 'l', 'd'}));
 }
+#endif
 
 TEST(PatchFormatForFileName, FollowsTheExtension)
 {

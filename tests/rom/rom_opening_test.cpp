@@ -92,8 +92,12 @@ TEST(RomOpening, AThreeMebibyteImageWithoutTheCodeSaysWhy)
 
 TEST(RomOpening, AnUnreadableFileGivesTheSystemsReason)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no file only its owner may not read";
+#else
     if (::geteuid() == 0)
         GTEST_SKIP() << "root may read any file";
+#endif
     TempDir dir;
     const std::string path = gameFile(dir, RomBuilder::defaultSize, true);
     ::chmod(path.c_str(), 0);

@@ -12,7 +12,9 @@
 #include "rom/monster_test_support.h"
 #include "rom/portraits/portrait_set.h"
 #include "rom/save_rom_atomically.h"
+#include "file/system_error.h"
 #include "support/file_bytes.h"
+#include "support/system_user.h"
 #include "support/sample_rom.h"
 #include "support/temp_dir.h"
 
@@ -152,7 +154,7 @@ TEST_P(AtomicSaveFailure, LeavesTheRomAsItWasAndNoWorkFile)
                                                  "may not survive a crash."
                                                : ". Nothing was written.";
     EXPECT_EQ(result.message, c.message == replaceFailure
-                                  ? c.message + "\n\n" + romPath + ": Input/output error" + fileTail
+                                  ? c.message + "\n\n" + romPath + ": " + systemErrorText(0) + fileTail
                                   : c.message);
     if (c.romReplaced) {
         EXPECT_EQ(readFileBytes(romPath), saved.fileBytes());
@@ -206,6 +208,7 @@ TEST_F(AtomicSave, EveryDataSetSavedTogetherLoadsBack)
     EXPECT_EQ(charactersBack.characters[2].frames[0].pixel(8, 12), 0);
 }
 
+#ifndef _WIN32 // symbolic links need a privilege
 TEST_F(AtomicSave, ALinkedRomStaysALinkAndItsRealFileIsReplaced)
 {
     fs::create_directory(dir.path() / "roms");
@@ -220,7 +223,9 @@ TEST_F(AtomicSave, ALinkedRomStaysALinkAndItsRealFileIsReplaced)
     EXPECT_EQ(folderContent(), (std::vector<std::string>{"game.smc", "roms"}));
     EXPECT_EQ(std::distance(fs::directory_iterator(real.parent_path()), fs::directory_iterator()), 1);
 }
+#endif
 
+#ifndef _WIN32 // permission bits
 TEST_F(AtomicSave, TheReplacedRomKeepsItsPermissionBits)
 {
     for (const fs::perms mode : {fs::perms(0600), fs::perms(0640), fs::perms(0664), fs::perms(0604)}) {
@@ -230,6 +235,7 @@ TEST_F(AtomicSave, TheReplacedRomKeepsItsPermissionBits)
         EXPECT_EQ(fs::status(romPath).permissions(), mode) << std::oct << int(mode);
     }
 }
+#endif
 
 TEST_F(AtomicSave, AMissingRomIsRefusedWithoutCreatingAnything)
 {
@@ -240,6 +246,7 @@ TEST_F(AtomicSave, AMissingRomIsRefusedWithoutCreatingAnything)
     EXPECT_EQ(folderContent(), std::vector<std::string>{"game.smc"});
 }
 
+#ifndef _WIN32 // no pipes in the file system
 // Another program put a pipe or a device where the ROM was: the save neither waits
 // for a reader nor pours the ROM into it.
 TEST_F(AtomicSave, APipeWhereTheRomWasIsRefusedWithoutWaiting)
@@ -252,22 +259,26 @@ TEST_F(AtomicSave, APipeWhereTheRomWasIsRefusedWithoutWaiting)
               "The ROM file cannot be written: it is not a regular file (a device or a pipe). Nothing was saved.");
     EXPECT_TRUE(fs::is_fifo(romPath));
 }
+#endif
 
 TEST_F(AtomicSave, AReadOnlyRomIsRefusedWithTheSystemsReason)
 {
-    if (geteuid() == 0)
+    if (!filePermissionsApply())
         GTEST_SKIP() << "root writes any file";
     fs::permissions(romPath, fs::perms(0444));
     const OperationResult result = save({DataSet::Portraits});
     EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.message, "The ROM file cannot be written: Permission denied. Nothing was saved.");
+    EXPECT_EQ(result.message, "The ROM file cannot be written: " + writeRefusedText() + ". Nothing was saved.");
     EXPECT_TRUE(readFileBytes(romPath) == before);
     EXPECT_EQ(folderContent(), std::vector<std::string>{"game.smc"});
 }
 
 TEST_F(AtomicSave, AFolderThatCannotTakeTheCopyIsRefused)
 {
-    if (geteuid() == 0)
+#ifdef _WIN32
+    GTEST_SKIP() << "a folder's read-only attribute does not keep new files out on Windows";
+#endif
+    if (!filePermissionsApply())
         GTEST_SKIP() << "root writes into any folder";
     fs::permissions(dir.path(), fs::perms(0500));
     const OperationResult result = save({DataSet::Portraits});

@@ -4,6 +4,8 @@
 #include <random>
 #include <unistd.h>
 
+#include "file/utf8_path.h"
+
 TempDir::TempDir()
 {
     static std::atomic<unsigned> counter{0};
@@ -12,6 +14,11 @@ TempDir::TempDir()
                              std::to_string(entropy());
     path_ = std::filesystem::temp_directory_path() / name;
     std::filesystem::create_directories(path_);
+}
+
+std::string TempDir::file(const std::string& name) const
+{
+    return utf8FromPath(path_ / pathFromUtf8(name));
 }
 
 TempDir::~TempDir()

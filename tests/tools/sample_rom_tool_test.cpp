@@ -4,7 +4,6 @@
 #include <map>
 #include <memory>
 #include <set>
-#include <sys/wait.h>
 
 #include "rom/backgrounds/battle_background_set.h"
 #include "rom/characters/character_sprite_set.h"
@@ -13,15 +12,14 @@
 #include "rom/portraits/portrait_set.h"
 #include "rom/rom_image.h"
 #include "support/file_bytes.h"
+#include "support/process_runner.h"
 #include "support/temp_dir.h"
 
 namespace {
 
-int runTool(const std::string& arguments)
+int runTool(const std::vector<std::string>& arguments)
 {
-    const std::string command = std::string("'") + QUILLFERN_SAMPLE_ROM_PATH + "' " + arguments + " >/dev/null 2>&1";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return runProcess(QUILLFERN_SAMPLE_ROM_PATH, arguments).exitCode;
 }
 
 size_t distinctIndices(const IndexedImage& image)
@@ -37,7 +35,7 @@ class SampleRomTool : public testing::TestWithParam<bool> {
 protected:
     void SetUp() override
     {
-        ASSERT_EQ(runTool("'" + path + "'" + (GetParam() ? "" : " --no-header")), 0);
+        ASSERT_EQ(runTool(GetParam() ? std::vector<std::string>{path} : std::vector<std::string>{path, "--no-header"}), 0);
         image = RomImage(readFileBytes(path), GetParam());
     }
 
@@ -105,11 +103,11 @@ INSTANTIATE_TEST_SUITE_P(CopierHeader, SampleRomTool, testing::Bool(),
 TEST(SampleRomToolUsage, RefusesWhatItCannotDo)
 {
     TempDir dir;
-    EXPECT_EQ(runTool(""), 2);
-    EXPECT_EQ(runTool("'" + dir.file("a.smc") + "' --colour"), 2);
-    EXPECT_EQ(runTool("'" + dir.file("a.smc") + "' '" + dir.file("b.smc") + "'"), 2);
-    EXPECT_EQ(runTool("'" + dir.file("missing/a.smc") + "'"), 1);
-    EXPECT_EQ(runTool("--help"), 0);
+    EXPECT_EQ(runTool({}), 2);
+    EXPECT_EQ(runTool({dir.file("a.smc"), "--colour"}), 2);
+    EXPECT_EQ(runTool({dir.file("a.smc"), dir.file("b.smc")}), 2);
+    EXPECT_EQ(runTool({dir.file("missing/a.smc")}), 1);
+    EXPECT_EQ(runTool({"--help"}), 0);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "pages/document/rom_document.h"
+#include "file/utf8_path.h"
 
 #include <filesystem>
 #include <vector>
@@ -223,14 +224,14 @@ namespace {
 
 std::string fileNameOf(const std::string& path)
 {
-    const size_t slash = path.find_last_of('/');
+    const size_t slash = path.find_last_of(folderSeparators);
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 // The ROM's path with its extension (after the last folder separator) replaced.
 std::string withExtension(const std::string& path, const std::string& extension)
 {
-    const size_t slash = path.find_last_of('/');
+    const size_t slash = path.find_last_of(folderSeparators);
     const size_t dot = path.find_last_of('.');
     if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
         return path + extension;

@@ -1,4 +1,5 @@
 #include "pages/document/settings.h"
+#include "file/utf8_path.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -21,7 +22,7 @@ const char* const dialogFolderNames[fileDialogKindCount] = {"folderRom", "folder
 
 std::string folderOf(const std::string& file)
 {
-    const size_t slash = file.find_last_of('/');
+    const size_t slash = file.find_last_of(folderSeparators);
     if (slash == std::string::npos)
         return {};
     return slash == 0 ? "/" : file.substr(0, slash);

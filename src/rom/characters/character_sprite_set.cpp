@@ -1,3 +1,4 @@
+#include "file/utf8_path.h"
 #include "rom/characters/character_sprite_set.h"
 #include "rom/characters/sheet_tiles.h"
 
@@ -309,7 +310,7 @@ OperationResult CharacterSpriteSet::importRaw(int character, const std::string& 
     CharacterSprite& sprite = characters[size_t(character)];
     const std::string palettePath = raw_pair::paletteFileName(binPath);
     std::error_code error;
-    const bool hasPalette = !sprite.hasFixedPalette && std::filesystem::exists(std::filesystem::symlink_status(palettePath, error));
+    const bool hasPalette = !sprite.hasFixedPalette && std::filesystem::exists(std::filesystem::symlink_status(pathFromUtf8(palettePath), error));
     raw_pair::Read words;
     if (hasPalette) {
         words = raw_pair::readExactly(palettePath, raw_pair::paletteFileSize, "16 colour words");

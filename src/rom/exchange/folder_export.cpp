@@ -1,3 +1,4 @@
+#include "file/utf8_path.h"
 #include "rom/exchange/folder_export.h"
 
 #include <set>
@@ -45,7 +46,7 @@ std::vector<std::filesystem::path> targetPaths(PictureSets sets, const std::file
 // replaced by the picture (the file it leads to stays as it is), so it is no problem.
 std::string targetProblem(const std::filesystem::path& path, const std::string& romPath)
 {
-    if (std::string refusal = openRomTargetRefusal(path.string(), romPath); !refusal.empty())
+    if (std::string refusal = openRomTargetRefusal(utf8FromPath(path), romPath); !refusal.empty())
         return refusal;
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::symlink_status(path, error);
@@ -53,7 +54,7 @@ std::string targetProblem(const std::filesystem::path& path, const std::string& 
         std::filesystem::is_symlink(status))
         return {};
     const char* what = std::filesystem::is_directory(status) ? "is a folder" : "is a device or a pipe";
-    return "Cannot write " + path.string() + ": it " + what + ", where a picture goes. Nothing was written.";
+    return "Cannot write " + utf8FromPath(path) + ": it " + what + ", where a picture goes. Nothing was written.";
 }
 
 std::string folderProblem(const std::filesystem::path& folder)
@@ -62,7 +63,7 @@ std::string folderProblem(const std::filesystem::path& folder)
     const std::filesystem::file_status status = std::filesystem::status(folder, error);
     if (!std::filesystem::exists(status) || std::filesystem::is_directory(status))
         return {};
-    return "Cannot create " + folder.string() + ": a file of that name is in the way. Nothing was written.";
+    return "Cannot create " + utf8FromPath(folder) + ": a file of that name is in the way. Nothing was written.";
 }
 
 // The first problem among every folder and file the export makes, else empty.
@@ -113,11 +114,11 @@ FolderExportResult exportPictureFolder(const MonsterSet& monsters, const Portrai
         std::error_code error;
         std::filesystem::create_directories(subfolder, error);
         if (error)
-            return refused("Cannot create " + subfolder.string() + ": " + error.message());
+            return refused("Cannot create " + utf8FromPath(subfolder) + ": " + error.message());
         const std::unique_ptr<KindPictures> pictures = kindPictures(group.kind, sets);
         for (int i = 0; i < group.count; ++i) {
             const IndexedImage picture = pictures->exportedPicture(i);
-            const std::string path = targets[written].string();
+            const std::string path = utf8FromPath(targets[written]);
             if (!WriteImageFile(picture, path, picture.width, picture.height))
                 return refused(errorWritingFile(path));
             ++written;

@@ -1,3 +1,4 @@
+#include "file/utf8_path.h"
 #include "rom/exchange/folder_import.h"
 
 #include "rom/exchange/kind_pictures.h"
@@ -207,7 +208,7 @@ struct FileCheck {
 // what would be imported.
 std::optional<RawPair> readRawPair(const FolderPicture& file, bool takesColours, std::string& reason)
 {
-    const std::string binPath = file.path.string();
+    const std::string binPath = utf8FromPath(file.path);
     const std::string palPath = raw_pair::paletteFileName(binPath);
     const bool character = file.kind == PictureKind::Character;
     RawPair pair;
@@ -220,7 +221,7 @@ std::optional<RawPair> readRawPair(const FolderPicture& file, bool takesColours,
     }
     pair.tiles = std::move(tiles.bytes);
     std::error_code error;
-    const bool hasPalette = takesColours && std::filesystem::exists(std::filesystem::symlink_status(palPath, error));
+    const bool hasPalette = takesColours && std::filesystem::exists(std::filesystem::symlink_status(pathFromUtf8(palPath), error));
     if (!hasPalette)
         return pair;
     raw_pair::Read words = raw_pair::readExactly(palPath, raw_pair::paletteFileSize, "16 colour words");
@@ -306,7 +307,7 @@ private:
     // other picture by its colours, taken in the chosen way.
     void comparePicture(FileCheck& check)
     {
-        const std::string path = check.file->path.string();
+        const std::string path = utf8FromPath(check.file->path);
         const ImportTarget target = targetOf(sets_, *check.file);
         const ImportLimits& limits = target.limits;
         const FileOrderLoad ordered =
@@ -407,7 +408,7 @@ private:
     bool importRawPair(FileCheck& check)
     {
         const FolderPicture& file = *check.file;
-        const std::string path = file.path.string();
+        const std::string path = utf8FromPath(file.path);
         const OperationResult imported = file.kind == PictureKind::Portrait
                                              ? sets_.portraits.importRaw(file.index, path)
                                              : sets_.characters.importRaw(file.index, path);

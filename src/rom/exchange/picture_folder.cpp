@@ -1,3 +1,4 @@
+#include "file/utf8_path.h"
 #include "rom/exchange/picture_folder.h"
 
 #include <algorithm>
@@ -46,7 +47,7 @@ int leadingNumber(const std::string& fileName)
 
 bool hidden(const fs::path& path)
 {
-    return path.filename().string().rfind('.', 0) == 0;
+    return utf8FromPath(path.filename()).rfind('.', 0) == 0;
 }
 
 const PictureKindInfo* groupNamed(const std::string& name)
@@ -69,8 +70,8 @@ std::unordered_set<std::string> tileFileStems(const std::vector<fs::path>& files
 {
     std::unordered_set<std::string> stems;
     for (const fs::path& file : files)
-        if (hasRawTileExtension(file.string()))
-            stems.insert((file.parent_path() / file.stem()).string());
+        if (hasRawTileExtension(utf8FromPath(file)))
+            stems.insert(utf8FromPath(file.parent_path() / file.stem()));
     return stems;
 }
 
@@ -78,11 +79,11 @@ std::unordered_set<std::string> tileFileStems(const std::vector<fs::path>& files
 std::string whyIgnored(const PictureKindInfo& group, const fs::path& file, const std::unordered_set<std::string>& tileStems,
                        int number)
 {
-    const std::string name = file.string();
+    const std::string name = utf8FromPath(file);
     const bool picture = hasImageFileExtension(name);
     const bool tiles = group.takesRawPair && hasRawTileExtension(name);
     if (group.takesRawPair && lowerCaseExtension(name) == ".pal")
-        return tileStems.count((file.parent_path() / file.stem()).string()) ? std::string() : "a .pal without the .bin of the same name";
+        return tileStems.count(utf8FromPath(file.parent_path() / file.stem())) ? std::string() : "a .pal without the .bin of the same name";
     if (!picture && !tiles)
         return group.takesRawPair ? "not a .png, .bmp, .pcx or .gif picture, nor a .bin/.pal pair"
                                   : "not a .png, .bmp, .pcx or .gif picture";
@@ -121,7 +122,7 @@ void scanGroup(const PictureKindInfo& group, const fs::path& folder, PictureFold
     for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
         if (hidden(entry.path()))
             continue;
-        const std::string shown = std::string(group.folder) + "/" + oneLine(entry.path().filename().string());
+        const std::string shown = std::string(group.folder) + "/" + oneLine(utf8FromPath(entry.path().filename()));
         std::error_code typeError;
         if (entry.is_directory(typeError))
             scan.ignored.push_back(shown + "/ (a folder inside " + group.folder + "/)");
@@ -133,7 +134,7 @@ void scanGroup(const PictureKindInfo& group, const fs::path& folder, PictureFold
     std::sort(files.begin(), files.end());
     const std::unordered_set<std::string> tileStems = tileFileStems(files);
     for (const fs::path& file : files) {
-        const std::string fileName = file.filename().string();
+        const std::string fileName = utf8FromPath(file.filename());
         const std::string shown = std::string(group.folder) + "/" + oneLine(fileName);
         const int number = leadingNumber(fileName);
         const std::string why = whyIgnored(group, file, tileStems, number);
@@ -157,7 +158,7 @@ PictureFolderScan scanPictureFolder(const fs::path& folder)
     for (const fs::directory_entry& entry : fs::directory_iterator(folder, error))
         entries.push_back(entry);
     if (error) {
-        scan.error = "Cannot read the folder " + folder.string() + ": " + error.message();
+        scan.error = "Cannot read the folder " + utf8FromPath(folder) + ": " + error.message();
         return scan;
     }
     std::sort(entries.begin(), entries.end());
@@ -168,12 +169,12 @@ PictureFolderScan scanPictureFolder(const fs::path& folder)
             continue;
         scanGroup(group, groupFolder, scan, error);
         if (error) {
-            scan.error = "Cannot read the folder " + groupFolder.string() + ": " + error.message();
+            scan.error = "Cannot read the folder " + utf8FromPath(groupFolder) + ": " + error.message();
             return scan;
         }
     }
     for (const fs::directory_entry& entry : entries) {
-        const std::string name = oneLine(entry.path().filename().string());
+        const std::string name = oneLine(utf8FromPath(entry.path().filename()));
         std::error_code typeError;
         if (hidden(entry.path()) || (entry.is_directory(typeError) && groupNamed(name)))
             continue;

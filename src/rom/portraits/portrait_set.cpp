@@ -1,3 +1,4 @@
+#include "file/utf8_path.h"
 #include "rom/portraits/portrait_set.h"
 
 #include <algorithm>
@@ -248,7 +249,7 @@ OperationResult PortraitSet::importRaw(int portraitIndex, const std::string& bin
     // A missing .pal keeps the colours; anything else there must be 16 colour words.
     const std::string palettePath = paletteFileName(binPath);
     std::error_code error;
-    const bool hasPalette = std::filesystem::exists(std::filesystem::symlink_status(palettePath, error));
+    const bool hasPalette = std::filesystem::exists(std::filesystem::symlink_status(pathFromUtf8(palettePath), error));
     raw_pair::Read words;
     if (hasPalette) {
         words = raw_pair::readExactly(palettePath, raw_pair::paletteFileSize, "16 colour words");
