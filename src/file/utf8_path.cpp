@@ -18,3 +18,12 @@ std::string utf8FromPath(const std::filesystem::path& path)
     return path.string();
 #endif
 }
+
+std::string fileInFolder(const std::string& folder, const std::string& name)
+{
+#ifdef _WIN32
+    return utf8FromPath(pathFromUtf8(folder) / pathFromUtf8(name));
+#else
+    return folder + "/" + name;
+#endif
+}

@@ -21,6 +21,11 @@ inline constexpr const char* folderSeparators = "/\\";
 inline constexpr const char* folderSeparators = "/";
 #endif
 
+// The path of the file `name` in `folder`, as a file dialog proposes it: on Windows
+// joined the way the system writes paths (C:\roms\game.smc; C:\ and game.smc give
+// C:\game.smc), on POSIX with a /.
+std::string fileInFolder(const std::string& folder, const std::string& name);
+
 // What the file calls take as a path: a std::filesystem::path as it is, or the
 // programs' UTF-8 text, read as UTF-8 on every system.
 class FilePath {

@@ -244,7 +244,7 @@ bool RomDocument::saveRomAs()
 {
     if (!romLoaded())
         return false;
-    const std::string proposal = settings_.dialogFolder(FileDialogKind::Rom, path_) + "/" + fileNameOf(path_);
+    const std::string proposal = fileInFolder(settings_.dialogFolder(FileDialogKind::Rom, path_), fileNameOf(path_));
     std::optional<std::string> chosen = ui_.chooseSaveRomFile(proposal);
     if (!chosen)
         return false;
@@ -303,9 +303,9 @@ void RomDocument::expandRom()
         ui_.tell(std::string(expandErrorText) + "\n\n" + expansion.reason, MessageIcon::Warning);
         return;
     }
-    const std::string stem = std::filesystem::path(fileNameOf(path_)).stem().string();
+    const std::string stem = utf8FromPath(pathFromUtf8(fileNameOf(path_)).stem());
     std::optional<std::string> chosen =
-        ui_.chooseExpandedRomFile(settings_.dialogFolder(FileDialogKind::Rom, path_) + "/" + stem + "-expanded.smc");
+        ui_.chooseExpandedRomFile(fileInFolder(settings_.dialogFolder(FileDialogKind::Rom, path_), stem + "-expanded.smc"));
     while (chosen && namesSameFile(*chosen, path_)) {
         ui_.tell(expandedElsewhereText, MessageIcon::Warning);
         chosen = ui_.chooseExpandedRomFile(*chosen);
@@ -359,7 +359,7 @@ void RomDocument::createPatch()
         return;
     settings_.patchOriginal = *original;
     const std::string patchFolder = settings_.dialogFolder(FileDialogKind::Patch, path_);
-    const auto patchPath = ui_.choosePatchFile(withExtension(patchFolder + "/" + fileNameOf(path_), ".bps"));
+    const auto patchPath = ui_.choosePatchFile(withExtension(fileInFolder(patchFolder, fileNameOf(path_)), ".bps"));
     if (!patchPath)
         return;
     settings_.rememberDialogFolder(FileDialogKind::Patch, *patchPath);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "file/utf8_path.h"
 #include "image/file_error.h"
 #include "image/file_extension.h"
 #include "image/gif_animation.h"
@@ -154,8 +155,8 @@ void CharacterPage::takePicture(const IndexedImage& sheet)
 std::string CharacterPage::exportAnimation()
 {
     int scale = 2;
-    const std::string proposal = dialogFolder(FileDialogKind::ExportPicture) + "/" + exportName() + " " +
-                                 animation_.animation().name + ".gif";
+    const std::string proposal = fileInFolder(dialogFolder(FileDialogKind::ExportPicture),
+                                                exportName() + " " + animation_.animation().name + ".gif");
     const auto path = context_.ui.chooseAnimationExport(proposal, scale);
     if (!path || refusedAsOpenRom(*path))
         return {};

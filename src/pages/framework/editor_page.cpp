@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "file/utf8_path.h"
 #include "image/file_error.h"
 #include "image/palette_file.h"
 #include "image/picture_format.h"
@@ -479,7 +480,7 @@ void EditorPage::importPicture(const IndexedImage& picture, const std::string& s
 void EditorPage::exportFile()
 {
     // The whole path the export will write, in the folder exports went to last.
-    std::string path = dialogFolder(FileDialogKind::ExportPicture) + "/" + exportName() + ".png";
+    std::string path = fileInFolder(dialogFolder(FileDialogKind::ExportPicture), exportName() + ".png");
     ExportFileType type = ExportFileType::Png;
     if (!context_.ui.showExportDialog(texts_.exportTitle, path, type, texts_.offersRawExport))
         return;
