@@ -5,6 +5,7 @@
 #include <string>
 
 #include "editor_fixture.h"
+#include "file/utf8_path.h"
 #include "support/system_user.h"
 #include "read_only_file_system.h"
 #include "image/png_file.h"
@@ -19,6 +20,12 @@ namespace fs = std::filesystem;
 // File dialogs start where that kind of dialog was last used, else in the open ROM's
 // folder, never in the folder the program was started from.
 using FileDialogFolders = EditorFixture;
+
+// A file in a folder as the system writes it: a\b.png on Windows, a/b.png elsewhere.
+std::string inFolder(const std::string& folder, const std::string& name)
+{
+    return utf8FromPath(pathFromUtf8(folder) / pathFromUtf8(name));
+}
 
 TEST_F(FileDialogFolders, EachKindStartsWhereItWasLastUsedElseInTheRomsFolder)
 {
@@ -37,7 +44,7 @@ TEST_F(FileDialogFolders, EachKindStartsWhereItWasLastUsedElseInTheRomsFolder)
     // Nothing remembered yet: the ROM's folder, and the export proposes a whole path.
     ui.exportChoices.push_back(ScriptedUserInterface::ExportChoice{out + "/mine", ExportFileType::Png});
     editor->portraitPage().exportFile();
-    EXPECT_EQ(ui.lastExportProposal, roms + "/Terra.png");
+    EXPECT_EQ(ui.lastExportProposal, inFolder(roms, "Terra.png"));
     EXPECT_TRUE(fs::exists(out + "/mine.png"));
     ASSERT_TRUE(writeBandedPicture(art + "/face.png", 40, 40, 4));
     ui.importFiles.push_back({art + "/face.png"});
@@ -46,7 +53,7 @@ TEST_F(FileDialogFolders, EachKindStartsWhereItWasLastUsedElseInTheRomsFolder)
 
     // Each kind now starts where it was used last.
     editor->portraitPage().exportFile();
-    EXPECT_EQ(ui.lastExportProposal, out + "/Terra.png");
+    EXPECT_EQ(ui.lastExportProposal, inFolder(out, "Terra.png"));
     editor->portraitPage().importFile();
     EXPECT_EQ(ui.lastImportRequest.startFolder, art);
     ui.yesNoCancelAnswers.push_back(Answer::No); // the import left unsaved changes
