@@ -10,12 +10,12 @@
 #include "about/program_notice.h"
 #include "cli/command_support.h"
 #include "cli/commands.h"
+#include "file/command_line.h"
 #include "image/picture_format.h"
 
 #ifdef _WIN32
 #define NOMINMAX
 #include <windows.h>
-#include <shellapi.h>
 #endif
 
 namespace {
@@ -376,25 +376,6 @@ int parse(CLI::App& app, int argc, char** argv)
     return -1;
 }
 
-#ifdef _WIN32
-// The command line as the system keeps it, in UTF-16, each word turned into UTF-8 once:
-// the narrow argv would hold the words in the ANSI code page, and a path with letters
-// outside it (a folder named in Cyrillic or Japanese) would be lost.
-std::vector<std::string> wideCommandLine()
-{
-    int count = 0;
-    wchar_t** words = ::CommandLineToArgvW(::GetCommandLineW(), &count);
-    std::vector<std::string> utf8;
-    for (int i = 0; words != nullptr && i < count; ++i) {
-        const int size = ::WideCharToMultiByte(CP_UTF8, 0, words[i], -1, nullptr, 0, nullptr, nullptr);
-        std::string word(size_t(size > 0 ? size - 1 : 0), '\0');
-        ::WideCharToMultiByte(CP_UTF8, 0, words[i], -1, word.data(), size, nullptr, nullptr);
-        utf8.push_back(std::move(word));
-    }
-    ::LocalFree(words);
-    return utf8;
-}
-#endif
 
 int run(int argc, char** argv)
 {
@@ -430,14 +411,11 @@ int main(int argc, char** argv)
 #ifdef _WIN32
     // Messages name files in UTF-8, as the paths came.
     ::SetConsoleOutputCP(CP_UTF8);
-    std::vector<std::string> words = wideCommandLine();
-    if (!words.empty()) {
-        std::vector<char*> wordPointers;
-        for (std::string& word : words)
-            wordPointers.push_back(word.data());
-        wordPointers.push_back(nullptr);
-        return run(int(words.size()), wordPointers.data());
-    }
 #endif
-    return run(argc, argv);
+    std::vector<std::string> words = commandLineWords(argc, argv);
+    std::vector<char*> wordPointers;
+    for (std::string& word : words)
+        wordPointers.push_back(word.data());
+    wordPointers.push_back(nullptr);
+    return run(int(words.size()), wordPointers.data());
 }

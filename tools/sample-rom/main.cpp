@@ -2,6 +2,9 @@
 // for trying the program without a game ROM.
 #include <iostream>
 #include <string>
+#include <vector>
+
+#include "file/command_line.h"
 
 #include "support/demo_rom.h"
 
@@ -21,21 +24,23 @@ int usage(std::ostream& out, int exitCode)
 
 int main(int argc, char** argv)
 {
+    // Read as UTF-8 on every system, so a path in any script is written where it names.
+    const std::vector<std::string> words = commandLineWords(argc, argv);
     std::string path;
     bool copierHeader = true;
     bool unexpanded = false;
     SampleRom rom = makeDemoRom();
-    for (int i = 1; i < argc; ++i) {
-        const std::string argument = argv[i];
+    for (size_t i = 1; i < words.size(); ++i) {
+        const std::string& argument = words[i];
         if (argument == "--help" || argument == "-h")
             return usage(std::cout, 0);
         if (argument == "--no-header")
             copierHeader = false;
         else if (argument == "--unexpanded")
             unexpanded = true;
-        else if (argument == "--game-version" && i + 1 < argc && std::string(argv[i + 1]) == "1.0")
+        else if (argument == "--game-version" && i + 1 < words.size() && words[i + 1] == "1.0")
             rom.version = MonsterLayout::GameVersion::V1_0, ++i;
-        else if (argument == "--game-version" && i + 1 < argc && std::string(argv[i + 1]) == "1.1")
+        else if (argument == "--game-version" && i + 1 < words.size() && words[i + 1] == "1.1")
             rom.version = MonsterLayout::GameVersion::V1_1, ++i;
         else if (path.empty() && !argument.empty() && argument[0] != '-')
             path = argument;
