@@ -5,6 +5,7 @@
 
 #include "rom/snes_color.h"
 #include "rom/tile_codec.h"
+#include "support/file_bytes.h"
 #include "support/lzss_compressor.h"
 
 RomBuilder::RomBuilder(uint32_t romSize) : rom_(romSize, 0)
@@ -70,12 +71,7 @@ std::vector<uint8_t> RomBuilder::fileBytes(bool copierHeader) const
 
 bool RomBuilder::writeTo(const std::string& path, bool copierHeader) const
 {
-    const std::vector<uint8_t> file = fileBytes(copierHeader);
-    std::FILE* out = std::fopen(path.c_str(), "wb");
-    if (!out)
-        return false;
-    const bool written = std::fwrite(file.data(), 1, file.size(), out) == file.size();
-    return std::fclose(out) == 0 && written;
+    return writeFileBytes(path, fileBytes(copierHeader));
 }
 
 uint8_t asciiToGameChar(char c)
