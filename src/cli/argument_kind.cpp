@@ -1,5 +1,7 @@
 #include "cli/argument_kind.h"
 
+#include "rom/exchange/monster_pictures.h"
+
 namespace {
 
 const ArgumentKindInfo kinds[] = {
@@ -23,7 +25,7 @@ const ArgumentKindInfo* findKind(const std::string& name)
 
 int monsterEntryFor(ArgumentKind kind, int index)
 {
-    return kind == ArgumentKind::Esper ? MonsterSet::monsterCount + index : index;
+    return MonsterPictures::entryOf(pictureKindOf(kind).value_or(PictureKind::Monster), index);
 }
 
 std::optional<PictureKind> pictureKindOf(ArgumentKind kind)

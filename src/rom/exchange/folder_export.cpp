@@ -1,18 +1,16 @@
-#include "file/utf8_path.h"
 #include "rom/exchange/folder_export.h"
 
 #include <set>
 
+#include "file/utf8_path.h"
 #include "image/file_error.h"
 #include "image/write_image_file.h"
 #include "rom/characters/character_sprite_set.h"
-#include "rom/entry_names.h"
 #include "rom/exchange/kind_pictures.h"
 #include "rom/exchange/open_rom_target.h"
 #include "rom/monsters/monster_set.h"
 #include "rom/exchange/picture_folder.h"
 #include "rom/portraits/portrait_set.h"
-#include "rom/characters/sprite_sheet.h"
 
 int pictureFolderSize()
 {

@@ -1,13 +1,12 @@
-#include "file/utf8_path.h"
 #include "rom/exchange/folder_import.h"
 
-#include "rom/exchange/kind_pictures.h"
 #include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <set>
 
+#include "file/utf8_path.h"
 #include "image/file_error.h"
 #include "image/game_colour.h"
 #include "image/import_message.h"
@@ -15,11 +14,11 @@
 #include "rom/characters/character_adapter.h"
 #include "rom/characters/sheet_tiles.h"
 #include "rom/characters/character_sprite_set.h"
-#include "rom/characters/sprite_sheet.h"
 #include "rom/exchange/conflict_groups.h"
 #include "rom/exchange/entry_colour_numbers.h"
-#include "rom/exchange/export_pictures.h"
 #include "rom/exchange/import_target.h"
+#include "rom/exchange/kind_pictures.h"
+#include "rom/exchange/monster_pictures.h"
 #include "rom/exchange/load_picture_for_import.h"
 #include "rom/exchange/raw_pair.h"
 #include "rom/monsters/monster_adapter.h"
@@ -55,7 +54,7 @@ PictureSets readOnly(FolderImportSets sets)
 
 int monsterEntry(const FolderPicture& file)
 {
-    return file.kind == PictureKind::Esper ? MonsterSet::monsterCount + file.index : file.index;
+    return MonsterPictures::entryOf(file.kind, file.index);
 }
 
 bool sameColour(RgbColor a, RgbColor b)

@@ -3,11 +3,6 @@
 #include "rom/exchange/export_pictures.h"
 #include "rom/monsters/monster_set.h"
 
-int MonsterPictures::entry(int index) const
-{
-    return kind_ == PictureKind::Esper ? MonsterSet::monsterCount + index : index;
-}
-
 std::string MonsterPictures::name(int index) const
 {
     return monsters_.graphic(entry(index)).name;

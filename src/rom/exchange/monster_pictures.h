@@ -1,6 +1,7 @@
 #pragma once
 
 #include "rom/exchange/kind_pictures.h"
+#include "rom/monsters/monster_set.h"
 
 // Monsters and espers: the entries of the monster set, the espers after the monsters.
 class MonsterPictures : public KindPictures {
@@ -12,8 +13,13 @@ public:
     IndexedImage exportedPicture(int index) const override;
     ImportTarget importTarget(int index) const override;
 
-    // The monster-set entry of the kind's picture `index`.
-    int entry(int index) const;
+    // The monster-set entry of picture `index` of a monster kind: the espers follow
+    // the monsters.
+    static int entryOf(PictureKind kind, int index)
+    {
+        return kind == PictureKind::Esper ? MonsterSet::monsterCount + index : index;
+    }
+    int entry(int index) const { return entryOf(kind_, index); }
 
 private:
     PictureKind kind_;
