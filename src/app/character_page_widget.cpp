@@ -14,9 +14,12 @@ CharacterPageWidget::CharacterPageWidget(CharacterPage& page, QWidget* parent)
     placePreview(15, 27, 85, 80);
     entries_ = makeList(ids::characterPage.entryList, 13, 7, 91, 96);
     palettes_ = makeList(ids::characterPage.paletteList, 13, 108, 90, 125);
-    palettes_->setEnabled(false); // shown, never chosen here
     showItems(entries_, CharacterPage::characterNameList());
-    showItems(palettes_, page.paletteNames());
+    showPaletteNames();
+    connect(palettes_, &QComboBox::activated, this, [this](int item) {
+        characters_.choosePalette(item);
+        setFocus();
+    });
     if (auto* import = findChild<QPushButton*>(QString::number(ids::characterPage.importButton)))
         import->setText("Import Sprites");
     connect(makeButton(ids::characterPage.clearButton, "Clear Sprite", 90, 230, 70, 20), &QPushButton::clicked,
@@ -61,5 +64,18 @@ void CharacterPageWidget::refreshOwn()
 {
     animation_->refresh();
     showSelection(entries_, characters_.currentCharacter());
+    showPaletteNames();
+    palettes_->setEnabled(characters_.paletteChoosable());
     showSelection(palettes_, characters_.paletteItem());
+}
+
+void CharacterPageWidget::showPaletteNames()
+{
+    // A character lists the battle palettes, another set all field palettes: the
+    // list is filled again only when that changes.
+    const std::vector<std::string> names = characters_.paletteNames();
+    if (names == paletteNamesShown_)
+        return;
+    showItems(palettes_, names);
+    paletteNamesShown_ = names;
 }

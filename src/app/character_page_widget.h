@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "app/page_widget.h"
 
 class AnimationPanel;
@@ -20,7 +23,10 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void showPaletteNames();
+
     CharacterPage& characters_;
+    std::vector<std::string> paletteNamesShown_;
     AnimationPanel* animation_;
     QComboBox* entries_;
     QComboBox* palettes_;

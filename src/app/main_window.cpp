@@ -73,8 +73,8 @@ MainWindow::MainWindow(SettingsStore& settingsStore)
     setCentralWidget(central);
     tabs_ = new QTabBar(central);
     tabs_->setGeometry(0, 0, 680, 28);
-    for (const PictureKindInfo& kind : pictureKinds)
-        tabs_->addTab(kind.tabName);
+    for (size_t tab = 0; tab < editorTabCount; ++tab)
+        tabs_->addTab(pictureKinds[tab].tabName);
     tabs_->setCurrentIndex(int(editor_->currentTab()));
     tabs_->hide();
     connect(tabs_, &QTabBar::currentChanged, this, [this](int tab) { tabChosen(tab); });

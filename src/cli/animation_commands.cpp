@@ -9,7 +9,7 @@ namespace commands {
 int exportAnimation(const RomArguments& rom, int index, const std::string& name, const std::string& file, int scale,
                     AnimationSpeed speed)
 {
-    const ArgumentKindInfo* kind = checkedKind("character", index, false);
+    const ArgumentKindInfo* kind = checkedKind("sprite", index, false);
     if (!kind)
         return exitUsage;
     const CharacterAnimation* animation = findCharacterAnimation(name);

@@ -10,6 +10,9 @@ const ArgumentKindInfo kinds[] = {
     {ArgumentKind::Entry, "entry", MonsterSet::entryCount},
     {ArgumentKind::Portrait, kindInfo(PictureKind::Portrait).name, kindInfo(PictureKind::Portrait).count},
     {ArgumentKind::Character, kindInfo(PictureKind::Character).name, kindInfo(PictureKind::Character).count},
+    // Every set of the field by its number, the 22 characters included.
+    {ArgumentKind::Sprite, kindInfo(PictureKind::Sprite).name, CharacterSpriteSet::fieldSetCount},
+    {ArgumentKind::Vehicles, kindInfo(PictureKind::Vehicles).name, 1},
     {ArgumentKind::Backdrop, "backdrop", 60},
 };
 
@@ -36,9 +39,21 @@ std::optional<PictureKind> pictureKindOf(ArgumentKind kind)
     case ArgumentKind::Esper: return PictureKind::Esper;
     case ArgumentKind::Portrait: return PictureKind::Portrait;
     case ArgumentKind::Character: return PictureKind::Character;
+    case ArgumentKind::Sprite: return PictureKind::Sprite;
+    case ArgumentKind::Vehicles: return PictureKind::Vehicles;
     case ArgumentKind::Backdrop: break;
     }
     return std::nullopt;
+}
+
+bool fieldSpriteArgument(ArgumentKind kind)
+{
+    return kind == ArgumentKind::Character || kind == ArgumentKind::Sprite || kind == ArgumentKind::Vehicles;
+}
+
+int spriteEntryFor(ArgumentKind kind, int index)
+{
+    return characterEntryOf(pictureKindOf(kind).value_or(PictureKind::Character), index);
 }
 
 bool loadSetFor(GameData& data, ArgumentKind kind, const RomImage& rom)

@@ -204,6 +204,8 @@ int importCharacter(const RomArguments& rom, GameDocument& opened, int index, co
 {
     CharacterSpriteSet& set = opened.sets().characters();
     CharacterAdapter characters(set);
+    if (!set.editable(index))
+        return failure(set.readOnlyReason(index));
     if (options.frame < 0 && hasRawTileExtension(file)) {
         const OperationResult imported = set.importRaw(index, file);
         if (!imported.ok)
@@ -237,8 +239,8 @@ int importPicture(const RomArguments& rom, const std::string& kindName, int inde
     const ArgumentKindInfo* kind = checkedKind(kindName, index, false);
     if (!kind)
         return exitUsage;
-    if (options.frame >= 0 && kind->kind != ArgumentKind::Character)
-        return badUsage("--frame: only a character has frames");
+    if (options.frame >= 0 && !fieldSpriteArgument(kind->kind))
+        return badUsage("--frame: only a character or a sprite set has frames");
     std::unique_ptr<GameDocument> opened = openRomWithData(rom, RomUse::Write, kind->kind);
     if (!opened)
         return exitFailure;
@@ -247,7 +249,10 @@ int importPicture(const RomArguments& rom, const std::string& kindName, int inde
     case ArgumentKind::Esper:
     case ArgumentKind::Entry: return importMonster(rom, *opened, monsterEntryFor(kind->kind, index), file, options);
     case ArgumentKind::Portrait: return importPortrait(rom, *opened, index, file, options);
-    case ArgumentKind::Character: return importCharacter(rom, *opened, index, file, options);
+    case ArgumentKind::Character:
+    case ArgumentKind::Sprite:
+    case ArgumentKind::Vehicles:
+        return importCharacter(rom, *opened, spriteEntryFor(kind->kind, index), file, options);
     case ArgumentKind::Backdrop: break;
     }
     return exitUsage;

@@ -3,7 +3,9 @@
 
 #include <charconv>
 #include <iostream>
+#include <algorithm>
 #include <map>
+#include <set>
 #include <optional>
 
 #include "about/library_versions.h"
@@ -74,7 +76,8 @@ std::optional<std::string> unknownCommand(CLI::App& app, int argc, char** argv)
     return "Unknown command '" + word + "'. The commands are: " + names + ".";
 }
 
-const char* kindHelp = "monster (0-383), esper (0-26), entry (0-414), portrait (0-18), character (0-21)";
+const char* kindHelp =
+    "monster (0-383), esper (0-26), entry (0-414), portrait (0-18), character (0-21), sprite (0-164), vehicles (0)";
 
 const char* keepColorOrderHelp =
     "keep the file's own colour indices and palette order (paletted files only; otherwise refused with the reason)";
@@ -276,11 +279,11 @@ const std::map<std::string, AnimationSpeed> animationSpeeds = {
 void declareExportAnimation(CLI::App& command, Arguments& a)
 {
     addRomArguments(&command, a.rom);
-    command.add_option("INDEX", a.index, "the character (0-21)")->required();
+    command.add_option("INDEX", a.index, "the character (0-21) or sprite set (0-164)")->required();
     command
         .add_option("NAME", a.animationName,
                     "walk-down, walk-up, walk-left, walk-right, kneeling, attack, hit, battle-stance, battle-walk, "
-                    "arms-raised, casting or dead")
+                    "arms-raised, casting, dead or object-frames (a set that shows none of an animation's poses plays its own)")
         ->required();
     command.add_option("OUT", a.file, "the .gif to write")->required();
     command.add_option("--scale", a.animationScale, "each pixel as N x N pixels (1-8)")
@@ -359,6 +362,25 @@ const Command commandTable[] = {
      declareApplyPatch, [](Arguments& a) { return commands::applyPatch(a.patch, a.original, a.output, a.force); }},
 };
 
+// "vehicles" names one picture: "export ROM vehicles FILE" means "vehicles 0".
+std::vector<std::string> withVehiclesIndex(std::vector<std::string> words)
+{
+    static const std::set<std::string> kindCommands = {"dump", "export", "import", "export-palette", "import-palette"};
+    if (words.size() < 4 || !kindCommands.count(words[1]))
+        return words;
+    const auto isNumber = [](const std::string& word) {
+        return !word.empty() && std::all_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    for (size_t i = 3; i < words.size(); ++i) {
+        if (words[i] == "vehicles" && words[i - 1].rfind("-", 0) != 0 &&
+            (i + 1 == words.size() || !isNumber(words[i + 1]))) {
+            words.insert(words.begin() + long(i) + 1, "0");
+            break;
+        }
+    }
+    return words;
+}
+
 int parse(CLI::App& app, int argc, char** argv)
 {
     try {
@@ -412,7 +434,7 @@ int main(int argc, char** argv)
     // Messages name files in UTF-8, as the paths came.
     ::SetConsoleOutputCP(CP_UTF8);
 #endif
-    std::vector<std::string> words = commandLineWords(argc, argv);
+    std::vector<std::string> words = withVehiclesIndex(commandLineWords(argc, argv));
     std::vector<char*> wordPointers;
     for (std::string& word : words)
         wordPointers.push_back(word.data());

@@ -21,8 +21,8 @@ std::vector<RgbColor> pictureColours(GameData& data, ArgumentKind kind, int inde
         const auto& palette = data.portraits().paletteOf(index);
         return std::vector<RgbColor>(palette.begin(), palette.end());
     }
-    if (kind == ArgumentKind::Character) {
-        const auto& palette = data.characters().displayPalette(index);
+    if (fieldSpriteArgument(kind)) {
+        const auto& palette = data.characters().displayPalette(spriteEntryFor(kind, index));
         return std::vector<RgbColor>(palette.begin(), palette.end());
     }
     const MonsterGraphic& entry = data.monsters().graphic(monsterEntryFor(kind, index));
@@ -43,10 +43,10 @@ bool storePictureColours(GameData& data, ArgumentKind kind, int index, const std
             portraits.storeColour(index, int(i), colours[i]);
         return true;
     }
-    if (kind == ArgumentKind::Character) {
+    if (fieldSpriteArgument(kind)) {
         CharacterAdapter characters(data.characters());
         for (size_t i = 0; i < std::min<size_t>(colours.size(), 16); ++i)
-            if (!characters.storeColour(index, int(i), colours[i]))
+            if (!characters.storeColour(spriteEntryFor(kind, index), int(i), colours[i]))
                 return false;
         return true;
     }
@@ -63,7 +63,7 @@ int saveSetOf(const RomArguments& rom, GameDocument& opened, ArgumentKind kind, 
     if (kind == ArgumentKind::Portrait)
         return writeSavedRom(rom, opened.image(), PortraitAdapter(opened.sets().portraits()).save(opened.image()),
                              portrait_messages::saveError);
-    if (kind == ArgumentKind::Character)
+    if (fieldSpriteArgument(kind))
         return writeSavedRom(rom, opened.image(), CharacterAdapter(opened.sets().characters()).save(opened.image()),
                              character_messages::saveError);
     return writeSavedRom(rom, opened.image(),

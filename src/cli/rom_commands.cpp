@@ -83,6 +83,25 @@ void printLayout(const RomImage& image, const MonsterSet& set)
 
 } // namespace
 
+namespace {
+
+// The field sprite sets as the pointers place them: how many, how many cannot be
+// edited (graphics outside the block), and the vehicles' tiles.
+void printFieldSprites(GameData& data, const RomImage& image)
+{
+    if (!data.loadCharacters(image))
+        return;
+    const CharacterSpriteSet& sprites = data.characters();
+    int readOnly = 0;
+    for (int set = 0; set < CharacterSpriteSet::fieldSetCount; ++set)
+        readOnly += sprites.editable(set) ? 0 : 1;
+    std::cout << "field sprite sets: " << CharacterSpriteSet::fieldSetCount << '\n'
+              << "field sprite sets outside the graphics: " << readOnly << '\n'
+              << "vehicle tiles: " << CharacterSpriteSet::vehicleTiles << '\n';
+}
+
+} // namespace
+
 int info(const RomArguments& rom)
 {
     std::unique_ptr<GameDocument> opened = openRomWithData(rom, RomUse::Read, ArgumentKind::Monster);
@@ -96,6 +115,7 @@ int info(const RomArguments& rom)
               << "small molds: " << set.smallMoldCount() << '\n'
               << "large molds: " << set.largeMoldCount() << '\n';
     printLayout(opened->image(), set);
+    printFieldSprites(opened->sets(), opened->image());
     return exitSuccess;
 }
 
@@ -119,9 +139,13 @@ int dump(const RomArguments& rom, const std::string& kindName, int index)
         writeIndexedDump(std::cout, portraitPicture(data.portraits(), index), 16);
         break;
     case ArgumentKind::Character:
-        std::cout << " palette=" << int(data.characters().characters[size_t(index)].paletteIndex) << '\n';
-        writeIndexedDump(std::cout, composeSpriteSheet(data.characters(), index), 16);
+    case ArgumentKind::Sprite:
+    case ArgumentKind::Vehicles: {
+        const int entry = spriteEntryFor(kind->kind, index);
+        std::cout << " palette=" << data.characters().paletteNumberOf(entry) << '\n';
+        writeIndexedDump(std::cout, composeSpriteSheet(data.characters(), entry), 16);
         break;
+    }
     case ArgumentKind::Backdrop: {
         std::cout << '\n';
         Backdrops backdrops;
@@ -138,7 +162,7 @@ int exportPicture(const RomArguments& rom, const std::string& kindName, int inde
     const ArgumentKindInfo* kind = checkedKind(kindName, index, false);
     if (!kind)
         return exitUsage;
-    const bool pairKind = kind->kind == ArgumentKind::Portrait || kind->kind == ArgumentKind::Character;
+    const bool pairKind = kind->kind == ArgumentKind::Portrait || fieldSpriteArgument(kind->kind);
     const bool rawPair = pairKind && hasRawTileExtension(file);
     if (!rawPair && !hasImageFileExtension(file))
         return badUsage("FILE: '" + file + "' does not end in .png, .bmp, .pcx or .gif" +
@@ -151,7 +175,7 @@ int exportPicture(const RomArguments& rom, const std::string& kindName, int inde
     GameData& data = opened->sets();
     if (rawPair) {
         const OperationResult result = kind->kind == ArgumentKind::Portrait ? data.portraits().exportRaw(index, file)
-                                                                           : data.characters().exportRaw(index, file);
+                                                                           : data.characters().exportRaw(spriteEntryFor(kind->kind, index), file);
         return result.ok ? exitSuccess : failure(result.message);
     }
     const IndexedImage picture = exportedPicture(data, kind->kind, index);

@@ -114,7 +114,12 @@ std::string Editor::statusLine() const
     const std::string link = linkStatus();
     if (!doneNote_.empty() && link == linkStatusAtNote_)
         return doneNote_;
-    return link.empty() && romLoaded() ? document_->layoutNote() : link;
+    if (!link.empty() || !romLoaded())
+        return link;
+    if (currentPage_ == tabPages_[size_t(PictureKind::Character)])
+        if (std::string note = characterPage().statusNote(); !note.empty())
+            return note;
+    return document_->layoutNote();
 }
 
 void Editor::showRomInformation()

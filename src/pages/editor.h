@@ -40,7 +40,7 @@ public:
     void saveSettings(SettingsStore& store, int windowX, int windowY);
 
     // The page a tab shows: the one mapping of tabs to pages.
-    EditorPage& pageFor(PictureKind tab) { return *tabPages_[size_t(tab)]; }
+    EditorPage& pageFor(PictureKind tab) { return *tabPages_[size_t(editorTabOf(tab))]; }
     EditorPage* currentPage() { return currentPage_; }
     // Shift+G: hides the grid or shows again the kind last shown, on every page.
     void toggleGrid();
@@ -164,6 +164,7 @@ public:
     MonsterPage& monsterPage() { return *monsterPage_; }
     PortraitPage& portraitPage() { return *portraitPage_; }
     CharacterPage& characterPage() { return *characterPage_; }
+    const CharacterPage& characterPage() const { return *characterPage_; }
 
 private:
     UserInterface& ui_;
@@ -182,7 +183,7 @@ private:
     std::string linkStatusAtNote_;
     void noteDone(std::string note);
     // Indexed by PictureKind.
-    std::array<EditorPage*, pictureKinds.size()> tabPages_{};
+    std::array<EditorPage*, editorTabCount> tabPages_{};
     EditorPage* currentPage_ = nullptr;
     // Last, so it goes before the pages it links.
     std::unique_ptr<ExternalLink> link_;

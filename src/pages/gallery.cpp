@@ -11,8 +11,18 @@
 
 namespace {
 
-// The frame a character stands in, facing the player (the walk down passes through it).
-constexpr int standingFrame = 1;
+// The pose a character stands in, facing the player (the walk down passes through it).
+constexpr int standingPose = 1;
+
+// The picture a set's thumbnail shows: the standing pose where the set has it, else its first.
+int standingPicture(const CharacterSpriteSet& set, int entry)
+{
+    const auto& pictures = set.sprites[size_t(entry)].pictures;
+    for (size_t p = 0; p < pictures.size(); ++p)
+        if (pictures[p].pose == standingPose)
+            return int(p);
+    return 0;
+}
 
 // The picture at `scale` (1/2 shrinks by taking every second pixel) in `colours`, colour
 // 0 left as the gallery's background, centred in a thumbnail.
@@ -50,7 +60,9 @@ int Gallery::itemCount() const
     case PictureKind::Monster:
     case PictureKind::Esper: return MonsterPage::itemCount(tab());
     case PictureKind::Portrait: return PortraitSet::portraitCount;
-    case PictureKind::Character: return CharacterSpriteSet::characterCount;
+    case PictureKind::Character:
+    case PictureKind::Sprite:
+    case PictureKind::Vehicles: return CharacterSpriteSet::entryCount;
     }
     return 0;
 }
@@ -64,7 +76,9 @@ std::string Gallery::label(int item) const
         name = editor_.data().monsters().graphic(MonsterPage::entryForItem(tab(), item)).name;
         break;
     case PictureKind::Portrait: name = portraitNames[size_t(item)]; break;
-    case PictureKind::Character: name = characterNames[size_t(item)]; break;
+    case PictureKind::Character:
+    case PictureKind::Sprite:
+    case PictureKind::Vehicles: name = CharacterSpriteSet::entryName(item); break;
     }
     return numberedName(item, name);
 }
@@ -75,7 +89,9 @@ int Gallery::currentItem() const
     case PictureKind::Monster:
     case PictureKind::Esper: return editor_.monsterPage().monsterControls().entryItem;
     case PictureKind::Portrait: return editor_.portraitPage().currentPortrait();
-    case PictureKind::Character: return editor_.characterPage().currentCharacter();
+    case PictureKind::Character:
+    case PictureKind::Sprite:
+    case PictureKind::Vehicles: return editor_.characterPage().currentCharacter();
     }
     return 0;
 }
@@ -110,9 +126,14 @@ Surface Gallery::thumbnail(int item) const
         const IndexedImage& picture = data.portraits().portrait(item).image;
         return drawThumbnail(picture, picture.palette, 1, 1);
     }
-    case PictureKind::Character: {
-        const IndexedImage& frame = data.characters().characters[size_t(item)].frames[standingFrame];
-        return drawThumbnail(frame, frame.palette, 2, 1);
+    case PictureKind::Character:
+    case PictureKind::Sprite:
+    case PictureKind::Vehicles: {
+        const IndexedImage frame = data.characters().picture(item, standingPicture(data.characters(), item));
+        // Small pictures at twice their size, the vehicles' sheet at half.
+        if (frame.width > thumbnailSide)
+            return drawThumbnail(frame, frame.palette, 1, 2);
+        return drawThumbnail(frame, frame.palette, frame.width * 2 <= thumbnailSide ? 2 : 1, 1);
     }
     }
     return Surface(thumbnailSide, thumbnailSide, background);
@@ -126,6 +147,8 @@ void Gallery::choose(int item)
     case PictureKind::Monster:
     case PictureKind::Esper: editor_.monsterPage().selectEntry(item); break;
     case PictureKind::Portrait: editor_.portraitPage().selectPortrait(item); break;
-    case PictureKind::Character: editor_.characterPage().selectCharacter(item); break;
+    case PictureKind::Character:
+    case PictureKind::Sprite:
+    case PictureKind::Vehicles: editor_.characterPage().selectCharacter(item); break;
     }
 }

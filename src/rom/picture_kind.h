@@ -12,8 +12,10 @@
 // program: the editor's tabs (in the tab bar's order, which is also the number the
 // settings store), the folder Export All writes, the command line's words and the data
 // set each lives in. Monsters and espers are two kinds kept in one set: the espers are
-// the last entries of the monster set.
-enum class PictureKind { Monster, Esper, Portrait, Character };
+// the last entries of the monster set. The field's other sprite sets and the vehicles
+// live on the Characters tab beside the 22 characters, but are exchanged in folders
+// of their own.
+enum class PictureKind { Monster, Esper, Portrait, Character, Sprite, Vehicles };
 
 struct PictureKindInfo {
     PictureKind kind;
@@ -23,7 +25,8 @@ struct PictureKindInfo {
     const char* folder;
     // The editor's tab.
     const char* tabName;
-    // How many pictures of the kind the game holds.
+    // The number of the first picture and how many a folder holds.
+    int first;
     int count;
     // Portraits and characters are also exchanged as the raw .bin/.pal pair.
     bool takesRawPair;
@@ -31,25 +34,44 @@ struct PictureKindInfo {
     DataSet set;
 };
 
-inline constexpr std::array<PictureKindInfo, 4> pictureKinds = {{
-    {PictureKind::Monster, "monster", "monsters", "Monsters", MonsterSet::monsterCount, false, DataSet::Monsters},
-    {PictureKind::Esper, "esper", "espers", "Espers", MonsterSet::esperCount, false, DataSet::Monsters},
-    {PictureKind::Portrait, "portrait", "portraits", "Portraits", PortraitSet::portraitCount, true,
+inline constexpr std::array<PictureKindInfo, 6> pictureKinds = {{
+    {PictureKind::Monster, "monster", "monsters", "Monsters", 0, MonsterSet::monsterCount, false, DataSet::Monsters},
+    {PictureKind::Esper, "esper", "espers", "Espers", 0, MonsterSet::esperCount, false, DataSet::Monsters},
+    {PictureKind::Portrait, "portrait", "portraits", "Portraits", 0, PortraitSet::portraitCount, true,
      DataSet::Portraits},
-    {PictureKind::Character, "character", "characters", "Characters", CharacterSpriteSet::characterCount, true,
+    {PictureKind::Character, "character", "characters", "Characters", 0, CharacterSpriteSet::characterCount, true,
      DataSet::Characters},
+    // The sets after the 22 characters keep their set numbers (022-164).
+    {PictureKind::Sprite, "sprite", "sprites", "Characters", CharacterSpriteSet::characterCount,
+     CharacterSpriteSet::fieldSetCount - CharacterSpriteSet::characterCount, true, DataSet::Characters},
+    {PictureKind::Vehicles, "vehicles", "vehicles", "Characters", 0, 1, true, DataSet::Characters},
 }};
+// The editor's tabs are the first four kinds.
+inline constexpr size_t editorTabCount = 4;
 
 inline constexpr const PictureKindInfo& kindInfo(PictureKind kind)
 {
     return pictureKinds[size_t(kind)];
 }
 
-// The kind at a place in the list (a tab's place in the bar, or a stored number);
-// nothing outside it.
+// The entry of the Characters tab a picture of a field kind is: the sets keep their
+// numbers, the vehicles come after them.
+inline int characterEntryOf(PictureKind kind, int index)
+{
+    return kind == PictureKind::Vehicles ? CharacterSpriteSet::vehiclesEntry + index : index;
+}
+
+// The tab a kind is edited on: the field's other sets and the vehicles are on the
+// Characters tab.
+inline constexpr PictureKind editorTabOf(PictureKind kind)
+{
+    return size_t(kind) < editorTabCount ? kind : PictureKind::Character;
+}
+
+// The tab at a place in the tab bar (or a stored number); nothing outside it.
 inline std::optional<PictureKind> pictureKindAt(int index)
 {
-    if (index < 0 || index >= int(pictureKinds.size()))
+    if (index < 0 || index >= int(editorTabCount))
         return std::nullopt;
     return pictureKinds[size_t(index)].kind;
 }

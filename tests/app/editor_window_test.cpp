@@ -748,7 +748,7 @@ private Q_SLOTS:
         // Another page shows its own entries.
         window->tabs()->setCurrentIndex(3);
         QCoreApplication::processEvents();
-        QTRY_COMPARE(list->count(), 22);
+        QTRY_COMPARE(list->count(), 166); // every field sprite set and the vehicles
     }
 
     // The live link through the real file watcher: an editor that writes a new file and

@@ -82,7 +82,7 @@ TEST_F(CliTest, InfoReportsTheHeaderAndTheMonsterSet)
     const CliResult result = run({"info", romPath});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     const std::vector<std::string> lines = result.lines();
-    ASSERT_EQ(lines.size(), 13u);
+    ASSERT_EQ(lines.size(), 16u);
     EXPECT_EQ(lines[0], "header: headered");
     EXPECT_EQ(lines[1], "size: " + std::to_string(4 * 1024 * 1024 + 512));
     EXPECT_EQ(lines[2].rfind("slots: ", 0), 0u);
@@ -96,6 +96,9 @@ TEST_F(CliTest, InfoReportsTheHeaderAndTheMonsterSet)
                              lines[3].substr(12) + " free");
     EXPECT_EQ(lines[11].rfind("molds used: ", 0), 0u) << lines[11];
     EXPECT_EQ(lines[12], "checksum: right");
+    EXPECT_EQ(lines[13], "field sprite sets: 165");
+    EXPECT_EQ(lines[14], "field sprite sets outside the graphics: 0");
+    EXPECT_EQ(lines[15], "vehicle tiles: 256");
 
     // Without the game's code the expanded places are assumed, and said so; a wrong
     // checksum is reported and left alone.
@@ -105,7 +108,7 @@ TEST_F(CliTest, InfoReportsTheHeaderAndTheMonsterSet)
     bytes[512 + 0xFFDE] ^= 1;
     ASSERT_TRUE(writeFileBytes(dir.file("assumed.smc"), bytes));
     const std::vector<std::string> assumed = run({"info", dir.file("assumed.smc")}).lines();
-    ASSERT_EQ(assumed.size(), 13u);
+    ASSERT_EQ(assumed.size(), 16u);
     EXPECT_EQ(assumed[6].rfind("layout: assumed expanded (", 0), 0u) << assumed[6];
     EXPECT_EQ(assumed[7], "game version: unknown");
     EXPECT_EQ(assumed[12], "checksum: not right (saves leave it as it is)");
@@ -607,7 +610,7 @@ TEST_F(CliTest, ExportAllKeepsEveryFileInsideTheFolder)
     const std::string out = dir.file("export");
     const CliResult result = run({"export-all", romPath, out});
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_EQ(result.out, "monsters: 384\nespers: 27\nportraits: 19\ncharacters: 22\n");
+    EXPECT_EQ(result.out, "monsters: 384\nespers: 27\nportraits: 19\ncharacters: 22\nsprites: 143\nvehicles: 1\n");
     namespace fs = std::filesystem;
     EXPECT_TRUE(fs::exists(fs::path(out) / "monsters" / "000 x.png"));
     EXPECT_TRUE(fs::exists(fs::path(out) / "monsters" / "001.png"));
@@ -619,7 +622,7 @@ TEST_F(CliTest, ExportAllKeepsEveryFileInsideTheFolder)
         if (entry.is_regular_file() && entry.path().extension() == ".png")
             ++files;
     }
-    EXPECT_EQ(files, size_t(384 + 27 + 19 + 22)) << "nothing was written outside the folder";
+    EXPECT_EQ(files, size_t(384 + 27 + 19 + 22 + 143 + 1)) << "nothing was written outside the folder";
 }
 
 TEST_F(CliTest, HeaderChoiceAndUsageErrors)
@@ -634,7 +637,8 @@ TEST_F(CliTest, HeaderChoiceAndUsageErrors)
     EXPECT_EQ(result.exitCode, 0) << result.err;
 
     EXPECT_EQ(run({"dump", romPath, "monster", "384"}).exitCode, 2);
-    EXPECT_EQ(run({"dump", romPath, "sprite", "1"}).exitCode, 2);
+    EXPECT_EQ(run({"dump", romPath, "sprite", "165"}).exitCode, 2);
+    EXPECT_EQ(run({"dump", romPath, "vehicles", "1"}).exitCode, 2);
     EXPECT_EQ(run({"export", romPath, "backdrop", "1", dir.file("b.png")}).exitCode, 2);
     EXPECT_EQ(run({"info", romPath, "--header", "maybe"}).exitCode, 2);
     EXPECT_EQ(run({"convert", romPath, dir.file("out.tga")}).exitCode, 2);
@@ -670,7 +674,7 @@ TEST_F(CliTest, APictureSmallerThanItsTargetIsRefusedUnlessPadded)
          "--pad imports it anyway.\n"},
         {{"import", romPath, "character", "1", face, "--frame", "3"}, 1, "Image is 30x30, larger than 16x24\n"},
         {{"import", romPath, "character", "1", frame, "--frame", "40"}, 2, ""},
-        {{"import", romPath, "portrait", "1", frame, "--frame", "3"}, 2, "--frame: only a character has frames\n"},
+        {{"import", romPath, "portrait", "1", frame, "--frame", "3"}, 2, "--frame: only a character or a sprite set has frames\n"},
     };
     for (const auto& c : refusals) {
         const CliResult result = run(c.arguments);
@@ -846,9 +850,9 @@ TEST_F(CliTest, ExportAnimationWritesAGifAndListsTheNames)
     result = run({"export-animation", romPath, "3", "moonwalk", gif});
     EXPECT_EQ(result.exitCode, 2);
     EXPECT_EQ(result.err, "NAME: unknown animation 'moonwalk'. The animations are: walk-down, walk-up, walk-left, "
-                          "walk-right, kneeling, attack, hit, battle-stance, battle-walk, arms-raised, casting, dead.\n");
+                          "walk-right, kneeling, attack, hit, battle-stance, battle-walk, arms-raised, casting, dead, object-frames.\n");
     EXPECT_EQ(run({"export-animation", romPath, "3", "walk-up", gif, "--scale", "9"}).exitCode, 2);
-    EXPECT_EQ(run({"export-animation", romPath, "22", "walk-up", gif}).exitCode, 2);
+    EXPECT_EQ(run({"export-animation", romPath, "165", "walk-up", gif}).exitCode, 2);
 }
 
 } // namespace

@@ -92,7 +92,7 @@ TEST_F(ImportAllCli, AnUntouchedFolderOfEveryFormatImportsNothingAndLeavesTheRom
         exportFolder(format);
         const CliRun result = run({"import-all", romPath, folder.string()});
         EXPECT_EQ(result.exitCode, 0) << format << result.err;
-        EXPECT_EQ(result.out, "0 pictures imported, 452 unchanged\n") << format;
+        EXPECT_EQ(result.out, "0 pictures imported, 596 unchanged\n") << format;
         EXPECT_EQ(readFileBytes(romPath), original) << format;
     }
 }
@@ -124,11 +124,11 @@ TEST_F(ImportAllCli, OneEditedPictureOfEachKindIsImportedAsTheSingleImportWould)
 
         const CliRun result = run({"import-all", romPath, folder.string()});
         EXPECT_EQ(result.exitCode, 0) << c.file << result.err;
-        EXPECT_EQ(result.out, std::string("imported ") + c.file + "\n1 picture imported, 451 unchanged\n");
+        EXPECT_EQ(result.out, std::string("imported ") + c.file + "\n1 picture imported, 595 unchanged\n");
         EXPECT_EQ(readFileBytes(romPath), expected) << c.file;
 
         const CliRun again = run({"import-all", romPath, folder.string()});
-        EXPECT_EQ(again.out, "0 pictures imported, 452 unchanged\n") << c.file;
+        EXPECT_EQ(again.out, "0 pictures imported, 596 unchanged\n") << c.file;
         EXPECT_EQ(readFileBytes(romPath), expected) << c.file;
     }
 }
@@ -142,7 +142,7 @@ TEST_F(ImportAllCli, ARawCharacterPairInTheFolderIsComparedAndImportedAsAPair)
     const fs::path bin = file("characters/007 Strago.bin");
     ASSERT_EQ(run({"export", romPath, "character", "7", bin.string()}).exitCode, 0);
     CliRun result = run({"import-all", romPath, folder.string()});
-    EXPECT_EQ(result.out, "0 pictures imported, 452 unchanged\n") << result.err;
+    EXPECT_EQ(result.out, "0 pictures imported, 596 unchanged\n") << result.err;
     EXPECT_EQ(readFileBytes(romPath), original);
 
     std::vector<uint8_t> tiles = readFileBytes(bin.string());
@@ -153,7 +153,7 @@ TEST_F(ImportAllCli, ARawCharacterPairInTheFolderIsComparedAndImportedAsAPair)
 
     result = run({"import-all", romPath, folder.string()});
     EXPECT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_EQ(result.out, "imported characters/007 Strago.bin\n1 picture imported, 451 unchanged\n");
+    EXPECT_EQ(result.out, "imported characters/007 Strago.bin\n1 picture imported, 595 unchanged\n");
     EXPECT_EQ(readFileBytes(romPath), expected);
 }
 
@@ -245,9 +245,9 @@ TEST_F(ImportAllCli, EntriesSharingAGraphicImportWhenEveryFileAsksForTheSamePict
     const CliRun result = run({"import-all", romPath, folder.string()});
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.out,
-              "imported monsters/000 Mon0.png\nimported monsters/001 Big Bird.png\n2 pictures imported, 450 unchanged\n");
+              "imported monsters/000 Mon0.png\nimported monsters/001 Big Bird.png\n2 pictures imported, 594 unchanged\n");
     EXPECT_NE(readFileBytes(romPath), original);
-    EXPECT_EQ(run({"import-all", romPath, folder.string()}).out, "0 pictures imported, 452 unchanged\n");
+    EXPECT_EQ(run({"import-all", romPath, folder.string()}).out, "0 pictures imported, 596 unchanged\n");
 }
 
 // Files that disagree are reported once per group: each file gets one line, and the
@@ -292,7 +292,7 @@ TEST_F(ImportAllCli, TwoFilesGivingOneEntryTheSamePictureCountOnce)
     fs::copy_file(file("portraits/006 Celes.png"), file("portraits/006 Celes again.png"));
     const CliRun result = run({"import-all", romPath, folder.string()});
     EXPECT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_EQ(result.out, "imported portraits/006 Celes again.png\n1 picture imported, 452 unchanged\n");
+    EXPECT_EQ(result.out, "imported portraits/006 Celes again.png\n1 picture imported, 596 unchanged\n");
 }
 
 // The space the monster graphics have is checked for all imports together: forty
@@ -332,7 +332,7 @@ TEST_F(ImportAllCli, OtherFilesAreListedAsIgnoredAndADryRunWritesNothing)
                           "ignored notes.txt (not inside monsters/, espers/, portraits/ or characters/)\n"
                           "ignored sketches/ (not monsters/, espers/, portraits/ or characters/)\n"
                           "would import espers/000 Esper0.png\n"
-                          "1 picture would be imported, 451 unchanged\n"
+                          "1 picture would be imported, 595 unchanged\n"
                           "Dry run: nothing was written.\n");
     EXPECT_EQ(readFileBytes(romPath), original);
 

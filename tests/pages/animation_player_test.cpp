@@ -74,7 +74,7 @@ TEST_F(AnimationPlayerTest, ShowsTheSheetAsItIsOverTheBackdrop)
     EXPECT_EQ(player().render().pixels, before.pixels);
 
     // A transparent pixel shows the backdrop.
-    const IndexedImage& frame = editor->data().characters().characters[0].frames[7];
+    const IndexedImage& frame = editor->data().characters().picture(0, 7);
     for (int y = 0; y < 24; ++y)
         for (int x = 0; x < 16; ++x)
             if (frame.pixel(x, y) == 0)

@@ -23,18 +23,22 @@ constexpr int spriteHeight = 24;
 std::vector<uint32_t> spriteColours(const CharacterSpriteSet& set, int character)
 {
     std::vector<uint32_t> colours;
-    for (const IndexedImage& frame : set.characters[size_t(character)].frames)
+    for (int f = 0; f < CharacterSprite::frameCount; ++f) {
+        const IndexedImage frame = set.picture(character, f);
         for (int y = 0; y < frame.height; ++y)
             for (int x = 0; x < frame.width; ++x)
                 colours.push_back(frame.palette[frame.pixel(x, y)].toArgb());
+    }
     return colours;
 }
 
 std::vector<uint8_t> spriteIndices(const CharacterSpriteSet& set, int character)
 {
     std::vector<uint8_t> indices;
-    for (const IndexedImage& frame : set.characters[size_t(character)].frames)
+    for (int f = 0; f < CharacterSprite::frameCount; ++f) {
+        const IndexedImage frame = set.picture(character, f);
         indices.insert(indices.end(), frame.pixels.begin(), frame.pixels.end());
+    }
     return indices;
 }
 
@@ -227,20 +231,20 @@ TEST_F(CharacterPageTest, SheetImportRefusalsUseTheSheetLimits)
 TEST_F(CharacterPageTest, ASliderChangeShowsOnEveryCharacterWithThatPalette)
 {
     constexpr int colour = 4;
-    ASSERT_EQ(characters().characters[9].paletteIndex, characters().characters[0].paletteIndex);
-    const RgbColor otherBefore = characters().characters[1].frames[0].palette[colour];
+    ASSERT_EQ(characters().sprites[9].paletteIndex, characters().sprites[0].paletteIndex);
+    const RgbColor otherBefore = characters().picture(1, 0).palette[colour];
     selectColour(colour);
     page().moveSlider(2, 3);
     page().endSliderDrag();
     const RgbColor changed = characters().displayPalette(0)[colour];
     ASSERT_EQ(changed.blue, 24);
 
-    EXPECT_EQ(characters().characters[9].frames[17].palette[colour], changed);
+    EXPECT_EQ(characters().picture(9, 17).palette[colour], changed);
     page().selectCharacter(9);
     page().render();
     EXPECT_EQ(page().stripSurface().pixel(colour * stripCell + 5, 10), changed.toArgb());
     EXPECT_EQ(page().controls().sliders[2], 3);
-    EXPECT_EQ(characters().characters[1].frames[0].palette[colour], otherBefore);
+    EXPECT_EQ(characters().picture(1, 0).palette[colour], otherBefore);
 }
 
 TEST_F(CharacterPageTest, EsperTerrasFixedColoursCannotBeEdited)
@@ -289,14 +293,14 @@ INSTANTIATE_TEST_SUITE_P(Points, CharacterBrushOutside,
 TEST_F(CharacterPageTest, TheSecondToolErasesInTheSelectedSprite)
 {
     page().clickPreview(spriteWidth * 3 + 1, 1); // sprite 3
-    const IndexedImage& sprite = characters().characters[0].frames[3];
+    const IndexedImage& sprite = characters().picture(0, 3);
     int x = 0;
     while (sprite.pixel(x, 5) == 0)
         ++x;
     page().selectTool(EditTool::Eraser);
     page().pressView(x * 10 + 4, 5 * 10 + 4);
     page().releaseView();
-    EXPECT_EQ(characters().characters[0].frames[3].pixel(x, 5), 0);
+    EXPECT_EQ(characters().pixel(0, 3, x, 5), 0);
     EXPECT_EQ(page().selectedSprite(), 3);
     EXPECT_TRUE(page().isDirty());
 }
@@ -356,12 +360,12 @@ INSTANTIATE_TEST_SUITE_P(Answers, CharacterCopy,
 TEST_F(CharacterPageTest, CopyingOneSpriteTakesItsTilesOnly)
 {
     page().clickPreview(spriteWidth * 2 + 1, 1); // sprite 2
-    const std::vector<uint8_t> sprite0Before(characters().characters[0].frames[0].pixels);
+    const std::vector<uint8_t> sprite0Before(characters().picture(0, 0).pixels);
     ui.optionChoices.push_back(0);
     ui.copySources.push_back(1);
     page().copy();
-    EXPECT_EQ(characters().characters[0].frames[2].pixels, characters().characters[1].frames[2].pixels);
-    EXPECT_EQ(characters().characters[0].frames[0].pixels, sprite0Before) << "sprite 0 shares no tile with sprite 2";
+    EXPECT_EQ(characters().picture(0, 2).pixels, characters().picture(1, 2).pixels);
+    EXPECT_EQ(characters().picture(0, 0).pixels, sprite0Before) << "sprite 0 shares no tile with sprite 2";
 }
 
 // Image > Import Frame: a 16x24 picture into the selected frame, on the character's
@@ -378,22 +382,22 @@ TEST_F(CharacterPageTest, ImportFrameTakesOnePictureIntoTheSelectedFrame)
     frame.setPixel(4, 4, 1);
     const std::string path = dir.file("frame.png");
     ASSERT_TRUE(WritePng(frame, path, 16, 24));
-    const std::vector<uint8_t> sprite0Before(characters().characters[0].frames[0].pixels);
-    const std::vector<uint8_t> sprite11Before(characters().characters[0].frames[11].pixels);
+    const std::vector<uint8_t> sprite0Before(characters().picture(0, 0).pixels);
+    const std::vector<uint8_t> sprite11Before(characters().picture(0, 11).pixels);
     const auto paletteBefore = characters().ownPalette(0);
 
     ui.importFiles.push_back({path});
     page().importFrame();
     EXPECT_EQ(ui.lastImportRequest.title, "Import Frame");
-    const IndexedImage& imported = characters().characters[0].frames[11];
+    const IndexedImage& imported = characters().picture(0, 11);
     EXPECT_EQ(imported.pixel(4, 4), 7);
     EXPECT_EQ(imported.pixel(5, 4), 0);
-    EXPECT_EQ(characters().characters[0].frames[0].pixels, sprite0Before);
+    EXPECT_EQ(characters().picture(0, 0).pixels, sprite0Before);
     EXPECT_EQ(characters().ownPalette(0), paletteBefore);
     EXPECT_TRUE(page().isDirty());
     ASSERT_TRUE(page().canUndo());
     page().undo();
-    EXPECT_EQ(characters().characters[0].frames[11].pixels, sprite11Before);
+    EXPECT_EQ(characters().picture(0, 11).pixels, sprite11Before);
     EXPECT_FALSE(page().canUndo()) << "one step";
 
     IndexedImage small;
@@ -433,15 +437,15 @@ TEST_F(CharacterSaveTest, EditSurvivesSavingOverlappingGraphics)
     CharacterSpriteSet& loaded = editor->data().characters();
     // Frame 2 is built from tiles 12-17; its pixel (0, 0) lies in tile 12, which is
     // character 1's frame 0 tile 2, at (0, 8) of that frame.
-    ASSERT_EQ(loaded.characters[0].frames[2].pixel(0, 0), loaded.characters[1].frames[0].pixel(0, 8));
-    const int colour = (loaded.characters[0].frames[2].pixel(0, 0) + 1) % 16;
+    ASSERT_EQ(loaded.pixel(0, 2, 0, 0), loaded.pixel(1, 0, 0, 8));
+    const int colour = (loaded.pixel(0, 2, 0, 0) + 1) % 16;
 
     page.clickPreview(spriteWidth * 2 + 1, 1);
     page.clickStrip(colour * stripCell + 5, 10);
     page.selectTool(EditTool::Brush);
     page.pressView(2, 2);
     page.releaseView();
-    ASSERT_EQ(loaded.characters[0].frames[2].pixel(0, 0), colour);
+    ASSERT_EQ(loaded.pixel(0, 2, 0, 0), colour);
 
     editor->saveRom();
     EXPECT_EQ(ui.told().back(), "ROM saved");
@@ -449,8 +453,8 @@ TEST_F(CharacterSaveTest, EditSurvivesSavingOverlappingGraphics)
 
     CharacterSpriteSet reloaded;
     ASSERT_TRUE(reloaded.load(RomImage(readFileBytes(path), true)));
-    EXPECT_EQ(reloaded.characters[0].frames[2].pixel(0, 0), colour);
-    EXPECT_EQ(reloaded.characters[1].frames[0].pixel(0, 8), colour) << "the bytes are shared";
+    EXPECT_EQ(reloaded.pixel(0, 2, 0, 0), colour);
+    EXPECT_EQ(reloaded.pixel(1, 0, 0, 8), colour) << "the bytes are shared";
     EXPECT_EQ(spriteIndices(reloaded, 0), spriteIndices(loaded, 0));
     for (int c = 2; c < CharacterSpriteSet::characterCount; ++c)
         EXPECT_EQ(spriteIndices(reloaded, c), spriteIndices(loaded, c)) << "character " << c;
@@ -464,7 +468,7 @@ TEST_F(CharacterSaveTest, EditSurvivesSavingOverlappingGraphics)
     editor->saveRom();
     CharacterSpriteSet again;
     ASSERT_TRUE(again.load(RomImage(readFileBytes(path), true)));
-    EXPECT_EQ(again.characters[0].frames[2].pixel(0, 0), colour);
+    EXPECT_EQ(again.pixel(0, 2, 0, 0), colour);
 }
 
 TEST_F(CharacterSaveTest, EditsOfBothOverlappingCharactersSurviveOneSave)
@@ -473,18 +477,18 @@ TEST_F(CharacterSaveTest, EditsOfBothOverlappingCharactersSurviveOneSave)
     const std::string path = openSample();
     CharacterPage& page = editor->characterPage();
     CharacterSpriteSet& loaded = editor->data().characters();
-    const int colour = (loaded.characters[0].frames[2].pixel(0, 0) + 1) % 16;
+    const int colour = (loaded.pixel(0, 2, 0, 0) + 1) % 16;
     page.selectTool(EditTool::Brush);
     page.clickPreview(spriteWidth * 2 + 1, 1);
     page.clickStrip(colour * stripCell + 5, 10);
     page.pressView(2, 2); // character 0, tile 12: character 1's tile 2
     page.releaseView();
-    EXPECT_EQ(loaded.characters[1].frames[0].pixel(0, 8), colour) << "character 1 shows the shared tile at once";
+    EXPECT_EQ(loaded.pixel(1, 0, 0, 8), colour) << "character 1 shows the shared tile at once";
 
     // Character 1 changes too, in a tile it does not share, and is written after 0.
     page.selectCharacter(1);
     page.clickPreview(spriteWidth * 5 + 1, spriteHeight * 3 + 1);
-    const int other = (loaded.characters[1].frames[29].pixel(15, 23) + 1) % 16;
+    const int other = (loaded.pixel(1, 29, 15, 23) + 1) % 16;
     page.clickStrip(other * stripCell + 5, 10);
     page.pressView(15 * page.magnification(), 23 * page.magnification());
     page.releaseView();
@@ -492,8 +496,8 @@ TEST_F(CharacterSaveTest, EditsOfBothOverlappingCharactersSurviveOneSave)
 
     CharacterSpriteSet reloaded;
     ASSERT_TRUE(reloaded.load(RomImage(readFileBytes(path), true)));
-    EXPECT_EQ(reloaded.characters[0].frames[2].pixel(0, 0), colour) << "not overwritten by character 1's copy";
-    EXPECT_EQ(reloaded.characters[1].frames[29].pixel(15, 23), other);
+    EXPECT_EQ(reloaded.pixel(0, 2, 0, 0), colour) << "not overwritten by character 1's copy";
+    EXPECT_EQ(reloaded.pixel(1, 29, 15, 23), other);
 }
 
 } // namespace

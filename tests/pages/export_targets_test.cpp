@@ -20,6 +20,13 @@ protected:
         original = readFileBytes(romPath);
     }
 
+    // What the status line says of the shown page when nothing else is said: on the
+    // Characters tab, that the sample's random sprites use colours battle does not show.
+    std::string pageNote() const
+    {
+        return editor->currentTab() == PictureKind::Character ? editor->characterPage().statusNote() : "";
+    }
+
     std::string link(const std::string& name, const std::string& to)
     {
         fs::create_symlink(to, dir.file(name));
@@ -77,7 +84,7 @@ TEST_F(ExportTargetsTest, NoExportWritesOverTheOpenRomWhateverTheSpelling)
         c.exportTo();
         EXPECT_TRUE(toldOpenRom()) << c.name << ": " << testing::PrintToString(ui.log);
         ASSERT_EQ(readFileBytes(romPath), original) << c.name;
-        EXPECT_EQ(editor->statusLine(), "") << c.name;
+        EXPECT_EQ(editor->statusLine(), pageNote()) << c.name;
     }
     EXPECT_FALSE(fs::exists(dir.file("face.bin")));
     EXPECT_FALSE(fs::exists(dir.file("hack/monsters")));
@@ -92,7 +99,7 @@ TEST_F(ExportTargetsTest, ExportAllMakesTheFolderTypedNamesOlderPicturesAndSaysW
     EXPECT_EQ(ui.log.front(), "new or existing folder dialog: Export All");
     EXPECT_TRUE(ui.told().empty()) << testing::PrintToString(ui.told());
     EXPECT_TRUE(fs::exists(folder / "characters" / "021 Kefka.png"));
-    EXPECT_EQ(editor->statusLine(), "Exported 452 pictures to " + folder.string() + ".");
+    EXPECT_EQ(editor->statusLine(), "Exported 596 pictures to " + folder.string() + ".");
 
     fs::copy_file(folder / "monsters" / "005 Mon5.png", folder / "monsters" / "000 OldName.png");
     ui.folders.push_back(folder.string());
@@ -124,7 +131,7 @@ TEST_F(ExportTargetsTest, ExportAnimationSaysOnTheStatusLineWhereItWrote)
     // An export that fails leaves no word of an earlier one.
     ui.animationFiles.push_back(dir.file("no-such-folder/walk.gif"));
     editor->exportAnimation();
-    EXPECT_EQ(editor->statusLine(), "");
+    EXPECT_EQ(editor->statusLine(), pageNote());
 }
 
 TEST_F(ExportTargetsTest, SaveAsOfANameWithoutExtensionWritesASmcFile)

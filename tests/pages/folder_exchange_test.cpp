@@ -53,10 +53,10 @@ protected:
 TEST_F(FolderExchangeTest, AnExportedFolderComesBackUnchanged)
 {
     exportAll();
-    EXPECT_EQ(ui.progressBarSteps, 452);
+    EXPECT_EQ(ui.progressBarSteps, 596);
     EXPECT_TRUE(fs::exists(folder / "characters" / "021 Kefka.png"));
     importAll(true);
-    EXPECT_EQ(lastReport(), "report: Nothing to import: every picture already shows what its entry shows (452 unchanged).");
+    EXPECT_EQ(lastReport(), "report: Nothing to import: every picture already shows what its entry shows (596 unchanged).");
     for (const PictureKindInfo& kind : pictureKinds)
         EXPECT_FALSE(editor->pageFor(kind.kind).isDirty());
 }
@@ -67,7 +67,7 @@ TEST_F(FolderExchangeTest, TheFolderIsComparedWithThePagesNotWithTheFile)
     editor->portraitPage().flip(FlipDirection::Horizontal);
     exportAll();
     importAll(true);
-    EXPECT_EQ(lastReport(), "report: Nothing to import: every picture already shows what its entry shows (452 unchanged).");
+    EXPECT_EQ(lastReport(), "report: Nothing to import: every picture already shows what its entry shows (596 unchanged).");
 }
 
 TEST_F(FolderExchangeTest, ApplyTakesThePicturesIntoThePagesAsOneUndoStep)
@@ -80,7 +80,7 @@ TEST_F(FolderExchangeTest, ApplyTakesThePicturesIntoThePagesAsOneUndoStep)
     const std::vector<uint8_t> monsterBefore = editor->data().monsters().graphic(5).image.pixels;
 
     importAll(true);
-    EXPECT_EQ(lastReport(), "report (apply?): 3 pictures to import, 449 unchanged. Apply them to the open pages?");
+    EXPECT_EQ(lastReport(), "report (apply?): 3 pictures to import, 593 unchanged. Apply them to the open pages?");
     EXPECT_EQ(ui.reportDetails.back(), "to import monsters/005 Mon5.png\nto import portraits/006 Celes.png\n"
                                        "to import portraits/009 Setzer.png");
     EXPECT_TRUE(editor->portraitPage().isDirty());
@@ -107,7 +107,7 @@ TEST_F(FolderExchangeTest, ApplyTakesThePicturesIntoThePagesAsOneUndoStep)
     const FolderImportReport again = importPictureFolder(
         scanPictureFolder(folder), {check.monsters(), check.portraits(), check.characters()}, *saved, ColourChoice{});
     EXPECT_TRUE(again.ok());
-    EXPECT_EQ(again.summary(), "0 pictures imported, 452 unchanged");
+    EXPECT_EQ(again.summary(), "0 pictures imported, 596 unchanged");
 }
 
 // A program that rewrote a file sorted its colours: the entry's own colours come back on
@@ -128,7 +128,7 @@ TEST_F(FolderExchangeTest, TheEntrysColoursInAnotherOrderKeepTheirNumbers)
     const auto palettes = editor->data().monsters().paletteTable;
 
     importAll(true);
-    EXPECT_EQ(lastReport(), "report (apply?): 1 picture to import, 451 unchanged. Apply them to the open pages?");
+    EXPECT_EQ(lastReport(), "report (apply?): 1 picture to import, 595 unchanged. Apply them to the open pages?");
     EXPECT_EQ(ui.reportDetails.back(), "to import monsters/006 Mon6.png");
     EXPECT_TRUE(editor->data().monsters().paletteTable == palettes);
 }
@@ -150,7 +150,7 @@ TEST_F(FolderExchangeTest, ARefusedFileOrACancelChangesNothing)
     fs::remove(folder / "portraits" / "009 Setzer.png");
     ui.applyAnswers.clear(); // the refusal offered no Apply
     importAll(false);
-    EXPECT_EQ(lastReport(), "report (apply?): 1 picture to import, 450 unchanged. Apply them to the open pages?");
+    EXPECT_EQ(lastReport(), "report (apply?): 1 picture to import, 594 unchanged. Apply them to the open pages?");
     EXPECT_EQ(portraitPixels(6), before);
     EXPECT_FALSE(editor->portraitPage().isDirty());
 }

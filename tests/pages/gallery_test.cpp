@@ -38,7 +38,7 @@ TEST_F(GalleryTest, ListsThePagesEntriesFiltersByNameAndShowsTheChosenOne)
     EXPECT_EQ(editor->monsterPage().currentEntry(), MonsterPage::entryForItem(PictureKind::Esper, 2));
 
     editor->switchPage(PictureKind::Character);
-    EXPECT_EQ(gallery.itemCount(), 22);
+    EXPECT_EQ(gallery.itemCount(), 166) << "every field sprite set and the vehicles";
     gallery.choose(5);
     EXPECT_EQ(editor->characterPage().currentCharacter(), 5);
 }
@@ -60,8 +60,7 @@ TEST_F(GalleryTest, AnEditShowsInTheThumbnailsOfEveryEntrySharingThePicture)
 TEST_F(GalleryTest, ThumbnailsShowTheEntriesAsTheyAre)
 {
     editor->switchPage(PictureKind::Character);
-    const CharacterSprite& terra = editor->data().characters().characters[3];
-    const IndexedImage& standing = terra.frames[1];
+    const IndexedImage standing = editor->data().characters().picture(3, 1);
     const Surface thumbnail = gallery.thumbnail(3);
     ASSERT_EQ(thumbnail.width, 64);
     // The 16x24 frame at twice its size, centred: 32x48 from (16, 8).

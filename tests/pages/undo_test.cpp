@@ -40,10 +40,9 @@ std::vector<uint8_t> fingerprint(const GameData& data)
     }
     add(portraits.palettes.data(), sizeof(portraits.palettes));
     const CharacterSpriteSet& characters = data.characters();
-    for (const CharacterSprite& sprite : characters.characters) {
-        add(sprite.tilePixels.data(), sprite.tilePixels.size());
+    add(characters.graphics.data(), characters.graphics.size());
+    for (const CharacterSprite& sprite : characters.sprites)
         add(&sprite.paletteIndex, 1);
-    }
     add(characters.palettes.data(), sizeof(characters.palettes));
     return bytes;
 }
@@ -198,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
                  }},
         StepCase{"CharacterBrushClick", PictureKind::Character, "Brush Stroke",
                  [](EditorFixture& f) {
-                     brushClick(f.editor->characterPage(), f.editor->data().characters().characters[0].frames[0]);
+                     brushClick(f.editor->characterPage(), f.editor->data().characters().picture(0, 0));
                  }},
         StepCase{"MonsterBrushStroke", PictureKind::Monster, "Brush Stroke", [](EditorFixture& f) { stroke(f.editor->monsterPage(), 5); }},
         StepCase{"MonsterEraserStroke", PictureKind::Monster, "Eraser Stroke",
@@ -369,11 +368,11 @@ INSTANTIATE_TEST_SUITE_P(
         OutsideChange{"PortraitPaletteChoice", PictureKind::Portrait,
                       [](GameData& d) { d.portraits().portrait(2).paletteIndex ^= 1; }},
         OutsideChange{"CharacterTile", PictureKind::Character,
-                      [](GameData& d) { d.characters().characters[7].tilePixels[99] ^= 1; }},
+                      [](GameData& d) { d.characters().graphics[7 * 32 * 181 + 99] ^= 1; }},
         OutsideChange{"CharacterPalette", PictureKind::Character,
                       [](GameData& d) { d.characters().palettes[9][3].blue ^= 8; }},
         OutsideChange{"CharacterPaletteChoice", PictureKind::Character,
-                      [](GameData& d) { d.characters().characters[5].paletteIndex ^= 1; }}),
+                      [](GameData& d) { d.characters().sprites[5].paletteIndex ^= 1; }}),
     [](const testing::TestParamInfo<OutsideChange>& info) { return std::string(info.param.name); });
 
 using UndoTest = EditorFixture;

@@ -33,6 +33,7 @@ TEST(CharacterAnimations, AreTheGamesCyclesAndPoses)
         {"walk-right", {7, 8, 7, 6}, true}, {"kneeling", {9}, false},           {"attack", {10}, false},
         {"hit", {11}, false},               {"battle-stance", {12}, false},     {"battle-walk", {13}, false},
         {"arms-raised", {14, 15}, false},   {"casting", {16, 17}, false},       {"dead", {18}, false},
+        {"object-frames", {50, 51, 52, 53}, false},
     };
     ASSERT_EQ(characterAnimations().size(), std::size(expected));
     for (const auto& e : expected) {
@@ -53,7 +54,7 @@ TEST_F(CharacterAnimationTest, TheRightWalkIsTheLeftWalkMirroredAndScaled)
     const CharacterAnimation& left = *findCharacterAnimation("walk-left");
     const CharacterAnimation& right = *findCharacterAnimation("walk-right");
     for (int step = 0; step < 4; ++step) {
-        const IndexedImage& frame = set.characters[3].frames[size_t(left.frames[size_t(step)])];
+        const IndexedImage frame = set.picture(3, left.frames[size_t(step)]);
         const IndexedImage leftPicture = animationFramePicture(set, 3, left, step, 3);
         const IndexedImage rightPicture = animationFramePicture(set, 3, right, step, 3);
         ASSERT_EQ(leftPicture.width, 48);

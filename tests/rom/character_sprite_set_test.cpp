@@ -13,6 +13,15 @@
 
 namespace {
 
+// The first tiles of a set as the ROM stores them, as many as `owner` owns (a
+// character's pool runs on into the next set's tiles, which are not its own).
+std::vector<uint8_t> ownTiles(const CharacterSpriteSet& set, int entry, int owner)
+{
+    std::vector<uint8_t> tiles = set.rawTiles(entry);
+    tiles.resize(size_t(set.sprites[size_t(owner)].ownTiles) * 32);
+    return tiles;
+}
+
 class CharacterSprites : public testing::TestWithParam<bool> {
 protected:
     void SetUp() override
@@ -39,7 +48,7 @@ TEST_P(CharacterSprites, LoadBuildsEveryFrameFromTheSharedTiles)
 {
     for (int c : {0, 7, 21}) {
         for (int f : {0, 13, 39}) {
-            const IndexedImage& frame = set.characters[size_t(c)].frames[size_t(f)];
+            const IndexedImage& frame = set.picture(c, f);
             ASSERT_EQ(frame.width, 16);
             ASSERT_EQ(frame.height, 24);
             for (int y = 0; y < 24; ++y)
@@ -47,21 +56,19 @@ TEST_P(CharacterSprites, LoadBuildsEveryFrameFromTheSharedTiles)
                     ASSERT_EQ(frame.pixel(x, y), content.framePixel(c, f, x, y)) << c << " " << f << " " << x << "," << y;
         }
     }
-    EXPECT_EQ(set.characters[7].paletteIndex, 7);
-    EXPECT_EQ(set.characters[7].frames[0].palette[5], content.palettes[7][5]);
-    EXPECT_EQ(set.characters[3].paletteIndex, 0) << "a palette byte above 8 loads as 0";
+    EXPECT_EQ(set.sprites[7].paletteIndex, 7);
+    EXPECT_EQ(set.picture(7, 0).palette[5], content.palettes[7][5]);
+    EXPECT_EQ(set.sprites[3].paletteIndex, 0) << "a palette byte above 8 loads as 0";
 }
 
 TEST_P(CharacterSprites, CharacterEighteenAlwaysShowsItsFixedPalette)
 {
-    const CharacterSprite& esper = set.characters[18];
-    EXPECT_TRUE(esper.hasFixedPalette);
-    EXPECT_EQ(esper.frames[0].palette[0], RgbColor(248, 40, 0));
-    EXPECT_EQ(esper.frames[0].palette[15], RgbColor(144, 120, 80));
+    EXPECT_TRUE(set.sprites[18].hasFixedPalette);
+    EXPECT_EQ(set.picture(18, 0).palette[0], RgbColor(248, 40, 0));
+    EXPECT_EQ(set.picture(18, 0).palette[15], RgbColor(144, 120, 80));
     set.palettes[4][1] = RgbColor(8, 8, 8);
-    set.refreshPalette(18);
     set.setTransparentColour(18, 3);
-    EXPECT_EQ(esper.frames[0].palette[1], RgbColor(88, 16, 64));
+    EXPECT_EQ(set.picture(18, 0).palette[1], RgbColor(88, 16, 64));
     EXPECT_EQ(set.palettes[4][3], content.palettes[4][3]) << "the transparent swap leaves its palette alone";
 }
 
@@ -69,9 +76,9 @@ TEST_P(CharacterSprites, APixelSetInOneFrameShowsInEveryFrameSharingTheTile)
 {
     // Entries 0 and 150 name tile 0: frame 0's top-left tile is frame 25's top-left.
     set.setPixel(2, 0, 3, 4, 9);
-    EXPECT_EQ(set.characters[2].frames[0].pixel(3, 4), 9);
-    EXPECT_EQ(set.characters[2].frames[25].pixel(3, 4), 9);
-    EXPECT_EQ(set.characters[2].tilePixels[size_t(4 * 8 + 3)], 9);
+    EXPECT_EQ(set.pixel(2, 0, 3, 4), 9);
+    EXPECT_EQ(set.pixel(2, 25, 3, 4), 9);
+    EXPECT_EQ(set.tilePixel(2, 0, 3, 4), 9);
 }
 
 TEST_P(CharacterSprites, ATileClearedPixelByPixelIsBlankInEveryFrameSharingIt)
@@ -80,7 +87,7 @@ TEST_P(CharacterSprites, ATileClearedPixelByPixelIsBlankInEveryFrameSharingIt)
     const auto tileIsBlank = [this](int frame) {
         for (int y = 0; y < 8; ++y)
             for (int x = 0; x < 8; ++x)
-                if (set.characters[2].frames[size_t(frame)].pixel(x, y) != 0)
+                if (set.pixel(2, frame, x, y) != 0)
                     return false;
         return true;
     };
@@ -91,7 +98,7 @@ TEST_P(CharacterSprites, ATileClearedPixelByPixelIsBlankInEveryFrameSharingIt)
             set.setPixel(2, 0, x, y, 0);
     EXPECT_TRUE(tileIsBlank(0));
     EXPECT_TRUE(tileIsBlank(25));
-    EXPECT_EQ(set.characters[2].frames[0].pixel(8, 0), content.framePixel(2, 0, 8, 0)) << "the tile beside it stays";
+    EXPECT_EQ(set.pixel(2, 0, 8, 0), content.framePixel(2, 0, 8, 0)) << "the tile beside it stays";
 }
 
 TEST_P(CharacterSprites, ALoadOverAnEarlierOneLeavesNothingOfItsPictures)
@@ -101,14 +108,17 @@ TEST_P(CharacterSprites, ALoadOverAnEarlierOneLeavesNothingOfItsPictures)
     set.setPixel(2, 0, 3, 4, 9);
     rom.putBytes(CharacterSpriteSet::addressBankOffset + 4, std::vector<uint8_t>{0x00});
     ASSERT_TRUE(set.load(rom.image(GetParam())));
-    const CharacterSprite& moved = set.characters[2];
-    EXPECT_FALSE(moved.graphicsInBlock);
-    EXPECT_TRUE(std::all_of(moved.tilePixels.begin(), moved.tilePixels.end(), [](uint8_t p) { return p == 0; }));
-    for (const IndexedImage& frame : moved.frames)
+    EXPECT_FALSE(set.sprites[2].graphicsInBlock);
+    EXPECT_FALSE(set.editable(2));
+    const std::vector<uint8_t> tiles = set.rawTiles(2);
+    EXPECT_TRUE(std::all_of(tiles.begin(), tiles.end(), [](uint8_t p) { return p == 0; }));
+    for (int f = 0; f < CharacterSprite::frameCount; ++f) {
+        const IndexedImage frame = set.picture(2, f);
         ASSERT_TRUE(std::all_of(frame.pixels.begin(), frame.pixels.end(), [](uint8_t p) { return p == 0; }));
+    }
     for (int y = 0; y < 24; ++y)
         for (int x = 0; x < 16; ++x)
-            ASSERT_EQ(set.characters[7].frames[13].pixel(x, y), content.framePixel(7, 13, x, y)) << x << "," << y;
+            ASSERT_EQ(set.pixel(7, 13, x, y), content.framePixel(7, 13, x, y)) << x << "," << y;
 }
 
 TEST_P(CharacterSprites, SavingUneditedSpritesChangesNoByteButTheUnusablePaletteChoice)
@@ -148,23 +158,23 @@ TEST_P(CharacterSprites, SaveWritesEditsAndOnlyTheTilesSomeFrameShows)
 TEST_P(CharacterSprites, ClearFlipAndTransparentSurviveTheNextRebuild)
 {
     set.flip(1, FlipDirection::Horizontal);
-    const uint8_t mirrored = set.characters[1].frames[0].pixel(15, 0);
+    const uint8_t mirrored = set.pixel(1, 0, 15, 0);
     EXPECT_EQ(mirrored, content.framePixel(1, 0, 0, 0));
-    set.rebuildFrames(1);
-    EXPECT_EQ(set.characters[1].frames[0].pixel(15, 0), mirrored);
+    CharacterSpriteSet reloaded;
+    ASSERT_TRUE(set.save(image).ok);
+    ASSERT_TRUE(reloaded.load(image));
+    EXPECT_EQ(reloaded.pixel(1, 0, 15, 0), mirrored);
 
     set.clearImage(8);
-    set.rebuildFrames(8);
-    for (const IndexedImage& frame : set.characters[8].frames)
-        for (uint8_t p : frame.pixels)
+    for (int f = 0; f < CharacterSprite::frameCount; ++f)
+        for (uint8_t p : set.picture(8, f).pixels)
             ASSERT_EQ(p, 0);
 
-    const uint8_t before = set.characters[9].frames[2].pixel(1, 1);
+    const uint8_t before = set.pixel(9, 2, 1, 1);
     set.setTransparentColour(9, 5);
-    set.rebuildFrames(9);
     const uint8_t expected = before == 5 ? 0 : before == 0 ? 5 : before;
-    EXPECT_EQ(set.characters[9].frames[2].pixel(1, 1), expected);
-    EXPECT_EQ(set.palettes[set.characters[9].paletteIndex][0], content.palettes[set.characters[9].paletteIndex][5]);
+    EXPECT_EQ(set.pixel(9, 2, 1, 1), expected);
+    EXPECT_EQ(set.palettes[set.sprites[9].paletteIndex][0], content.palettes[set.sprites[9].paletteIndex][5]);
 }
 
 TEST_P(CharacterSprites, ASheetRoundTripsThroughImport)
@@ -178,8 +188,8 @@ TEST_P(CharacterSprites, ASheetRoundTripsThroughImport)
     set.importImage(10, sheet);
     for (int t = 0; t < 150; ++t)
         for (int i = 0; i < 64; ++i)
-            ASSERT_EQ(set.characters[10].tilePixels[size_t(64 * t + i)], content.tilePixels[4][size_t(64 * t + i)]);
-    EXPECT_EQ(set.palettes[set.characters[10].paletteIndex][3], sheet.palette[3]);
+            ASSERT_EQ(set.tilePixel(10, t, i % 8, i / 8), content.tilePixels[4][size_t(64 * t + i)]) << t;
+    EXPECT_EQ(set.palettes[set.sprites[10].paletteIndex][3], sheet.palette[3]);
 }
 
 // The synthetic layout shows tile i mod 150 at entry i: frames 25-39 show the tiles of
@@ -212,8 +222,8 @@ TEST_P(CharacterSprites, AnEditOfEitherFrameShowingATileIsKept)
         }
         EXPECT_EQ(edited.sheetConflicts(2, sheet), c.expectedConflicts);
         edited.importImage(2, sheet);
-        EXPECT_EQ(edited.characters[2].frames[5].pixel(0, 0), c.expectedPixel);
-        EXPECT_EQ(edited.characters[2].frames[30].pixel(0, 0), c.expectedPixel) << "one tile, shown twice";
+        EXPECT_EQ(edited.pixel(2, 5, 0, 0), c.expectedPixel);
+        EXPECT_EQ(edited.pixel(2, 30, 0, 0), c.expectedPixel) << "one tile, shown twice";
     }
 }
 
@@ -240,13 +250,13 @@ TEST_P(CharacterSprites, ASmallSheetFillsTheMissingPixelsWithZero)
     sheet.Create(20, 30);
     std::fill(sheet.pixels.begin(), sheet.pixels.end(), 7);
     set.importImage(0, sheet);
-    const IndexedImage& frame0 = set.characters[0].frames[0];
+    const IndexedImage& frame0 = set.picture(0, 0);
     EXPECT_EQ(frame0.pixel(15, 23), 7);
-    const IndexedImage& frame1 = set.characters[0].frames[1]; // from x = 16: partly outside
+    const IndexedImage& frame1 = set.picture(0, 1); // from x = 16: partly outside
     EXPECT_EQ(frame1.pixel(3, 0), 7);
     EXPECT_EQ(frame1.pixel(4, 0), 0);
-    EXPECT_EQ(set.characters[0].frames[8].pixel(0, 5), 7); // sheet row 29
-    EXPECT_EQ(set.characters[0].frames[8].pixel(0, 6), 0); // sheet row 30 is outside
+    EXPECT_EQ(set.pixel(0, 8, 0, 5), 7); // sheet row 29
+    EXPECT_EQ(set.pixel(0, 8, 0, 6), 0); // sheet row 30 is outside
 }
 
 // Character 18 is drawn with fixed colours; the palette entry its byte names belongs
@@ -254,7 +264,7 @@ TEST_P(CharacterSprites, ASmallSheetFillsTheMissingPixelsWithZero)
 TEST_P(CharacterSprites, TheFixedColourCharacterNeverChangesAPalette)
 {
     const auto palettesBefore = set.palettes;
-    const uint8_t choiceBefore = set.characters[18].paletteIndex;
+    const uint8_t choiceBefore = set.sprites[18].paletteIndex;
     IndexedImage sheet;
     sheet.Create(128, 128);
     sheet.colorCount = 3;
@@ -264,15 +274,15 @@ TEST_P(CharacterSprites, TheFixedColourCharacterNeverChangesAPalette)
     sheet.setPixel(1, 0, 2);
     set.importImage(18, sheet);
     EXPECT_EQ(set.palettes, palettesBefore);
-    EXPECT_EQ(set.characters[18].frames[0].pixel(0, 0), 12) << "(160, 40, 32) is nearest to the red";
-    EXPECT_EQ(set.characters[18].frames[0].pixel(1, 0), 11);
-    EXPECT_EQ(set.characters[18].frames[0].pixel(2, 0), 0);
+    EXPECT_EQ(set.pixel(18, 0, 0, 0), 12) << "(160, 40, 32) is nearest to the red";
+    EXPECT_EQ(set.pixel(18, 0, 1, 0), 11);
+    EXPECT_EQ(set.pixel(18, 0, 2, 0), 0);
 
     set.copyFrom(18, 7, -1);
-    EXPECT_EQ(set.characters[18].paletteIndex, choiceBefore) << "Copy takes the tiles only";
-    EXPECT_EQ(set.characters[18].tilePixels, set.characters[7].tilePixels);
+    EXPECT_EQ(set.sprites[18].paletteIndex, choiceBefore) << "Copy takes the tiles only";
+    EXPECT_EQ(ownTiles(set, 18, 18), ownTiles(set, 7, 18));
     set.copyFrom(5, 7, -1);
-    EXPECT_EQ(set.characters[5].paletteIndex, set.characters[7].paletteIndex) << "other characters take both";
+    EXPECT_EQ(set.sprites[5].paletteIndex, set.sprites[7].paletteIndex) << "other characters take both";
 }
 
 TEST_P(CharacterSprites, AFrameImportChangesThatFrameOnlyAndKeepsThePalette)
@@ -286,14 +296,14 @@ TEST_P(CharacterSprites, AFrameImportChangesThatFrameOnlyAndKeepsThePalette)
     for (int y = 0; y < 24; ++y)
         for (int x = 0; x < 16; ++x)
             frame.setPixel(x, y, uint8_t((x + y) % 2));
-    const std::vector<uint8_t> otherFrame = set.characters[2].frames[0].pixels;
+    const std::vector<uint8_t> otherFrame = set.picture(2, 0).pixels;
     ASSERT_TRUE(set.importFrame(2, 9, frame));
     EXPECT_EQ(set.palettes, palettesBefore);
-    const IndexedImage& shown = set.characters[2].frames[9];
+    const IndexedImage& shown = set.picture(2, 9);
     for (int y = 0; y < 24; ++y)
         for (int x = 0; x < 16; ++x)
             ASSERT_EQ(shown.pixel(x, y), (x + y) % 2 ? 5 : 0) << x << "," << y;
-    EXPECT_EQ(set.characters[2].frames[0].pixels, otherFrame);
+    EXPECT_EQ(set.picture(2, 0).pixels, otherFrame);
 
     IndexedImage wrongSize;
     wrongSize.Create(17, 24);
@@ -315,11 +325,11 @@ TEST_P(CharacterSprites, TheRawPairRoundTripsAndOtherSizesAreRefused)
     EXPECT_EQ(readFileBytes(dir.file("terra.pal")).size(), 32u);
 
     ASSERT_TRUE(set.importRaw(2, bin).ok);
-    EXPECT_EQ(set.characters[2].tilePixels, set.characters[4].tilePixels);
+    EXPECT_EQ(ownTiles(set, 2, 2), ownTiles(set, 4, 2));
     EXPECT_EQ(set.ownPalette(2), set.ownPalette(4));
-    EXPECT_EQ(set.characters[2].frames[5].pixels, set.characters[4].frames[5].pixels);
+    EXPECT_EQ(set.picture(2, 5).pixels, set.picture(4, 5).pixels);
 
-    const auto tilesBefore = set.characters[3].tilePixels;
+    const auto tilesBefore = set.rawTiles(3);
     const struct {
         size_t binSize;
         size_t palSize;
@@ -335,14 +345,14 @@ TEST_P(CharacterSprites, TheRawPairRoundTripsAndOtherSizesAreRefused)
         const OperationResult result = set.importRaw(3, bin);
         EXPECT_FALSE(result.ok);
         EXPECT_EQ(result.message, c.message);
-        EXPECT_EQ(set.characters[3].tilePixels, tilesBefore);
+        EXPECT_EQ(set.rawTiles(3), tilesBefore);
     }
 
     // The fixed-colour character takes the tiles and leaves every palette alone.
     const auto palettesBefore = set.palettes;
     ASSERT_TRUE(set.exportRaw(4, bin).ok);
     ASSERT_TRUE(set.importRaw(18, bin).ok);
-    EXPECT_EQ(set.characters[18].tilePixels, set.characters[4].tilePixels);
+    EXPECT_EQ(ownTiles(set, 18, 18), ownTiles(set, 4, 18));
     EXPECT_EQ(set.palettes, palettesBefore);
 }
 
@@ -374,8 +384,8 @@ TEST(CharacterSpritesFile, GraphicsOutsideTheBlockAreBlankAndNeverWritten)
     RomImage image = rom.image(false);
     CharacterSpriteSet set;
     ASSERT_TRUE(set.load(image));
-    EXPECT_FALSE(set.characters[2].graphicsInBlock);
-    for (uint8_t p : set.characters[2].frames[0].pixels)
+    EXPECT_FALSE(set.sprites[2].graphicsInBlock);
+    for (uint8_t p : set.picture(2, 0).pixels)
         ASSERT_EQ(p, 0);
     set.setPixel(2, 0, 0, 0, 3);
     const std::vector<uint8_t> before = image.fileBytes();

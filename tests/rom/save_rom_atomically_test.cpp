@@ -205,7 +205,7 @@ TEST_F(AtomicSave, EveryDataSetSavedTogetherLoadsBack)
     EXPECT_EQ(monstersBack->paletteTable[0], RgbColor(248, 248, 248));
     EXPECT_EQ(portraitsBack.palettes[0][1], RgbColor(248, 0, 248));
     EXPECT_EQ(portraitsBack.portrait(3).image.pixel(20, 20), 0);
-    EXPECT_EQ(charactersBack.characters[2].frames[0].pixel(8, 12), 0);
+    EXPECT_EQ(charactersBack.pixel(2, 0, 8, 12), 0);
 }
 
 #ifndef _WIN32 // symbolic links need a privilege

@@ -138,24 +138,68 @@ std::array<RgbColor, 16> palette(int number)
     };
 }
 
+// A pose's six cells into the set's tiles, through the layout.
+void drawPose(CharacterRomData& data, int set, int pose, const std::vector<uint8_t>& pixels)
+{
+    std::vector<uint8_t>& tiles = data.tilePixels[size_t(set)];
+    for (int y = 0; y < 24; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            const int tile = data.frameLayout[size_t(6 * pose + 2 * (y / 8) + x / 8)] / 32;
+            const size_t at = size_t(64 * tile + 8 * (y % 8) + x % 8);
+            if (at < tiles.size())
+                tiles[at] = pixels[size_t(16 * y + x)];
+        }
+    }
+}
+
+bool poseFits(const CharacterRomData& data, int set, int pose)
+{
+    for (int cell = 0; cell < 6; ++cell)
+        if (data.frameLayout[size_t(6 * pose + cell)] / 32 >= data.tileCount[size_t(set)])
+            return false;
+    return true;
+}
+
+// An object or special picture: a round, lit gem of the set's own hue over its tiles,
+// four tiles (16x16) at a time.
+void drawObject(std::vector<uint8_t>& tiles, int set)
+{
+    for (size_t first = 0; first + 256 <= tiles.size(); first += 256) {
+        DemoCanvas canvas(16, 16);
+        const double radius = 4.0 + double((set + first / 256) % 4);
+        canvas.fillShadedEllipse(8, 8, radius, radius - 1, set % 2 ? accentLight : hairLight, set % 2 ? accent : hair, hairDark);
+        canvas.outline(outline);
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x)
+                tiles[first + size_t(64 * (2 * (y / 8) + x / 8) + 8 * (y % 8) + x % 8)] = canvas.at(x, y);
+    }
+}
+
 } // namespace
 
 CharacterRomData demoCharacters()
 {
     CharacterRomData data = CharacterRomData::make(1);
+    data.gameLikePoses();
     for (size_t p = 0; p < data.palettes.size(); ++p)
         data.palettes[p] = palette(int(p));
-    for (int c = 0; c < CharacterRomData::characters; ++c) {
+    for (int c = 0; c < CharacterRomData::characters; ++c)
         data.paletteChoice[size_t(c)] = uint8_t(c % 9);
-        std::vector<uint8_t>& tiles = data.tilePixels[size_t(c)];
+    for (int set = 0; set < CharacterRomData::sets; ++set) {
+        std::vector<uint8_t>& tiles = data.tilePixels[size_t(set)];
         std::fill(tiles.begin(), tiles.end(), 0);
-        for (int frame = 0; frame < 25; ++frame) {
-            const std::vector<uint8_t> pixels = figure(c, poseOf(frame));
-            for (int y = 0; y < 24; ++y)
-                for (int x = 0; x < 16; ++x)
-                    tiles[size_t(64 * (6 * frame + 2 * (y / 8) + x / 8) + 8 * (y % 8) + x % 8)] =
-                        pixels[size_t(16 * y + x)];
+        if (set >= 63) {
+            drawObject(tiles, set);
+            continue;
         }
+        // Characters: frames 0-24 (25-39 show their tiles again); NPCs every pose of
+        // those that fits them.
+        for (int pose = 0; pose < 25; ++pose)
+            if (set < CharacterRomData::characters || poseFits(data, set, pose))
+                drawPose(data, set, pose, figure(set, poseOf(pose)));
     }
+    // The vehicles: a checked floor of their palette's colours.
+    for (size_t i = 0; i < data.vehiclePixels.size(); ++i)
+        data.vehiclePixels[i] = uint8_t(1 + (i / 64 + (i % 8) / 4 + (i / 8 % 8) / 4) % 15);
     return data;
 }

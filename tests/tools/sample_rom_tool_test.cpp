@@ -88,7 +88,7 @@ TEST_P(SampleRomTool, PortraitsCharactersAndBackgroundsShowPictures)
     ASSERT_TRUE(characters.load(image));
     for (int c = 0; c < CharacterSpriteSet::characterCount; ++c)
         for (int f = 0; f < CharacterSprite::frameCount; ++f)
-            ASSERT_GE(distinctIndices(characters.characters[size_t(c)].frames[size_t(f)]), 6u) << c << " " << f;
+            ASSERT_GE(distinctIndices(characters.picture(c, f)), 6u) << c << " " << f;
     EXPECT_TRUE(characters.save(image).ok);
 
     BattleBackgroundSet backgrounds;

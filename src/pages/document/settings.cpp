@@ -2,8 +2,10 @@
 #include "file/utf8_path.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 
 #include "pages/document/settings_store.h"
 
@@ -81,6 +83,7 @@ void Settings::load(SettingsStore& store)
     externalEditor = store.readText(settingsGroup, "externalEditor").value_or(defaults.externalEditor);
     for (int kind = 0; kind < fileDialogKindCount; ++kind)
         dialogFolders[size_t(kind)] = store.readText(settingsGroup, dialogFolderNames[kind]).value_or("");
+    fieldPalettes = fieldPalettesFromText(store.readText(settingsGroup, "fieldPalettes").value_or(""));
 
     // Missing values are skipped, so later ones move up.
     recentFiles.clear();
@@ -89,6 +92,35 @@ void Settings::load(SettingsStore& store)
         if (path && !path->empty() && path->size() <= maxRecentPathLength)
             recentFiles.push_back(*path);
     }
+}
+
+std::map<int, int> fieldPalettesFromText(const std::string& text)
+{
+    std::map<int, int> palettes;
+    std::istringstream pairs(text);
+    std::string pair;
+    while (pairs >> pair) {
+        const size_t colon = pair.find(':');
+        if (colon == std::string::npos)
+            continue;
+        int set = -1;
+        int palette = -1;
+        const char* begin = pair.data();
+        if (std::from_chars(begin, begin + colon, set).ec != std::errc() ||
+            std::from_chars(begin + colon + 1, begin + pair.size(), palette).ec != std::errc())
+            continue;
+        if (set >= 0 && set < 1000 && palette >= 0 && palette < 32)
+            palettes[set] = palette;
+    }
+    return palettes;
+}
+
+std::string fieldPalettesText(const std::map<int, int>& palettes)
+{
+    std::string text;
+    for (const auto& [set, palette] : palettes)
+        text += (text.empty() ? "" : " ") + std::to_string(set) + ":" + std::to_string(palette);
+    return text;
 }
 
 void Settings::save(SettingsStore& store) const
@@ -112,6 +144,8 @@ void Settings::save(SettingsStore& store) const
     store.writeNumber(settingsGroup, "importDither", importDither ? 1 : 0);
     store.writeText(settingsGroup, "patchOriginal", patchOriginal);
     store.writeText(settingsGroup, "externalEditor", externalEditor);
+    if (!fieldPalettes.empty())
+        store.writeText(settingsGroup, "fieldPalettes", fieldPalettesText(fieldPalettes));
     for (int kind = 0; kind < fileDialogKindCount; ++kind) {
         if (!dialogFolders[size_t(kind)].empty())
             store.writeText(settingsGroup, dialogFolderNames[kind], dialogFolders[size_t(kind)]);

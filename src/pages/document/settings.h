@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,11 @@ class SettingsStore;
 // What the editor remembers between runs: grid, backdrop, window position, tab, each
 // page's magnification and the four most recently opened ROMs, most recent first.
 // Stored values are not range-checked here; each user applies its own limits.
+// The field palettes chosen per sprite set as stored: "22:3 40:7". Pairs that do not
+// read as a set and a palette 0-31 are skipped.
+std::map<int, int> fieldPalettesFromText(const std::string& text);
+std::string fieldPalettesText(const std::map<int, int>& palettes);
+
 struct Settings {
     static constexpr int maxRecentFiles = 4;
     static constexpr size_t maxRecentPathLength = 255;
@@ -49,6 +55,9 @@ struct Settings {
     // The original, unmodified ROM the last patch was made against.
     std::string patchOriginal;
     std::vector<std::string> recentFiles;
+    // The field palette (0-31) chosen on the Characters tab for a sprite set other
+    // than the 22 characters, by set number; a set not listed shows its usual one.
+    std::map<int, int> fieldPalettes;
     // The folder each kind of file dialog was last used in; empty: not yet used.
     std::array<std::string, fileDialogKindCount> dialogFolders;
 

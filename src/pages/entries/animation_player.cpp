@@ -28,12 +28,14 @@ int AnimationPlayer::interval() const
 
 void AnimationPlayer::advance()
 {
-    step_ = (step_ + 1) % int(animation().frames.size());
+    const size_t steps = animationSteps(data_.characters(), character_(), animation()).size();
+    step_ = steps == 0 ? 0 : (step_ + 1) % int(steps);
 }
 
 int AnimationPlayer::frameShown() const
 {
-    return animation().frames[size_t(step_) % animation().frames.size()];
+    const std::vector<int> steps = animationSteps(data_.characters(), character_(), animation());
+    return steps.empty() ? -1 : steps[size_t(step_) % steps.size()];
 }
 
 Surface AnimationPlayer::render() const

@@ -22,9 +22,6 @@
 
 namespace {
 
-constexpr int spriteWidth = CharacterSprite::frameWidth;
-constexpr int spriteHeight = CharacterSprite::frameHeight;
-constexpr int sheetRowsUsed = 5 * spriteHeight; // 120: the rows below hold no sprite
 constexpr uint8_t frameIndex = 16;
 
 
@@ -58,19 +55,73 @@ void CharacterPage::showHistoryFocus(const CharacterFocus& focus)
 std::vector<std::string> CharacterPage::characterNameList()
 {
     std::vector<std::string> names;
-    for (size_t item = 0; item < characterNames.size(); ++item)
-        names.push_back(numberedName(int(item), characterNames[item]));
+    for (int item = 0; item < CharacterSpriteSet::entryCount; ++item)
+        names.push_back(numberedName(item, CharacterSpriteSet::entryName(item)));
     return names;
 }
 
 int CharacterPage::paletteCount() const
 {
+    // A character offers the battle palettes the field shares (and keeps showing one
+    // outside them that the ROM gave it); the other sets any field palette.
+    if (CharacterSpriteSet::isCharacter(currentCharacter_))
+        return std::max<int>(CharacterSpriteSet::battlePaletteChoices, paletteItem() + 1);
     return CharacterSpriteSet::paletteCount;
 }
 
 int CharacterPage::paletteItem() const
 {
-    return set().characters[size_t(currentCharacter_)].paletteIndex;
+    return int(set().paletteNumberOf(currentCharacter_));
+}
+
+bool CharacterPage::paletteChoosable() const
+{
+    return !set().sprites[size_t(currentCharacter_)].hasFixedPalette;
+}
+
+void CharacterPage::choosePalette(int item)
+{
+    if (!paletteChoosable() || item < 0 || item >= paletteCount() || item == paletteItem())
+        return;
+    if (!CharacterSpriteSet::isCharacter(currentCharacter_)) {
+        // Which palette a set is shown in is the editor's choice, not the ROM's.
+        set().shownPalette[size_t(currentCharacter_)] = uint8_t(item);
+        context_.settings.fieldPalettes[currentCharacter_] = item;
+        invalidatePage();
+        return;
+    }
+    if (item >= CharacterSpriteSet::battlePaletteChoices) {
+        context_.ui.tell("A character takes battle palettes 0-5, the ones the field shares.", MessageIcon::Warning);
+        invalidatePage();
+        return;
+    }
+    edit("Battle Palette", [&] { set().setBattlePalette(currentCharacter_, item); });
+}
+
+void CharacterPage::romOpened()
+{
+    EditorPage::romOpened();
+    for (const auto& [entry, palette] : context_.settings.fieldPalettes)
+        if (CharacterSpriteSet::validEntry(entry) && !CharacterSpriteSet::isCharacter(entry) && palette >= 0 &&
+            palette < CharacterSpriteSet::paletteCount)
+            set().shownPalette[size_t(entry)] = uint8_t(palette);
+}
+
+std::string CharacterPage::statusNote() const
+{
+    if (!isInitialized())
+        return {};
+    if (std::string reason = set().readOnlyReason(currentCharacter_); !reason.empty())
+        return reason;
+    if (set().usesColoursHiddenInBattle(currentCharacter_))
+        return "This character's sprites use colours 12-15, which battle does not show (it draws shared status "
+               "colours there).";
+    return {};
+}
+
+bool CharacterPage::colourMarked(int index) const
+{
+    return CharacterSpriteSet::isCharacter(currentCharacter_) && index >= CharacterSpriteSet::battleColours;
 }
 
 void CharacterPage::initialize()
@@ -85,42 +136,64 @@ void CharacterPage::initialize()
 
 void CharacterPage::selectCharacter(int item)
 {
-    if (item < 0 || item >= CharacterSpriteSet::characterCount)
+    if (!CharacterSpriteSet::validEntry(item))
         return;
+    const bool sameSize = set().pictureCount(item) > 0 && set().pictureCount(currentCharacter_) > 0 &&
+                          set().sprites[size_t(item)].pictures[0].width == pictureWidth() &&
+                          set().sprites[size_t(item)].pictures[0].height == pictureHeight();
     currentCharacter_ = item;
-    set().rebuildFrames(currentCharacter_);
+    selectedSprite_ = std::clamp(selectedSprite_, 0, std::max(0, set().pictureCount(item) - 1));
+    if (!sameSize)
+        fitViewToPicture();
     invalidatePage();
 }
 
 void CharacterPage::clickPreview(int previewX, int previewY)
 {
-    if (previewX < 0 || previewY < 0 || previewX > sheetSide || previewY > sheetSide + 2)
+    const SheetGeometry geometry = sheetGeometry(set(), currentCharacter_);
+    if (previewX < 0 || previewY < 0 || previewX > geometry.width || previewY > geometry.height + 2)
         return;
-    const int column = previewX / spriteWidth;
-    const int row = std::min(previewY, sheetRowsUsed - 1) / spriteHeight;
-    if (column >= spritesPerRow)
+    // A press just below the last row of a character's sheet still picks that row.
+    const int y = std::min(previewY, std::max(0, geometry.usedHeight - 1));
+    const int picture = geometry.pictureAt(previewX, y, set().pictureCount(currentCharacter_));
+    if (picture < 0)
         return;
-    selectedSprite_ = row * spritesPerRow + column;
+    selectedSprite_ = picture;
     invalidatePage();
 }
 
 void CharacterPage::moveSelection(int columns, int rows)
 {
-    const int column = std::clamp(selectedSprite_ % spritesPerRow + columns, 0, spritesPerRow - 1);
-    const int row = std::clamp(selectedSprite_ / spritesPerRow + rows, 0, spriteCount / spritesPerRow - 1);
-    selectedSprite_ = row * spritesPerRow + column;
+    const SheetGeometry geometry = sheetGeometry(set(), currentCharacter_);
+    const int count = set().pictureCount(currentCharacter_);
+    if (count == 0)
+        return;
+    const int lastRow = (count - 1) / geometry.columns;
+    const int column = std::clamp(selectedSprite_ % geometry.columns + columns, 0, geometry.columns - 1);
+    const int row = std::clamp(selectedSprite_ / geometry.columns + rows, 0, lastRow);
+    selectedSprite_ = std::min(row * geometry.columns + column, count - 1);
     invalidatePage();
-}
-
-// Characters with the same palette number share the palette an edit changed.
-void CharacterPage::editFinished()
-{
-    set().refreshPalettes();
 }
 
 std::string CharacterPage::clearQuestion() const
 {
-    return std::string("This will erase all sprites for ") + characterNames[size_t(currentCharacter_)];
+    return std::string("This will erase all sprites for ") + CharacterSpriteSet::entryName(currentCharacter_);
+}
+
+std::vector<std::string> CharacterPage::copySourceNames() const
+{
+    // Copy takes pictures between sets of one kind: the characters among themselves,
+    // other sets from those of the same class and size.
+    copySources_.clear();
+    std::vector<std::string> names;
+    for (int entry = 0; entry < CharacterSpriteSet::entryCount; ++entry) {
+        if (!set().sameClass(currentCharacter_, entry) && !(entry == currentCharacter_ && CharacterSpriteSet::isCharacter(entry)))
+            continue;
+        copySources_.push_back(entry);
+        names.push_back(CharacterSpriteSet::isCharacter(entry) ? CharacterSpriteSet::entryName(entry)
+                                                                : numberedName(entry, CharacterSpriteSet::entryName(entry)));
+    }
+    return names;
 }
 
 void CharacterPage::clearPicture()
@@ -144,7 +217,9 @@ std::optional<CopyPart> CharacterPage::askCopyPart()
 
 void CharacterPage::copyFromItem(int item, CopyPart part)
 {
-    set().copyFrom(currentCharacter_, item, part == CopyPart::Whole ? -1 : selectedSprite_);
+    if (item < 0 || item >= int(copySources_.size()))
+        return;
+    set().copyFrom(currentCharacter_, copySources_[size_t(item)], part == CopyPart::Whole ? -1 : selectedSprite_);
 }
 
 void CharacterPage::takePicture(const IndexedImage& sheet)
@@ -222,18 +297,21 @@ void CharacterPage::exportRaw(const std::string& binPath)
 IndexedImage CharacterPage::composeSheet(int framedSprite) const
 {
     IndexedImage sheet = composeSpriteSheet(set(), currentCharacter_);
-    if (framedSprite < 0 || !sheet.hasPixels())
+    if (framedSprite < 0 || framedSprite >= set().pictureCount(currentCharacter_) || !sheet.hasPixels())
         return sheet;
+    const SheetGeometry geometry = sheetGeometry(set(), currentCharacter_);
     sheet.SetPaletteEntry(frameIndex, RgbColor(255, 255, 255));
-    const int x0 = (framedSprite % spritesPerRow) * spriteWidth;
-    const int y0 = (framedSprite / spritesPerRow) * spriteHeight;
-    for (int i = 0; i < spriteHeight; ++i) {
+    const int x0 = geometry.pictureX(framedSprite);
+    const int y0 = geometry.pictureY(framedSprite);
+    const int width = geometry.pictureWidth;
+    const int height = geometry.pictureHeight;
+    for (int i = 0; i < height; ++i) {
         sheet.setPixel(x0, y0 + i, frameIndex);
-        sheet.setPixel(x0 + spriteWidth - 1, y0 + i, frameIndex);
+        sheet.setPixel(x0 + width - 1, y0 + i, frameIndex);
     }
-    for (int i = 0; i < spriteWidth; ++i) {
+    for (int i = 0; i < width; ++i) {
         sheet.setPixel(x0 + i, y0, frameIndex);
-        sheet.setPixel(x0 + i, y0 + spriteHeight - 1, frameIndex);
+        sheet.setPixel(x0 + i, y0 + height - 1, frameIndex);
     }
     return sheet;
 }
@@ -246,12 +324,16 @@ IndexedImage CharacterPage::exportedPicture() const
 std::string CharacterPage::linkName() const
 {
     // The whole sheet is the entry: choosing another sprite of it keeps the link.
-    return "character-" + linkNameNumber(currentCharacter_, 2);
+    if (CharacterSpriteSet::isCharacter(currentCharacter_))
+        return "character-" + linkNameNumber(currentCharacter_, 2);
+    return "sprite-" + linkNameNumber(currentCharacter_, 3);
 }
 
 std::string CharacterPage::exportName() const
 {
-    return characterNames[size_t(currentCharacter_)];
+    if (CharacterSpriteSet::isCharacter(currentCharacter_))
+        return characterNames[size_t(currentCharacter_)];
+    return numberedName(currentCharacter_, CharacterSpriteSet::entryName(currentCharacter_));
 }
 
 OperationResult CharacterPage::save(RomImage& rom)
@@ -262,22 +344,25 @@ OperationResult CharacterPage::save(RomImage& rom)
 void CharacterPage::markSaved()
 {
     EditorPage::markSaved();
-    set().markTilesSaved();
 }
 
 const IndexedImage& CharacterPage::viewPicture() const
 {
-    return set().characters[size_t(currentCharacter_)].frames[size_t(selectedSprite_)];
+    // Composed from the tiles each time it is asked for: the tiles are the one copy.
+    shownPicture_ = set().picture(currentCharacter_, selectedSprite_);
+    return shownPicture_;
 }
 
 int CharacterPage::pictureWidth() const
 {
-    return spriteWidth;
+    const auto& pictures = set().sprites[size_t(currentCharacter_)].pictures;
+    return pictures.empty() ? CharacterSprite::frameWidth : pictures[size_t(std::min<size_t>(size_t(selectedSprite_), pictures.size() - 1))].width;
 }
 
 int CharacterPage::pictureHeight() const
 {
-    return spriteHeight;
+    const auto& pictures = set().sprites[size_t(currentCharacter_)].pictures;
+    return pictures.empty() ? CharacterSprite::frameHeight : pictures[size_t(std::min<size_t>(size_t(selectedSprite_), pictures.size() - 1))].height;
 }
 
 RgbColor CharacterPage::paletteColour(int index) const
@@ -302,7 +387,7 @@ void CharacterPage::makeTransparent(int index)
 
 bool CharacterPage::paletteEditable() const
 {
-    return !set().characters[size_t(currentCharacter_)].hasFixedPalette;
+    return set().editable(currentCharacter_) && !set().sprites[size_t(currentCharacter_)].hasFixedPalette;
 }
 
 uint8_t& CharacterPage::storedMagnification()
@@ -312,7 +397,10 @@ uint8_t& CharacterPage::storedMagnification()
 
 void CharacterPage::renderPreview(Surface& preview)
 {
-    if (preview.width != sheetSide)
-        preview = Surface(sheetSide, sheetSide);
-    composeSheet(selectedSprite_).Draw(preview, &context_.backdrops.smallBackdrop, sheetSide, sheetSide);
+    // The preview keeps the characters' 128x128 and grows for a taller sheet.
+    const SheetGeometry geometry = sheetGeometry(set(), currentCharacter_);
+    const int height = std::max(sheetSide, geometry.height);
+    if (preview.width != sheetSide || preview.height != height)
+        preview = Surface(sheetSide, height);
+    composeSheet(selectedSprite_).Draw(preview, &context_.backdrops.smallBackdrop, sheetSide, height);
 }

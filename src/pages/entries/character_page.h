@@ -15,10 +15,12 @@ class GameDocument;
 
 class CharacterSpriteSet;
 
-// The Characters tab: the 40 sprites of one character at a time on a sprite sheet in
-// the preview, one of them (framed in white) in the magnified view. A character's
-// palette is shared with every character using the same palette number; Esper Terra's
-// fixed colours cannot be edited.
+// The Characters tab: every field sprite set (the 22 characters first, then NPCs,
+// objects and special pictures) and the vehicles, one at a time as a sheet of its
+// pictures in the preview, one of them (framed in white) in the magnified view. A
+// character's palette is the battle palette it names, shared with every character
+// naming it; the other sets are shown in a field palette the user chooses. Esper
+// Terra's fixed colours cannot be edited.
 class CharacterPage : public EditorPage, public HistoryPage<CharacterFocus> {
 public:
     static constexpr int sheetSide = 128;
@@ -28,6 +30,8 @@ public:
     CharacterPage(PageContext context, GameDocument& document);
 
     void initialize() override;
+    // Applies the field palettes remembered for the sets to the new ROM's data.
+    void romOpened() override;
     OperationResult save(RomImage& rom) override;
     void markSaved() override;
 
@@ -53,6 +57,14 @@ public:
     int currentCharacter() const { return currentCharacter_; }
     int selectedSprite() const { return selectedSprite_; }
     int paletteItem() const;
+    // The palette list: a character's battle palette (0-5, one undo step), another
+    // set's field palette (the editor's choice, remembered per set, no edit). Not for
+    // the character drawn with fixed colours.
+    bool paletteChoosable() const;
+    void choosePalette(int item);
+    // What the status line says of the shown entry: why it cannot be edited, or that
+    // a character uses colours battle does not show; empty for nothing.
+    std::string statusNote() const;
     // The sheet as Export writes it: no selection frame.
     IndexedImage exportedPicture() const override;
     std::string linkName() const override;
@@ -71,7 +83,6 @@ protected:
     bool transparentShownChecked() const override { return true; }
     uint8_t& storedMagnification() override;
     void renderPreview(Surface& preview) override;
-    void editFinished() override;
     PictureImport::Rules importRules() override;
     void takePicture(const IndexedImage& sheet) override;
     void exportRaw(const std::string& binPath) override;
@@ -79,7 +90,9 @@ protected:
     std::string clearQuestion() const override;
     void clearPicture() override;
     void flipPicture(FlipDirection direction) override;
-    std::vector<std::string> copySourceNames() const override { return characterNameList(); }
+    std::vector<std::string> copySourceNames() const override;
+    // Colours 12-15 of a character: battle does not show them.
+    bool colourMarked(int index) const override;
     // Only the selected sprite, or all of them.
     std::optional<CopyPart> askCopyPart() override;
     void copyFromItem(int item, CopyPart part) override;
@@ -94,6 +107,10 @@ private:
     const CharacterSpriteSet& set() const { return data_.characters(); }
 
     GameData& data_;
+    // The picture viewPicture last composed (see there).
+    mutable IndexedImage shownPicture_;
+    // The entries the copy dialog listed, in its order.
+    mutable std::vector<int> copySources_;
     int currentCharacter_ = 0;
     int selectedSprite_ = 0;
     AnimationPlayer animation_;

@@ -698,11 +698,16 @@ void EditorPage::drawStrip()
         const uint32_t fill = paletteColour(c).toArgb();
         const int left = c * cellWidth;
         const int right = left + cellWidth - 1;
+        const bool marked = colourMarked(c);
         for (int y = 0; y < stripHeight; ++y) {
             uint32_t* row = strip_.row(y);
             const bool edgeRow = y == 0 || y == stripHeight - 1;
+            // A marked colour's foot is hatched black and white.
+            const bool hatchRow = marked && y >= stripHeight - 7 && !edgeRow;
             for (int x = left; x <= right; ++x)
-                row[x] = (edgeRow || x == left || x == right) ? frame : fill;
+                row[x] = (edgeRow || x == left || x == right) ? frame
+                         : hatchRow                          ? (((x + y) / 2) % 2 ? black : white)
+                                                             : fill;
         }
     }
 }

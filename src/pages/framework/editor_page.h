@@ -215,6 +215,8 @@ protected:
     virtual void makeTransparent(int index) = 0;
     // Whether the sliders and Transparent may change the palette at all.
     virtual bool paletteEditable() const { return true; }
+    // Strip cells drawn hatched at their foot: colours the game does not show everywhere.
+    virtual bool colourMarked(int) const { return false; }
     // The Transparent box is checked while the transparent colour is selected.
     virtual bool transparentShownChecked() const { return selectedColor_ == 0; }
     virtual uint8_t& storedMagnification() = 0;

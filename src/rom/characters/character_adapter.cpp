@@ -1,10 +1,11 @@
 #include "rom/characters/character_adapter.h"
 
-bool CharacterAdapter::storeColour(int character, int index, RgbColor colour)
+bool CharacterAdapter::storeColour(int entry, int index, RgbColor colour)
 {
-    if (set_.characters[size_t(character)].hasFixedPalette)
+    if (!CharacterSpriteSet::validEntry(entry) || set_.sprites[size_t(entry)].hasFixedPalette)
         return false;
-    set_.ownPalette(character)[size_t(index & 15)] = colour;
-    set_.refreshPalettes();
+    // Pictures are composed with the palette when shown: every entry drawn with it
+    // shows the colour at once.
+    set_.ownPalette(entry)[size_t(index & 15)] = colour;
     return true;
 }

@@ -19,6 +19,7 @@ const std::vector<CharacterAnimation>& characterAnimations()
         {"Arms raised", "arms-raised", {14, 15}},
         {"Casting", "casting", {16, 17}},
         {"Dead", "dead", {18}},
+        {"Object frames", "object-frames", {50, 51, 52, 53}},
     };
     return animations;
 }
@@ -55,17 +56,46 @@ int animationFrameCentiseconds(AnimationSpeed speed)
     return int(std::lround(animationFrameMilliseconds(speed) / 10));
 }
 
-IndexedImage animationFramePicture(const CharacterSpriteSet& set, int character, const CharacterAnimation& animation,
+namespace {
+
+// The pictures of the entry that show these poses, skipping poses it does not show.
+std::vector<int> picturesShowing(const CharacterSpriteSet& set, int entry, const std::vector<int>& poses)
+{
+    std::vector<int> pictures;
+    const auto& shown = set.sprites[size_t(entry)].pictures;
+    for (int pose : poses)
+        for (size_t p = 0; p < shown.size(); ++p)
+            if (shown[p].pose == pose)
+                pictures.push_back(int(p));
+    return pictures;
+}
+
+} // namespace
+
+std::vector<int> animationSteps(const CharacterSpriteSet& set, int entry, const CharacterAnimation& animation)
+{
+    if (!CharacterSpriteSet::validEntry(entry))
+        return {};
+    std::vector<int> steps = picturesShowing(set, entry, animation.frames);
+    if (steps.empty())
+        steps = picturesShowing(set, entry, findCharacterAnimation("object-frames")->frames);
+    if (steps.empty())
+        for (int p = 0; p < set.pictureCount(entry); ++p)
+            steps.push_back(p);
+    return steps;
+}
+
+IndexedImage animationFramePicture(const CharacterSpriteSet& set, int entry, const CharacterAnimation& animation,
                                    int step, int scale)
 {
     IndexedImage picture;
-    if (character < 0 || character >= CharacterSpriteSet::characterCount || animation.frames.empty() || scale < 1)
+    const std::vector<int> steps = animationSteps(set, entry, animation);
+    if (steps.empty() || scale < 1 || step < 0)
         return picture;
-    const int frameNumber = animation.frames[size_t(step) % animation.frames.size()];
-    const IndexedImage& frame = set.characters[size_t(character)].frames[size_t(frameNumber)];
+    const IndexedImage frame = set.picture(entry, steps[size_t(step) % steps.size()]);
     if (!frame.hasPixels() || !picture.Create(frame.width * scale, frame.height * scale))
         return picture;
-    const auto& colours = set.displayPalette(character);
+    const auto& colours = set.displayPalette(entry);
     for (int i = 0; i < 16; ++i)
         picture.palette[size_t(i)] = colours[size_t(i)];
     picture.colorCount = 16;
@@ -78,11 +108,12 @@ IndexedImage animationFramePicture(const CharacterSpriteSet& set, int character,
     return picture;
 }
 
-std::vector<IndexedImage> animationPictures(const CharacterSpriteSet& set, int character,
+std::vector<IndexedImage> animationPictures(const CharacterSpriteSet& set, int entry,
                                             const CharacterAnimation& animation, int scale)
 {
     std::vector<IndexedImage> pictures;
-    for (size_t step = 0; step < animation.frames.size(); ++step)
-        pictures.push_back(animationFramePicture(set, character, animation, int(step), scale));
+    const size_t steps = animationSteps(set, entry, animation).size();
+    for (size_t step = 0; step < steps; ++step)
+        pictures.push_back(animationFramePicture(set, entry, animation, int(step), scale));
     return pictures;
 }

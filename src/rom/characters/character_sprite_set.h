@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "image/flip_direction.h"
 #include "image/indexed_image.h"
 #include "rom/rom_image.h"
 #include "rom/characters/character_sprite.h"
@@ -12,15 +13,28 @@
 
 struct CharacterSnapshot;
 
-// The field sprites of the 22 playable and guest characters, their 32 palettes and the
-// frame layout all characters share.
+// Every field sprite of the ROM: the 165 sets of the field (the 22 playable and guest
+// characters first, then NPCs, objects and special pictures) and the vehicles' sheet,
+// the 32 field palettes and the pose table the sets share. The graphics block's bytes
+// are held as the ROM stores them and are the one copy of every tile: pictures are
+// composed from them when asked, with the palette they are drawn with.
 class CharacterSpriteSet {
 public:
     static constexpr int characterCount = 22;
+    static constexpr int fieldSetCount = 165;
+    // The vehicles' tiles follow the sets; the page lists them as one more entry.
+    static constexpr int vehiclesEntry = fieldSetCount;
+    static constexpr int entryCount = fieldSetCount + 1;
     static constexpr int paletteCount = 32;
-    static constexpr int layoutEntries = CharacterSprite::frameCount * 6;
+    static constexpr int poseCount = 58;
+    static constexpr int layoutEntries = poseCount * 6;
     // Esper Terra is always drawn with a palette of her own, not with a ROM entry.
     static constexpr int fixedPaletteCharacter = 18;
+    // The battle palettes a character may take: the ones the field shares (battle
+    // palette 6 holds Esper Terra's colours).
+    static constexpr int battlePaletteChoices = 6;
+    // Battle draws colours 0-11 of a character's palette; 12-15 are shared status colours.
+    static constexpr int battleColours = 12;
 
     static constexpr uint32_t frameLayoutOffset = 0x00CE3A;
     static constexpr uint32_t addressLowOffset = 0x00D0F2;
@@ -33,84 +47,110 @@ public:
     static constexpr int copiedPalettes = 6;
     // Graphics addresses are CPU addresses; the block starts at 0xD50000.
     static constexpr int32_t graphicsBlockAddress = 0xD50000;
+    // The sets end where the vehicles' 256 tiles begin (D8/3000).
+    static constexpr int32_t vehiclesOffset = 0x33000;
+    static constexpr int vehicleTiles = 256;
+    static constexpr int vehiclesPalette = 7;
 
     std::array<std::array<RgbColor, 16>, paletteCount> palettes{};
     std::array<uint16_t, layoutEntries> frameLayout{};
-    std::array<CharacterSprite, characterCount> characters;
+    // Entry s of the page: set s, and the vehicles last.
+    std::vector<CharacterSprite> sprites = std::vector<CharacterSprite>(entryCount);
+    // The graphics block as the ROM stores it: 4-bit planar tiles.
+    std::vector<uint8_t> graphics = std::vector<uint8_t>(graphicsBlockSize, 0);
+    // The field palette each set other than the 22 is shown with. The ROM says nothing
+    // of it (maps and NPC records choose), so it is the editor's choice, not an edit.
+    std::array<uint8_t, entryCount> shownPalette{};
 
-    // Reads every character; false (set unchanged) when the ROM is too short to hold
-    // the areas read.
+    // Reads every set; false (set unchanged) when the ROM is too short to hold the
+    // areas read.
     bool load(const RomImage& rom);
-    // Writes palettes, palette choices and the tiles some frame shows. Nothing is
-    // written when the ROM does not hold every area written.
+    // Writes palettes, the 22's palette choices and the tiles some shown picture uses,
+    // each in its place. Nothing is written when the ROM does not hold every area written.
     OperationResult save(RomImage& rom) const;
-    // The file now holds every character's tiles: the next save writes only tiles
-    // changed after this.
-    void markTilesSaved();
 
     // What an undo step keeps of the set, sharing every part that equals the same
     // part of `previous` (nothing: share nothing).
     CharacterSnapshot snapshot(const CharacterSnapshot* previous) const;
-    // Puts a snapshot back and rebuilds every character's frames; a character whose
-    // tiles change is marked so, so the next save writes them.
     void restore(const CharacterSnapshot& snapshot);
 
-    void rebuildFrames(int character);
-    void setPixel(int character, int frame, int x, int y, uint8_t index);
-    void refreshPalette(int character);
-    // Every character's frames take their palette again: characters share palettes,
-    // so one changed colour may show in several of them.
-    void refreshPalettes();
-    void clearImage(int character);
-    void flip(int character, FlipDirection direction);
-    void copyFrom(int character, int sourceCharacter, int frame);
+    static std::string entryName(int entry);
+    static bool validEntry(int entry) { return entry >= 0 && entry < entryCount; }
+    static bool isCharacter(int entry) { return entry >= 0 && entry < characterCount; }
+    // Why an entry cannot be edited; empty when it can.
+    std::string readOnlyReason(int entry) const;
+    bool editable(int entry) const { return validEntry(entry) && readOnlyReason(entry).empty(); }
+    // Entries that take each other's pictures with Copy: the same kind and tile count.
+    bool sameClass(int entry, int other) const;
+
+    int pictureCount(int entry) const;
+    // Picture p of the entry with the colours it is drawn with (16 entries).
+    IndexedImage picture(int entry, int pictureNumber) const;
+    uint8_t pixel(int entry, int pictureNumber, int x, int y) const;
+    // Colour index of pixel (x, y) of the entry's tile.
+    uint8_t tilePixel(int entry, int tile, int x, int y) const;
+
+    void setPixel(int entry, int pictureNumber, int x, int y, uint8_t index);
+    void clearImage(int entry);
+    void flip(int entry, FlipDirection direction);
+    // Picture -1: every tile (and, between characters, the palette choice).
+    void copyFrom(int entry, int sourceEntry, int pictureNumber);
     // The whole sheet (see composeSpriteSheet); what lies outside the picture becomes
-    // colour 0. Of a tile several frames show, the copy that changed is taken (see
+    // colour 0. Of a tile several pictures show, the copy that changed is taken (see
     // readSheetTiles). The fixed-colour character's picture is put onto its fixed colours.
-    void importImage(int character, const IndexedImage& sheet);
-    // The groups of frames of `sheet` that show one tile and changed it differently;
-    // empty when the sheet's frames agree with the tiles the game shares.
-    std::vector<std::vector<int>> sheetConflicts(int character, const IndexedImage& sheet) const;
-    // One 16x24 frame, put onto the colours the character is drawn with (a frame
-    // shares its palette with the 39 others, so the palette never changes); a smaller
-    // picture leaves the rest colour 0. False, nothing changed, for a larger picture
-    // or a frame outside 0-39.
-    bool importFrame(int character, int frame, const IndexedImage& picture);
-    void setTransparentColour(int character, int index);
+    void importImage(int entry, const IndexedImage& sheet);
+    // The groups of pictures of `sheet` that show one tile and changed it differently;
+    // empty when the sheet's pictures agree with the tiles the game shares.
+    std::vector<std::vector<int>> sheetConflicts(int entry, const IndexedImage& sheet) const;
+    // One picture, put onto the colours the entry is drawn with (a picture shares its
+    // palette with the others, so the palette never changes); a smaller picture leaves
+    // the rest colour 0. False, nothing changed, for a larger picture or a number out
+    // of range.
+    bool importFrame(int entry, int pictureNumber, const IndexedImage& picture);
+    void setTransparentColour(int entry, int index);
+    // The 22: the battle palette (0-5) the character is drawn with. False, nothing
+    // changed, for another entry, the fixed-colour character or a palette out of range.
+    bool setBattlePalette(int character, int paletteNumber);
+    // Whether a character's pictures use colours battle does not draw (12-15).
+    bool usesColoursHiddenInBattle(int character) const;
 
-    // The raw pair: the character's 181 tiles as the ROM stores them (5,792 bytes) and
-    // its 16 colours as the game's colour words (32 bytes) beside them. Importing
-    // replaces the tiles and the palette's colours; a file of another size is refused
-    // with the sizes found and expected, and nothing changes. A missing .pal keeps the
-    // colours; the fixed-colour character never takes a palette.
-    OperationResult exportRaw(int character, const std::string& binPath) const;
-    // The .bin's bytes: the 181 tiles as the ROM stores them.
-    std::vector<uint8_t> rawTiles(int character) const;
-    OperationResult importRaw(int character, const std::string& binPath);
+    // The raw pair: the entry's tiles as the ROM stores them (the 22: 181 tiles, 5,792
+    // bytes; the others their own tiles) and its 16 colours as the game's colour words
+    // beside them. Importing replaces the tiles the entry owns and the palette's
+    // colours; a file of another size is refused with the sizes found and expected, and
+    // nothing changes. A missing .pal keeps the colours; the fixed-colour character
+    // never takes a palette.
+    int rawTileCount(int entry) const;
+    std::vector<uint8_t> rawTiles(int entry) const;
+    OperationResult exportRaw(int entry, const std::string& binPath) const;
+    OperationResult importRaw(int entry, const std::string& binPath);
 
-    // The colours a character's frames are drawn with.
-    const std::array<RgbColor, 16>& displayPalette(int character) const;
-    // The palette entry a character uses, also for the one drawn with fixed colours.
-    std::array<RgbColor, 16>& ownPalette(int character)
-    {
-        return palettes[characters[size_t(character)].paletteIndex % paletteCount];
-    }
-    const std::array<RgbColor, 16>& ownPalette(int character) const
-    {
-        return palettes[characters[size_t(character)].paletteIndex % paletteCount];
-    }
-    // Byte offset of frame tile (frame, 2 * row + column) in the character's graphics,
+    // The colours an entry's pictures are drawn with.
+    const std::array<RgbColor, 16>& displayPalette(int entry) const;
+    // The palette entry an entry uses, also for the one drawn with fixed colours.
+    std::array<RgbColor, 16>& ownPalette(int entry) { return palettes[paletteNumberOf(entry)]; }
+    const std::array<RgbColor, 16>& ownPalette(int entry) const { return palettes[paletteNumberOf(entry)]; }
+    size_t paletteNumberOf(int entry) const;
+    // Byte offset of frame tile (frame, 2 * row + column) in a character's graphics,
     // or -1 when the layout entry does not name one of the 181 tiles.
     int tileOffset(int frame, int tileInFrame) const;
+    // For each tile of the entry, whether a shown picture uses it.
+    std::vector<bool> shownTiles(int entry) const;
 
 private:
+    // The entry's tile `tile`'s 32 bytes inside the block; nullptr when the entry
+    // has no such tile in the block.
+    uint8_t* tileBytes(int entry, int tile);
+    const uint8_t* tileBytes(int entry, int tile) const;
+    int tilesReachable(int entry) const;
+    void placeSets(const uint8_t* addressLow, const uint8_t* addressBank);
+    void buildPictures(int entry);
+    // Pictures of the entry put back into its tiles: the first picture that shows a
+    // tile decides it.
+    void storePictures(int entry, const std::vector<IndexedImage>& pictures);
     // The picture on the fixed colours for the character drawn with them; no picture
     // for the others, which take the picture's own colours.
-    IndexedImage onFixedColours(int character, const IndexedImage& picture) const;
-    void encodeFrames(const CharacterSprite& sprite, std::array<uint8_t, CharacterSprite::graphicsBytes>& graphics,
-                      std::array<bool, CharacterSprite::tileCount>& taken) const;
-    void storeFramesInTiles(int character);
-    void shareTiles(int character);
+    IndexedImage onFixedColours(int entry, const IndexedImage& picture) const;
 };
 
 // The colours character 18 is always drawn with.

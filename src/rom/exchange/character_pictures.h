@@ -2,16 +2,18 @@
 
 #include "rom/exchange/kind_pictures.h"
 
-// The playable characters' field sprites, exchanged as the sheet of all their frames.
+// The field sprites (the playable characters, the other sets, the vehicles), each
+// exchanged as the sheet of all its pictures.
 class CharacterPictures : public KindPictures {
 public:
-    explicit CharacterPictures(const CharacterSpriteSet& characters) : characters_(characters) {}
+    CharacterPictures(PictureKind kind, const CharacterSpriteSet& characters) : kind_(kind), characters_(characters) {}
 
-    PictureKind kind() const override { return PictureKind::Character; }
+    PictureKind kind() const override { return kind_; }
     std::string name(int index) const override;
     IndexedImage exportedPicture(int index) const override;
     ImportTarget importTarget(int index) const override;
 
 private:
+    PictureKind kind_;
     const CharacterSpriteSet& characters_;
 };

@@ -57,6 +57,16 @@ int monsterEntry(const FolderPicture& file)
     return MonsterPictures::entryOf(file.kind, file.index);
 }
 
+bool fieldSpriteKind(PictureKind kind)
+{
+    return kindInfo(kind).set == DataSet::Characters;
+}
+
+int spriteEntry(const FolderPicture& file)
+{
+    return characterEntryOf(file.kind, file.index);
+}
+
 bool sameColour(RgbColor a, RgbColor b)
 {
     return gameWordOf(a) == gameWordOf(b);
@@ -102,24 +112,20 @@ struct Look {
     RawPair raw;
 };
 
-// A character's tiles as the ROM keeps them: a save writes only the tiles some frame
+// A set's tiles as the ROM keeps them: a save writes only the tiles some picture
 // shows, so the others read as zero here, in a file's tiles and in the entry's alike.
-std::vector<uint8_t> withShownTilesOnly(const CharacterSpriteSet& set, std::vector<uint8_t> tiles)
+std::vector<uint8_t> withShownTilesOnly(const CharacterSpriteSet& set, int entry, std::vector<uint8_t> tiles)
 {
-    std::vector<bool> shown(CharacterSprite::tileCount, false);
-    for (int frame = 0; frame < CharacterSprite::frameCount; ++frame)
-        for (int tile = 0; tile < CharacterSpriteSet::layoutEntries / CharacterSprite::frameCount; ++tile)
-            if (const int offset = set.tileOffset(frame, tile); offset >= 0)
-                shown[size_t(offset / 32)] = true;
-    for (size_t t = 0; t < shown.size() && 32 * t + 32 <= tiles.size(); ++t)
-        if (!shown[t])
+    const std::vector<bool> shown = set.shownTiles(entry);
+    for (size_t t = 0; 32 * t + 32 <= tiles.size(); ++t)
+        if (t >= shown.size() || !shown[t])
             std::fill(tiles.begin() + long(32 * t), tiles.begin() + long(32 * t + 32), uint8_t(0));
     return tiles;
 }
 
-std::vector<uint8_t> shownTiles(const CharacterSpriteSet& set, int character)
+std::vector<uint8_t> shownTiles(const CharacterSpriteSet& set, int entry)
 {
-    return withShownTilesOnly(set, set.rawTiles(character));
+    return withShownTilesOnly(set, entry, set.rawTiles(entry));
 }
 
 Look lookOf(FolderImportSets sets, const FolderPicture& file)
@@ -134,8 +140,8 @@ Look lookOf(FolderImportSets sets, const FolderPicture& file)
         look.raw.tiles.assign(block.begin(), block.end());
         look.raw.words = raw_pair::colourWords(sets.portraits.paletteOf(file.index));
     } else {
-        look.raw.tiles = shownTiles(sets.characters, file.index);
-        look.raw.words = raw_pair::colourWords(sets.characters.displayPalette(file.index));
+        look.raw.tiles = shownTiles(sets.characters, spriteEntry(file));
+        look.raw.words = raw_pair::colourWords(sets.characters.displayPalette(spriteEntry(file)));
     }
     return look;
 }
@@ -205,15 +211,18 @@ struct FileCheck {
 
 // Reads a raw pair the way the sets' raw import reads it, so that what is compared is
 // what would be imported.
-std::optional<RawPair> readRawPair(const FolderPicture& file, bool takesColours, std::string& reason)
+std::optional<RawPair> readRawPair(const FolderPicture& file, const CharacterSpriteSet& sprites, bool takesColours,
+                                   std::string& reason)
 {
     const std::string binPath = utf8FromPath(file.path);
     const std::string palPath = raw_pair::paletteFileName(binPath);
-    const bool character = file.kind == PictureKind::Character;
     RawPair pair;
     raw_pair::Read tiles =
-        character ? raw_pair::readExactly(binPath, CharacterSprite::graphicsBytes, "a character's tiles")
-                  : raw_pair::readExactly(binPath, Portrait::blockSize, "a portrait's tiles");
+        file.kind == PictureKind::Character
+            ? raw_pair::readExactly(binPath, CharacterSprite::graphicsBytes, "a character's tiles")
+        : fieldSpriteKind(file.kind)
+            ? raw_pair::readExactly(binPath, size_t(sprites.rawTileCount(spriteEntry(file))) * 32, "the set's tiles")
+            : raw_pair::readExactly(binPath, Portrait::blockSize, "a portrait's tiles");
     if (!tiles.ok) {
         reason = tiles.reason;
         return std::nullopt;
@@ -289,16 +298,16 @@ private:
     {
         const FolderPicture& file = *check.file;
         const bool takesColours =
-            file.kind == PictureKind::Portrait || !sets_.characters.characters[size_t(file.index)].hasFixedPalette;
+            file.kind == PictureKind::Portrait || !sets_.characters.sprites[size_t(spriteEntry(file))].hasFixedPalette;
         std::string reason;
-        const std::optional<RawPair> pair = readRawPair(file, takesColours, reason);
+        const std::optional<RawPair> pair = readRawPair(file, sets_.characters, takesColours, reason);
         if (!pair) {
             refuse(check, reason);
             return;
         }
         const RawPair& shown = check.expected.raw;
         const std::vector<uint8_t> tiles =
-            file.kind == PictureKind::Character ? withShownTilesOnly(sets_.characters, pair->tiles) : pair->tiles;
+            fieldSpriteKind(file.kind) ? withShownTilesOnly(sets_.characters, spriteEntry(file), pair->tiles) : pair->tiles;
         check.changed = tiles != shown.tiles || (pair->words && !sameWords(*pair->words, *shown.words));
     }
 
@@ -410,7 +419,7 @@ private:
         const std::string path = utf8FromPath(file.path);
         const OperationResult imported = file.kind == PictureKind::Portrait
                                              ? sets_.portraits.importRaw(file.index, path)
-                                             : sets_.characters.importRaw(file.index, path);
+                                             : sets_.characters.importRaw(spriteEntry(file), path);
         if (!imported.ok)
             refuse(check, imported.message);
         return imported.ok;
@@ -427,13 +436,20 @@ private:
             break;
         }
         case PictureKind::Portrait: taken = PortraitAdapter(sets_.portraits).takePicture(file.index, check.picture); break;
-        case PictureKind::Character: {
-            const std::vector<std::vector<int>> conflicts = sets_.characters.sheetConflicts(file.index, check.picture);
+        case PictureKind::Character:
+        case PictureKind::Sprite:
+        case PictureKind::Vehicles: {
+            const int entry = spriteEntry(file);
+            if (!sets_.characters.editable(entry)) {
+                refuse(check, sets_.characters.readOnlyReason(entry));
+                return false;
+            }
+            const std::vector<std::vector<int>> conflicts = sets_.characters.sheetConflicts(entry, check.picture);
             if (!conflicts.empty()) {
                 refuse(check, sheetConflictMessage(conflicts));
                 return false;
             }
-            CharacterAdapter(sets_.characters).takePicture(file.index, check.picture);
+            CharacterAdapter(sets_.characters).takePicture(entry, check.picture);
             break;
         }
         }
@@ -606,22 +622,32 @@ private:
         if (file.kind == PictureKind::Portrait)
             return {key(portraitKey, uint64_t(file.index)),
                     key(portraitPaletteKey, uint64_t(sets_.portraits.portrait(file.index).paletteIndex))};
-        const CharacterSprite& sprite = sets_.characters.characters[size_t(file.index)];
-        std::vector<uint64_t> keys = {key(characterKey, uint64_t(file.index))};
+        const int entry = spriteEntry(file);
+        const CharacterSprite& sprite = sets_.characters.sprites[size_t(entry)];
+        std::vector<uint64_t> keys = {key(characterKey, uint64_t(entry))};
         if (!sprite.hasFixedPalette)
-            keys.push_back(key(characterPaletteKey, sprite.paletteIndex));
-        for (int other = 0; other < CharacterSpriteSet::characterCount; ++other) {
-            const CharacterSprite& second = sets_.characters.characters[size_t(other)];
-            if (other != file.index && sprite.graphicsOffset < second.graphicsOffset + CharacterSprite::graphicsBytes &&
-                second.graphicsOffset < sprite.graphicsOffset + CharacterSprite::graphicsBytes)
-                keys.push_back(key(overlapKey, uint64_t(std::min(file.index, other) * 32 + std::max(file.index, other))));
-        }
+            keys.push_back(key(characterPaletteKey, sets_.characters.paletteNumberOf(entry)));
+        for (int other = 0; other < CharacterSpriteSet::entryCount; ++other)
+            if (other != entry && graphicsOverlap(entry, other))
+                keys.push_back(key(overlapKey, uint64_t(std::min(entry, other) * 256 + std::max(entry, other))));
         return keys;
     }
 
     static bool sameSet(const FolderPicture& a, const FolderPicture& b)
     {
-        return monsterKind(a.kind) ? monsterKind(b.kind) : a.kind == b.kind;
+        return kindInfo(a.kind).set == kindInfo(b.kind).set;
+    }
+
+    // Whether two field sprite entries show bytes of one another's graphics.
+    bool graphicsOverlap(int entry, int other) const
+    {
+        const CharacterSprite& first = sets_.characters.sprites[size_t(entry)];
+        const CharacterSprite& second = sets_.characters.sprites[size_t(other)];
+        if (!first.graphicsInBlock || !second.graphicsInBlock)
+            return false;
+        const int32_t firstEnd = first.graphicsOffset + int32_t(sets_.characters.shownTiles(entry).size()) * 32;
+        const int32_t secondEnd = second.graphicsOffset + int32_t(sets_.characters.shownTiles(other).size()) * 32;
+        return first.graphicsOffset < secondEnd && second.graphicsOffset < firstEnd;
     }
 
     // What two entries of one set have in common, as the user is told; empty for
@@ -646,12 +672,14 @@ private:
             return sets_.portraits.portrait(a.index).paletteIndex == sets_.portraits.portrait(b.index).paletteIndex
                        ? "the two portraits share one palette"
                        : std::string();
-        const CharacterSprite& first = sets_.characters.characters[size_t(a.index)];
-        const CharacterSprite& second = sets_.characters.characters[size_t(b.index)];
-        if (first.graphicsOffset < second.graphicsOffset + CharacterSprite::graphicsBytes &&
-            second.graphicsOffset < first.graphicsOffset + CharacterSprite::graphicsBytes)
+        const int firstEntry = spriteEntry(a);
+        const int secondEntry = spriteEntry(b);
+        const CharacterSprite& first = sets_.characters.sprites[size_t(firstEntry)];
+        const CharacterSprite& second = sets_.characters.sprites[size_t(secondEntry)];
+        if (graphicsOverlap(firstEntry, secondEntry))
             return "the two characters' graphics overlap";
-        if (!first.hasFixedPalette && !second.hasFixedPalette && first.paletteIndex == second.paletteIndex)
+        if (!first.hasFixedPalette && !second.hasFixedPalette &&
+            sets_.characters.paletteNumberOf(firstEntry) == sets_.characters.paletteNumberOf(secondEntry))
             return "the two characters share one palette";
         return std::string();
     }

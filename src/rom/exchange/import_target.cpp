@@ -51,24 +51,35 @@ ImportTarget portraitImportTarget(const PortraitSet& set, int portrait)
     return target;
 }
 
-ImportTarget characterImportTarget(const CharacterSpriteSet& set, int character)
+ImportTarget characterImportTarget(const CharacterSpriteSet& set, int entry)
 {
     ImportTarget target = targetWithin(characterSheetImportLimits);
-    const auto& colours = set.displayPalette(character);
+    if (!CharacterSpriteSet::isCharacter(entry)) {
+        // Other sets take a sheet of their own pictures' size.
+        const SheetGeometry geometry = sheetGeometry(set, entry);
+        target.limits.maxWidth = target.limits.fullWidth = geometry.width;
+        target.limits.maxHeight = target.limits.fullHeight = geometry.usedHeight;
+    }
+    const auto& colours = set.displayPalette(entry);
     target.palette.assign(colours.begin(), colours.end());
-    target.paletteFixed = set.characters[size_t(character)].hasFixedPalette;
-    showingNow(target, composeSpriteSheet(set, character));
+    target.paletteFixed = set.sprites[size_t(entry)].hasFixedPalette;
+    showingNow(target, composeSpriteSheet(set, entry));
     return target;
 }
 
-ImportTarget characterFrameImportTarget(const CharacterSpriteSet& set, int character)
+ImportTarget characterFrameImportTarget(const CharacterSpriteSet& set, int entry)
 {
-    // A frame shares its colours with the character's 39 other frames: it is always
-    // put onto them.
-    ImportTarget target = characterImportTarget(set, character);
+    // A picture shares its colours with the entry's other pictures: it is always put
+    // onto them.
+    ImportTarget target = characterImportTarget(set, entry);
     target.limits = characterFrameImportLimits;
+    if (set.pictureCount(entry) > 0) {
+        const SpritePicture& first = set.sprites[size_t(entry)].pictures[0];
+        target.limits.maxWidth = target.limits.fullWidth = first.width;
+        target.limits.maxHeight = target.limits.fullHeight = first.height;
+    }
     target.paletteFixed = true;
-    // Which frame is not known here.
+    // Which picture is not known here.
     target.currentWidth = 0;
     target.currentPixels.clear();
     return target;

@@ -10,7 +10,9 @@ std::unique_ptr<KindPictures> kindPictures(PictureKind kind, PictureSets sets)
     case PictureKind::Monster:
     case PictureKind::Esper: return std::make_unique<MonsterPictures>(kind, sets.monsters);
     case PictureKind::Portrait: return std::make_unique<PortraitPictures>(sets.portraits);
-    case PictureKind::Character: break;
+    case PictureKind::Character:
+    case PictureKind::Sprite:
+    case PictureKind::Vehicles: break;
     }
-    return std::make_unique<CharacterPictures>(sets.characters);
+    return std::make_unique<CharacterPictures>(kind, sets.characters);
 }

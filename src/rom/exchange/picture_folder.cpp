@@ -60,7 +60,7 @@ const PictureKindInfo* groupNamed(const std::string& name)
 
 std::string groupRange(const PictureKindInfo& group)
 {
-    return std::string(group.folder) + " 0-" + std::to_string(group.count - 1);
+    return std::string(group.folder) + " " + std::to_string(group.first) + "-" + std::to_string(group.first + group.count - 1);
 }
 
 // The names, without extension, of the .bin files of a folder (in any letter case of
@@ -89,7 +89,7 @@ std::string whyIgnored(const PictureKindInfo& group, const fs::path& file, const
                                   : "not a .png, .bmp, .pcx or .gif picture";
     if (number < 0)
         return "the name does not start with the entry's number";
-    if (number >= group.count)
+    if (number < group.first || number >= group.first + group.count)
         return "there is no entry " + std::to_string(number) + " (" + groupRange(group) + ")";
     return std::string();
 }
