@@ -24,8 +24,10 @@ uint16_t layoutTileOfWalk(size_t entry)
 {
     const size_t pose = entry / 6;
     const size_t cell = entry % 6;
-    if (pose < 9)
-        return uint16_t(cell < 4 ? 4 * pose + cell : 36 + 2 * (pose % 2) + cell - 4);
+    if (pose == 0) // standing: the first six tiles, so a 6-tile object shows it
+        return uint16_t(cell);
+    if (pose < 9) // head and body tiles 6-37; the feet of pose 0 or tiles 38-39
+        return uint16_t(cell < 4 ? 6 + 4 * (pose - 1) + cell : (pose % 2 ? 38 : 4) + cell - 4);
     return uint16_t(entry - 14);
 }
 

@@ -38,8 +38,9 @@ struct CharacterRomData {
     // from the seed.
     static CharacterRomData make(unsigned seed);
 
-    // Poses as a game shares tiles: the walk (poses 0-8) in tiles 0-39, each pose's
-    // head and body in tiles of its own and the feet shared by alternate steps; poses
+    // Poses as a game shares tiles: the walk (poses 0-8) in tiles 0-39, pose 0 in the
+    // first six, each other pose's head and body in tiles of its own and the feet
+    // shared by alternate steps; poses
     // 9-24 in tiles 40-135; poses 25-39 show the tops of poses 0-14 again with feet of
     // tiles 136-149. A 40-tile set then shows exactly poses 0-8.
     void gameLikePoses();
