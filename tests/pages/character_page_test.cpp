@@ -501,3 +501,106 @@ TEST_F(CharacterSaveTest, EditsOfBothOverlappingCharactersSurviveOneSave)
 }
 
 } // namespace
+
+namespace {
+
+constexpr int gestahl = 22;
+constexpr int bandit = 49;
+
+class FieldSetPageTest : public CharacterPageTest {};
+
+TEST_F(FieldSetPageTest, ASetShowsItsPosesAndAPaintReachesItsTiles)
+{
+    page().selectCharacter(gestahl);
+    const int poses = characters().pictureCount(gestahl);
+    ASSERT_GT(poses, 8);
+    // The sheet: eight poses to a row; a press in the second row picks pose 8 or later.
+    page().clickPreview(16 * 0 + 3, 24 + 3);
+    EXPECT_EQ(page().selectedSprite(), 8);
+    page().clickPreview(16 * 7 + 3, 24 * 3 + 3); // below the last row: nothing there
+    EXPECT_EQ(page().selectedSprite(), 8);
+    const std::vector<uint8_t> terraBefore = characters().rawTiles(0);
+    selectColour(9);
+    page().pressView(0, 0);
+    page().releaseView();
+    EXPECT_EQ(characters().pixel(gestahl, 8, 0, 0), 9);
+    EXPECT_EQ(characters().rawTiles(0), terraBefore);
+    EXPECT_EQ(page().undoLabel(), "Undo Brush Stroke");
+    page().undo();
+    EXPECT_NE(characters().pixel(gestahl, 8, 0, 0), 9);
+}
+
+// Which field palette a set is shown in is the editor's choice: remembered, no step.
+TEST_F(FieldSetPageTest, ThePaletteListChoosesTheFieldPaletteOfASet)
+{
+    page().selectCharacter(bandit);
+    EXPECT_EQ(page().paletteNames().size(), 32u);
+    ASSERT_TRUE(page().paletteChoosable());
+    page().choosePalette(12);
+    EXPECT_EQ(page().paletteItem(), 12);
+    EXPECT_EQ(characters().displayPalette(bandit), characters().palettes[12]);
+    EXPECT_EQ(editor->settings().fieldPalettes.at(bandit), 12);
+    EXPECT_FALSE(page().canUndo());
+    EXPECT_FALSE(page().isDirty());
+    // An edit of a colour goes to that palette.
+    selectColour(4);
+    page().moveSlider(0, 3);
+    page().endSliderDrag();
+    EXPECT_EQ(characters().palettes[12][4].red, 24);
+
+    // The choice comes back with the next ROM opened.
+    editor->openRomPath(writeSampleRom("second.smc"));
+    EXPECT_EQ(characters().displayPalette(bandit), characters().palettes[12]);
+}
+
+// A character's palette is the battle palette it names: 0-5, one undo step.
+TEST_F(FieldSetPageTest, ACharactersBattlePaletteIsAnUndoStep)
+{
+    page().selectCharacter(2);
+    EXPECT_EQ(page().paletteNames().size(), 6u);
+    page().choosePalette(5);
+    EXPECT_EQ(characters().sprites[2].paletteIndex, 5);
+    EXPECT_EQ(page().undoLabel(), "Undo Battle Palette");
+    EXPECT_TRUE(page().isDirty());
+    page().undo();
+    EXPECT_EQ(characters().sprites[2].paletteIndex, 2);
+    EXPECT_FALSE(page().isDirty());
+
+    page().selectCharacter(CharacterSpriteSet::fixedPaletteCharacter);
+    EXPECT_FALSE(page().paletteChoosable());
+    page().choosePalette(1);
+    EXPECT_FALSE(page().canUndo()) << "no step for the fixed-colour character";
+    EXPECT_EQ(characters().sprites[CharacterSpriteSet::fixedPaletteCharacter].paletteIndex, 0);
+}
+
+TEST_F(FieldSetPageTest, TheStatusLineWarnsOfColoursBattleDoesNotShow)
+{
+    editor->switchPage(PictureKind::Character);
+    page().selectCharacter(3);
+    for (int f = 0; f < CharacterSprite::frameCount; ++f)
+        for (int y = 0; y < 24; ++y)
+            for (int x = 0; x < 16; ++x)
+                if (characters().pixel(3, f, x, y) >= 12)
+                    characters().setPixel(3, f, x, y, 1);
+    EXPECT_EQ(page().statusNote(), "");
+    EXPECT_TRUE(page().colourMarked(12));
+    EXPECT_FALSE(page().colourMarked(11));
+    characters().setPixel(3, 0, 0, 0, 14);
+    EXPECT_EQ(editor->statusLine(), page().statusNote());
+    EXPECT_NE(page().statusNote().find("colours 12-15"), std::string::npos);
+    page().selectCharacter(gestahl);
+    EXPECT_FALSE(page().colourMarked(12)) << "only characters go into battle";
+}
+
+TEST_F(FieldSetPageTest, CopyOffersOnlySetsOfTheSameClass)
+{
+    page().selectCharacter(bandit);
+    ui.optionChoices.push_back(1);
+    ui.copySources.push_back(0);
+    page().copy();
+    // The list holds the other 40-tile NPCs, from the one after Bandit on.
+    EXPECT_EQ(ui.log.back(), "copy dialog: Copy character sprite");
+    EXPECT_EQ(characters().picture(bandit, 0).pixels, characters().picture(bandit + 1, 0).pixels);
+}
+
+} // namespace

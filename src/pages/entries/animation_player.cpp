@@ -1,5 +1,6 @@
 #include "pages/entries/animation_player.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "rom/backgrounds/backdrops.h"
@@ -40,8 +41,27 @@ int AnimationPlayer::frameShown() const
 
 Surface AnimationPlayer::render() const
 {
-    const IndexedImage frame = animationFramePicture(data_.characters(), character_(), animation(), step_, scale);
-    Surface shown(frame.width, frame.height);
-    frame.Draw(shown, &backdrops_.smallBackdrop, shown.width, shown.height);
-    return shown;
+    // A character's 16x24 frame at three times its size; a larger picture (a special
+    // set's, the vehicles') is made to fit the same room, shrunk by whole steps if needed.
+    const CharacterSpriteSet& set = data_.characters();
+    const int entry = character_();
+    const int shown = frameShown();
+    const IndexedImage plain = shown < 0 ? IndexedImage() : set.picture(entry, shown);
+    const int room = 16 * scale;
+    const int roomHeight = 24 * scale;
+    if (!plain.hasPixels())
+        return Surface(room, roomHeight);
+    const int grow = std::max(1, std::min({scale, room / plain.width, roomHeight / plain.height}));
+    const int shrink = std::max({1, (plain.width + room - 1) / room, (plain.height + roomHeight - 1) / roomHeight});
+    const IndexedImage frame = animationFramePicture(set, entry, animation(), step_, grow);
+    IndexedImage fitted;
+    fitted.Create(frame.width / shrink, frame.height / shrink);
+    fitted.palette = frame.palette;
+    fitted.colorCount = frame.colorCount;
+    for (int y = 0; y < fitted.height; ++y)
+        for (int x = 0; x < fitted.width; ++x)
+            fitted.setPixel(x, y, frame.pixel(x * shrink, y * shrink));
+    Surface picture(fitted.width, fitted.height);
+    fitted.Draw(picture, &backdrops_.smallBackdrop, picture.width, picture.height);
+    return picture;
 }

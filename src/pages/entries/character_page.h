@@ -65,6 +65,8 @@ public:
     // What the status line says of the shown entry: why it cannot be edited, or that
     // a character uses colours battle does not show; empty for nothing.
     std::string statusNote() const;
+    // Colours 12-15 of a character: battle does not show them (hatched in the strip).
+    bool colourMarked(int index) const override;
     // The sheet as Export writes it: no selection frame.
     IndexedImage exportedPicture() const override;
     std::string linkName() const override;
@@ -91,8 +93,6 @@ protected:
     void clearPicture() override;
     void flipPicture(FlipDirection direction) override;
     std::vector<std::string> copySourceNames() const override;
-    // Colours 12-15 of a character: battle does not show them.
-    bool colourMarked(int index) const override;
     // Only the selected sprite, or all of them.
     std::optional<CopyPart> askCopyPart() override;
     void copyFromItem(int item, CopyPart part) override;
