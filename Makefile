@@ -31,11 +31,13 @@ demo: build
 
 # Everything: the normal build with its tests, then the same tests under
 # AddressSanitizer and UndefinedBehaviorSanitizer in a second build directory, then
-# the Debian package, built and checked as a user's system would see it.
-# (`make test-windows` joins these once every Windows test passes under wine.)
+# the Debian package, built and checked as a user's system would see it, then the
+# Windows build's tests under wine (the editor's only when Qt is in the cache already:
+# its first build is `make windows`'s).
 check: build
 	$(MAKE) test test-asan package
 	scripts/check-package $(BUILD)
+	$(MAKE) test-windows
 
 test:
 	QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)

@@ -757,7 +757,12 @@ private Q_SLOTS:
     {
         openSample();
         window->tabs()->setCurrentIndex(2);
-        window->editor().settings().externalEditor = "true %f"; // starts and leaves the file alone
+        // A program that starts and leaves the file alone.
+#ifdef _WIN32
+        window->editor().settings().externalEditor = "cmd /c rem %f";
+#else
+        window->editor().settings().externalEditor = "true %f";
+#endif
         QTest::keyClick(window.get(), Qt::Key_E, Qt::ControlModifier);
         QVERIFY(window->editor().linkActive());
         PortraitPage& portraits = window->editor().portraitPage();
@@ -801,7 +806,8 @@ private Q_SLOTS:
         window->editor().undo(); // nothing unsaved: opening another ROM asks nothing
         const std::string other = writeRom("other.sfc");
         dropFile(other);
-        QCOMPARE(window->editor().document().romPath(), other);
+        // As text, so that a failure shows both paths.
+        QCOMPARE(QString::fromStdString(window->editor().document().romPath()), QString::fromStdString(other));
     }
 };
 
