@@ -1,6 +1,7 @@
 // The gallery: drawing the thumbnails of all 415 monster and esper entries (the
 // Monsters and Espers pages together), fitted into 64x64 with their own palettes,
-// next to a memcpy of the same number of 64x64 thumbnails as the lower bound.
+// next to a memcpy of the same number of 64x64 thumbnails as the lower bound; and the
+// Characters tab's 166 field sprite thumbnails.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -49,6 +50,22 @@ void BM_AllMonsterAndEsperThumbnails(benchmark::State& state)
     state.counters["thumbnails"] = drawn;
 }
 BENCHMARK(BM_AllMonsterAndEsperThumbnails)->Unit(benchmark::kMillisecond);
+
+// The Characters tab: the 165 field sprite sets and the vehicles.
+void BM_AllFieldSpriteThumbnails(benchmark::State& state)
+{
+    OpenGallery open;
+    Gallery gallery(*open.editor);
+    open.editor->switchPage(PictureKind::Character);
+    for (auto _ : state) {
+        for (int item = 0; item < gallery.itemCount(); ++item) {
+            const Surface thumbnail = gallery.thumbnail(item);
+            benchmark::DoNotOptimize(thumbnail.pixels.data());
+        }
+    }
+    state.counters["thumbnails"] = gallery.itemCount();
+}
+BENCHMARK(BM_AllFieldSpriteThumbnails)->Unit(benchmark::kMillisecond);
 
 void BM_CopyOf415Thumbnails(benchmark::State& state)
 {
