@@ -829,6 +829,49 @@ TEST_F(CliTest, TheCharacterRawPairGoesOutAndComesBack)
     EXPECT_TRUE(readFileBytes(romPath) == before);
 }
 
+// The field's other sets and the vehicles: a sheet out of one set goes into another
+// of its class and only there; the vehicles are one picture, with or without index 0.
+TEST_F(CliTest, SpriteSetsAndTheVehiclesGoOutAndComeBack)
+{
+    const std::string sheet = dir.file("bandit.png");
+    CliResult result = run({"export", romPath, "sprite", "49", sheet});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const std::vector<uint8_t> before = readFileBytes(romPath);
+    result = run({"import", romPath, "sprite", "50", sheet});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const std::vector<std::string> source = run({"dump", romPath, "sprite", "49"}).lines();
+    const std::vector<std::string> copy = run({"dump", romPath, "sprite", "50"}).lines();
+    ASSERT_EQ(source.size(), copy.size());
+    for (size_t line = 2; line < source.size(); ++line)
+        ASSERT_EQ(copy[line], source[line]) << "line " << line;
+    // Of the graphics, only set 50's own bytes changed.
+    const std::vector<uint8_t> after = readFileBytes(romPath);
+    const size_t first = 512 + 0x150000 + size_t(sample.characters.graphicsOffset[50]);
+    const size_t end = first + size_t(sample.characters.tileCount[50]) * 32;
+    for (size_t i = 512 + 0x150000; i < 512 + 0x185000; ++i)
+        if (i < first || i >= end)
+            ASSERT_EQ(after[i], before[i]) << "byte " << i;
+    // "sprite 3" is character 3 (the meta line names the kind as given).
+    std::vector<std::string> asSprite = run({"dump", romPath, "sprite", "3"}).lines();
+    std::vector<std::string> asCharacter = run({"dump", romPath, "character", "3"}).lines();
+    ASSERT_FALSE(asSprite.empty());
+    ASSERT_FALSE(asCharacter.empty());
+    asSprite.erase(asSprite.begin());
+    asCharacter.erase(asCharacter.begin());
+    EXPECT_TRUE(asSprite == asCharacter);
+
+    const std::string vehicles = dir.file("vehicles.png");
+    result = run({"export", romPath, "vehicles", vehicles});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    IndexedImage picture;
+    ASSERT_EQ(LoadImageFile(picture, vehicles, 16, 128, 128), ImageFileResult::Ok);
+    EXPECT_EQ(picture.width, 128);
+    EXPECT_EQ(picture.height, 128);
+    EXPECT_EQ(run({"import", romPath, "vehicles", "0", vehicles}).exitCode, 0);
+    EXPECT_EQ(readFileBytes(romPath), after) << "the vehicles' own sheet changes nothing";
+    EXPECT_EQ(run({"export", romPath, "vehicles", "1", vehicles}).exitCode, 2);
+}
+
 } // namespace
 
 namespace {
