@@ -58,7 +58,7 @@ bool storePictureColours(GameData& data, ArgumentKind kind, int index, const std
 }
 
 // Saves the picture's data set into the image, then the image over the ROM in one step.
-int saveSetOf(const RomArguments& rom, GameDocument& opened, ArgumentKind kind, int index)
+int saveSetOf(const RomArguments& rom, GameDocument& opened, ArgumentKind kind)
 {
     if (kind == ArgumentKind::Portrait)
         return writeSavedRom(rom, opened.image(), PortraitAdapter(opened.sets().portraits()).save(opened.image()),
@@ -103,7 +103,7 @@ int importPalette(const RomArguments& rom, const std::string& kindName, int inde
         return exitFailure;
     if (!storePictureColours(opened->sets(), kind->kind, index, palette.colours))
         return failure(fixedCharacterColoursMessage);
-    return saveSetOf(rom, *opened, kind->kind, index);
+    return saveSetOf(rom, *opened, kind->kind);
 }
 
 } // namespace commands

@@ -139,6 +139,19 @@ std::vector<uint8_t> recordBytes(const std::array<MonsterGraphic, MonsterSet::en
     return area;
 }
 
+// The number of the mold holding `cells` (its first cells), appended when none does.
+template <typename Mold>
+int findOrAppendMold(std::vector<Mold>& molds, const std::array<uint8_t, 256>& cells)
+{
+    for (size_t m = 0; m < molds.size(); ++m)
+        if (std::memcmp(molds[m].data(), cells.data(), molds[m].size()) == 0)
+            return int(m);
+    Mold mold;
+    std::copy_n(cells.begin(), mold.size(), mold.begin());
+    molds.push_back(mold);
+    return int(molds.size()) - 1;
+}
+
 } // namespace
 
 // Everything load reads, gathered before any of it is used so that a file that ends
@@ -319,22 +332,7 @@ int MonsterSet::moldFor(bool isLarge, MonsterGraphic::Cells cells)
     const int grid = isLarge ? 16 : 8;
     if (std::none_of(cells.begin(), cells.begin() + grid * grid, [](uint8_t cell) { return cell != 0; }))
         cells[0] = 1; // a blank picture still stores its top-left tile
-    if (isLarge) {
-        for (size_t m = 0; m < largeMolds.size(); ++m)
-            if (std::memcmp(largeMolds[m].data(), cells.data(), 256) == 0)
-                return int(m);
-        LargeMold mold;
-        std::copy_n(cells.begin(), 256, mold.begin());
-        largeMolds.push_back(mold);
-        return int(largeMolds.size()) - 1;
-    }
-    for (size_t m = 0; m < smallMolds.size(); ++m)
-        if (std::memcmp(smallMolds[m].data(), cells.data(), 64) == 0)
-            return int(m);
-    SmallMold mold;
-    std::copy_n(cells.begin(), 64, mold.begin());
-    smallMolds.push_back(mold);
-    return int(smallMolds.size()) - 1;
+    return isLarge ? findOrAppendMold(largeMolds, cells) : findOrAppendMold(smallMolds, cells);
 }
 
 MonsterGraphic& MonsterSet::graphic(int entryIndex)

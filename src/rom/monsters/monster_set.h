@@ -68,9 +68,9 @@ public:
     // Mold bytes a save writes (the start words not counted), against the layout's
     // moldCapacity().
     uint64_t moldBytesUsed() const;
-    // The pixels slot `slotIndex` holds (64x64 or 128x128, nothing for a slot not in
-    // the set), decoded when first asked for after the slot changed. Its palette is not
-    // the entries' colours: MonsterGraphic::picture composes those.
+    // The pixels slot `slotIndex` holds (64x64 or 128x128; nothing for a number past
+    // the 450 slots), decoded when first asked for after the slot changed. Its palette
+    // is not the entries' colours: MonsterGraphic::picture composes those.
     const IndexedImage& slotPicture(int slotIndex) const;
     // The same decoded now, whatever was kept (to check what a slot really holds).
     IndexedImage decodedAfresh(int slotIndex) const;
