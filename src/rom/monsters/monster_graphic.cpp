@@ -136,7 +136,8 @@ int MonsterGraphic::setPixel(int x, int y, uint8_t index)
     IndexedImage& picture = editedPicture();
     if (picture.hasPixels() && picture.contains(x, y))
         picture.setPixel(x, y, uint8_t(index & depthMask(colourCount())));
-    updateMold();
+    findMold(picture);
+    store();
     return moldIndex();
 }
 
