@@ -165,8 +165,6 @@ void BM_MonsterSaveWithReload(benchmark::State& state)
         return;
     }
     for (auto _ : state) {
-        set->graphic(0).encode();
-        set->decodeAll();
         set->compact();
         if (!set->saveToRom(rom).ok || !set->load(rom)) {
             state.SkipWithError("save failed");
@@ -193,12 +191,10 @@ void BM_BrushEditLarge16(benchmark::State& state)
     MonsterGraphic& entry = set->graphic(4);
     entry.newImage();
     entry.importImage(picture);
-    entry.encode();
     int step = 0;
     for (auto _ : state) {
         ++step;
         entry.setPixel(step % 128, (step / 128) % 128, uint8_t(1 + step % 15));
-        entry.encode();
         benchmark::DoNotOptimize(set->slots[entry.slotIndex].data.data());
     }
 }

@@ -65,7 +65,7 @@ struct OpenEditor {
         editor->openRomPath(path);
         const MonsterSet& monsters = editor->data().monsters();
         for (int e = 0; e < MonsterSet::monsterCount && largeEntry < 0; ++e)
-            if (monsters.graphic(e).isLarge && monsters.graphic(e).colourCount == 16)
+            if (monsters.graphic(e).isLarge() && monsters.graphic(e).colourCount() == 16)
                 largeEntry = e;
         editor->monsterPage().selectEntry(largeEntry);
     }

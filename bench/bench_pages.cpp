@@ -157,7 +157,7 @@ void BM_Repaint(benchmark::State& state)
 BENCHMARK(BM_Repaint)->Unit(benchmark::kMicrosecond);
 
 // Moving between two entries, each time after one brush dab (not timed) on the entry
-// being left: the edit is stored, all 415 entries are decoded, the new one is shown.
+// being left: the edit is stored, the new one is shown.
 void BM_SelectEntryAfterEditWithRepaint(benchmark::State& state)
 {
     EditingSession session;
@@ -170,8 +170,8 @@ void BM_SelectEntryAfterEditWithRepaint(benchmark::State& state)
         state.PauseTiming();
         page->pressView(4 * (turn % 64), 8);
         page->releaseView();
-        if (!page->imageChanged()) {
-            state.SkipWithError("the dab did not change the picture");
+        if (!page->isDirty()) {
+            state.SkipWithError("the dab made no edit");
             break;
         }
         state.ResumeTiming();

@@ -67,7 +67,7 @@ struct Workspace {
         edits.push_back({"OnePixel", original, edited("pixel.smc", [](RomImage& rom) {
                              auto monsters = std::make_unique<MonsterSet>();
                              return monsters->load(rom) && paintOnePixel(monsters->graphic(0)) &&
-                                    saveMonsterSetToRom(*monsters, 0, rom).ok;
+                                    saveMonsterSetToRom(*monsters, rom).ok;
                          })});
         edits.push_back({"Monster128", original, edited("monster.smc", [](RomImage& rom) {
                              auto monsters = std::make_unique<MonsterSet>();
@@ -77,8 +77,7 @@ struct Workspace {
                              if (!entry.importImage(patternPicture(128, 1)))
                                  return false;
                              entry.updateMold();
-                             entry.encode();
-                             return saveMonsterSetToRom(*monsters, -1, rom).ok;
+                             return saveMonsterSetToRom(*monsters, rom).ok;
                          })});
         edits.push_back({"AllPortraits", original, edited("portraits.smc", [](RomImage& rom) {
                              auto portraits = std::make_unique<PortraitSet>();
@@ -96,8 +95,8 @@ struct Workspace {
     // their number and nothing moves.
     static bool paintOnePixel(MonsterGraphic& entry)
     {
-        for (int y = 0; y < entry.image.height; ++y)
-            for (int x = 0; x < entry.image.width; ++x)
+        for (int y = 0; y < entry.picture().height; ++y)
+            for (int x = 0; x < entry.picture().width; ++x)
                 if (const uint8_t index = entry.getPixel(x, y); index != 0) {
                     entry.setPixel(x, y, index == 1 ? 2 : uint8_t(index ^ 1));
                     return true;
@@ -117,7 +116,7 @@ struct Workspace {
     static int firstSmallEntry(MonsterSet& monsters)
     {
         for (int i = 0; i < MonsterSet::entryCount; ++i)
-            if (!monsters.graphic(i).isLarge)
+            if (!monsters.graphic(i).isLarge())
                 return i;
         return 0;
     }

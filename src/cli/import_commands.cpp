@@ -172,7 +172,7 @@ int importMonster(const RomArguments& rom, GameDocument& opened, int entryIndex,
     if (!monsters.takePicture(entryIndex, picture))
         return refusedAsTooLarge(monsterImportLimits);
     const int written =
-        writeSavedRom(rom, opened.image(), monsters.save(entryIndex, opened.image()), monster_messages::saveError);
+        writeSavedRom(rom, opened.image(), monsters.save(opened.image()), monster_messages::saveError);
     if (written == exitSuccess && !target.sharing.empty())
         std::cout << target.sharing << '\n';
     return written;

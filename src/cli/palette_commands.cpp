@@ -27,7 +27,7 @@ std::vector<RgbColor> pictureColours(GameData& data, ArgumentKind kind, int inde
     }
     const MonsterGraphic& entry = data.monsters().graphic(monsterEntryFor(kind, index));
     std::vector<RgbColor> colours;
-    for (int i = 0; i < entry.colourCount; ++i)
+    for (int i = 0; i < entry.colourCount(); ++i)
         colours.push_back(entry.paletteColour(i));
     return colours;
 }
@@ -52,13 +52,13 @@ bool storePictureColours(GameData& data, ArgumentKind kind, int index, const std
     }
     const int entry = monsterEntryFor(kind, index);
     MonsterAdapter monsters(data.monsters());
-    for (int i = 0; i < data.monsters().graphic(entry).colourCount && size_t(i) < colours.size(); ++i)
+    for (int i = 0; i < data.monsters().graphic(entry).colourCount() && size_t(i) < colours.size(); ++i)
         monsters.storeColour(entry, i, colours[size_t(i)]);
     return true;
 }
 
 // Saves the picture's data set into the image, then the image over the ROM in one step.
-int saveSetOf(const RomArguments& rom, GameDocument& opened, ArgumentKind kind, int index)
+int saveSetOf(const RomArguments& rom, GameDocument& opened, ArgumentKind kind)
 {
     if (kind == ArgumentKind::Portrait)
         return writeSavedRom(rom, opened.image(), PortraitAdapter(opened.sets().portraits()).save(opened.image()),
@@ -67,7 +67,7 @@ int saveSetOf(const RomArguments& rom, GameDocument& opened, ArgumentKind kind, 
         return writeSavedRom(rom, opened.image(), CharacterAdapter(opened.sets().characters()).save(opened.image()),
                              character_messages::saveError);
     return writeSavedRom(rom, opened.image(),
-                         MonsterAdapter(opened.sets().monsters()).save(monsterEntryFor(kind, index), opened.image()),
+                         MonsterAdapter(opened.sets().monsters()).save(opened.image()),
                          monster_messages::saveError);
 }
 
@@ -103,7 +103,7 @@ int importPalette(const RomArguments& rom, const std::string& kindName, int inde
         return exitFailure;
     if (!storePictureColours(opened->sets(), kind->kind, index, palette.colours))
         return failure(fixedCharacterColoursMessage);
-    return saveSetOf(rom, *opened, kind->kind, index);
+    return saveSetOf(rom, *opened, kind->kind);
 }
 
 } // namespace commands

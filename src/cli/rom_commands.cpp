@@ -26,9 +26,9 @@ void dumpMonster(std::ostream& out, MonsterSet& set, int entryIndex)
 {
     const MonsterGraphic& entry = set.graphic(entryIndex);
     out << " entry=" << entryIndex << " slot=" << entry.slotIndex << " palette=" << entry.paletteIndex
-        << " colors=" << int(entry.colourCount) << " large=" << (entry.isLarge ? 1 : 0) << " mold=" << entry.moldIndex
+        << " colors=" << int(entry.colourCount()) << " large=" << (entry.isLarge() ? 1 : 0) << " mold=" << entry.moldIndex()
         << " name=" << entry.name << '\n';
-    writeIndexedDump(out, entry.image, entry.colourCount);
+    writeIndexedDump(out, entry.picture(), entry.colourCount());
 }
 
 // The picture `export` writes for a kind and index, as the editor's Export does.

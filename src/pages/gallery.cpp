@@ -113,17 +113,12 @@ Surface Gallery::thumbnail(int item) const
     switch (tab()) {
     case PictureKind::Monster:
     case PictureKind::Esper: {
-        // Entries sharing the entry edited last show the edit once decoded again, and
-        // each entry's colours are read from the palette table it shares with others.
-        editor_.monsterPage().showSharedEdits();
-        const MonsterGraphic& entry = data.monsters().graphic(MonsterPage::entryForItem(tab(), item));
-        std::array<RgbColor, 256> colours = entry.image.palette;
-        for (int c = 0; c < entry.colourCount; ++c)
-            colours[size_t(c)] = entry.paletteColour(c);
-        return drawThumbnail(entry.image, colours, 1, entry.image.width > thumbnailSide ? 2 : 1);
+        // Composed from the entry's slot and palette as they are now.
+        const IndexedImage& picture = data.monsters().graphic(MonsterPage::entryForItem(tab(), item)).picture();
+        return drawThumbnail(picture, picture.palette, 1, picture.width > thumbnailSide ? 2 : 1);
     }
     case PictureKind::Portrait: {
-        const IndexedImage& picture = data.portraits().portrait(item).image;
+        const IndexedImage picture = data.portraits().picture(item);
         return drawThumbnail(picture, picture.palette, 1, 1);
     }
     case PictureKind::Character:

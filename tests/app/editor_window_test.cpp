@@ -334,7 +334,7 @@ private Q_SLOTS:
         QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(9, 13));
         QCoreApplication::processEvents();
         const int m = monsters.magnification();
-        QCOMPARE(int(window->editor().data().monsters().graphic(0).image.pixel(9 / m, 13 / m)), 3);
+        QCOMPARE(int(window->editor().data().monsters().graphic(0).picture().pixel(9 / m, 13 / m)), 3);
         QVERIFY(monsters.isDirty());
         QVERIFY(window->windowTitle().endsWith("*"));
     }
@@ -348,7 +348,7 @@ private Q_SLOTS:
         PageWidget* page = currentPageWidget();
         MonsterPage& monsters = window->editor().monsterPage();
         const QString cleanTitle = window->windowTitle();
-        const uint8_t before = window->editor().data().monsters().graphic(0).image.pixel(1, 1);
+        const uint8_t before = window->editor().data().monsters().graphic(0).picture().pixel(1, 1);
         const int cellWidth = 288 / (monsters.monsterControls().depthItem ? 16 : 8);
         const int colour = before == 3 ? 4 : 3;
         QTest::mouseClick(control<SurfaceView>(page, ids::monsterPage.strip), Qt::LeftButton, {},
@@ -360,13 +360,13 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         QTest::mouseRelease(view, Qt::LeftButton, {}, point);
         QCoreApplication::processEvents();
-        QCOMPARE(int(window->editor().data().monsters().graphic(0).image.pixel(1, 1)), colour);
+        QCOMPARE(int(window->editor().data().monsters().graphic(0).picture().pixel(1, 1)), colour);
         QCOMPARE(window->windowTitle(), cleanTitle + "*");
         QVERIFY(window->action(ids::editUndo)->isEnabled());
 
         QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
         QCoreApplication::processEvents();
-        QCOMPARE(window->editor().data().monsters().graphic(0).image.pixel(1, 1), before);
+        QCOMPARE(window->editor().data().monsters().graphic(0).picture().pixel(1, 1), before);
         QCOMPARE(window->windowTitle(), cleanTitle);
         QVERIFY(!window->action(ids::editUndo)->isEnabled());
     }
@@ -458,7 +458,7 @@ private Q_SLOTS:
     {
         openSample();
         PageWidget* page = currentPageWidget();
-        const std::vector<uint8_t> before = window->editor().data().monsters().graphic(0).image.pixels;
+        const std::vector<uint8_t> before = window->editor().data().monsters().graphic(0).picture().pixels;
         QVERIFY(!window->action(ids::editUndo)->isEnabled());
         auto* strip = control<SurfaceView>(page, ids::monsterPage.strip);
         QTest::mouseClick(strip, Qt::LeftButton, {}, QPoint(20, 10));
@@ -468,13 +468,13 @@ private Q_SLOTS:
         QTest::mouseMove(view, QPoint(200, 90));
         QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(200, 90));
         QCoreApplication::processEvents();
-        QVERIFY(window->editor().data().monsters().graphic(0).image.pixels != before);
+        QVERIFY(window->editor().data().monsters().graphic(0).picture().pixels != before);
         QVERIFY(window->action(ids::editUndo)->isEnabled());
         QCOMPARE(window->action(ids::editUndo)->text(), QString("&Undo Brush Stroke"));
 
         QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
         QCoreApplication::processEvents();
-        QCOMPARE(window->editor().data().monsters().graphic(0).image.pixels, before);
+        QCOMPARE(window->editor().data().monsters().graphic(0).picture().pixels, before);
         QVERIFY(!window->action(ids::editUndo)->isEnabled());
         QCOMPARE(window->action(ids::editUndo)->text(), QString("&Undo"));
         QVERIFY(window->action(ids::editRedo)->isEnabled());
@@ -577,7 +577,7 @@ private Q_SLOTS:
         const int block = logic.blockSize();
         QCOMPARE(block, int(std::lround(4 * ratio)));
         int figureBlocks = 0;
-        const IndexedImage& picture = window->editor().data().monsters().graphic(logic.currentEntry()).image;
+        const IndexedImage& picture = window->editor().data().monsters().graphic(logic.currentEntry()).picture();
         for (int py = 0; py < 40; ++py) {
             for (int px = 0; px < 40; ++px) {
                 if (picture.pixel(px, py) == 0)

@@ -80,23 +80,21 @@ TEST_P(KeepEntryColourNumbers, TheEntrysOwnColoursChangeNoPaletteAndNoEntryShari
         MonsterAdapter(monsters()).storeColour(shownEntry, 5, monsters().graphic(shownEntry).paletteColour(3));
     });
     page.showRestoredData();
-    const std::vector<uint8_t> pixels = monsters().graphic(shownEntry).image.pixels;
+    const std::vector<uint8_t> pixels = monsters().graphic(shownEntry).picture().pixels;
     ASSERT_NE(std::count(pixels.begin(), pixels.end(), 3), 0);
     ASSERT_NE(std::count(pixels.begin(), pixels.end(), 5), 0);
     const auto palettes = monsters().paletteTable;
-    monsters().graphic(sharingEntry).decode();
-    const std::vector<uint8_t> sharingPixels = monsters().graphic(sharingEntry).image.pixels;
-    const auto sharingPalette = monsters().graphic(sharingEntry).image.palette;
+    const std::vector<uint8_t> sharingPixels = monsters().graphic(sharingEntry).picture().pixels;
+    const auto sharingPalette = monsters().graphic(sharingEntry).picture().palette;
 
     const std::string path = writePicture(page.exportedPicture(), GetParam().written);
     editor->settings().importColours = GetParam().mode;
     ASSERT_TRUE(editor->pastePicture(readFileBytes(path))) << testing::PrintToString(ui.log);
 
-    EXPECT_EQ(monsters().graphic(shownEntry).image.pixels, pixels) << "every pixel keeps its number";
+    EXPECT_EQ(monsters().graphic(shownEntry).picture().pixels, pixels) << "every pixel keeps its number";
     EXPECT_TRUE(monsters().paletteTable == palettes) << "no palette changed";
-    monsters().graphic(sharingEntry).decode();
-    EXPECT_EQ(monsters().graphic(sharingEntry).image.pixels, sharingPixels);
-    EXPECT_TRUE(monsters().graphic(sharingEntry).image.palette == sharingPalette);
+    EXPECT_EQ(monsters().graphic(sharingEntry).picture().pixels, sharingPixels);
+    EXPECT_TRUE(monsters().graphic(sharingEntry).picture().palette == sharingPalette);
 }
 
 const KeepCase keepCases[] = {

@@ -273,16 +273,15 @@ TEST_F(ExternalLinkTest, TheStatusLineSaysTheColourModeAndTheEntrysOwnColoursKee
     MonsterSet& monsters = editor->data().monsters();
     ASSERT_EQ(monsters.graphic(0).slotIndex, monsters.graphic(1).slotIndex);
     const auto palettes = monsters.paletteTable;
-    const std::vector<uint8_t> pixels = monsters.graphic(0).image.pixels;
+    const std::vector<uint8_t> pixels = monsters.graphic(0).picture().pixels;
 
     saveInPlace(coloursReversed(editor->copyPicture()));
 
     EXPECT_EQ(editor->linkStatus(), linkedStatus() + ", last imported at " + clockTime +
                                         " (colours: Reduce to the entry's colours, dithered)");
-    EXPECT_EQ(monsters.graphic(0).image.pixels, pixels);
+    EXPECT_EQ(monsters.graphic(0).picture().pixels, pixels);
     EXPECT_TRUE(monsters.paletteTable == palettes);
-    monsters.graphic(1).decode();
-    EXPECT_EQ(monsters.graphic(1).image.pixels, pixels) << "the entry sharing the stored picture";
+    EXPECT_EQ(monsters.graphic(1).picture().pixels, pixels) << "the entry sharing the stored picture";
 }
 
 struct LinkEnding {

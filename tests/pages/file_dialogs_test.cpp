@@ -100,7 +100,7 @@ TEST_F(SaveAs, WritesEveryChangeIntoTheNewFileWhichBecomesTheOpenRom)
     ASSERT_TRUE(reopened.romLoaded());
     EXPECT_EQ(reopened.data().portraits().portrait(0).image.pixels,
               editor->data().portraits().portrait(0).image.pixels);
-    EXPECT_EQ(reopened.data().monsters().graphic(0).image.pixels, editor->data().monsters().graphic(0).image.pixels);
+    EXPECT_EQ(reopened.data().monsters().graphic(0).picture().pixels, editor->data().monsters().graphic(0).picture().pixels);
 
     // Cancelled: nothing happens.
     ui.saveRomFiles.push_back(std::nullopt);

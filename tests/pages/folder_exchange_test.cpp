@@ -77,7 +77,7 @@ TEST_F(FolderExchangeTest, ApplyTakesThePicturesIntoThePagesAsOneUndoStep)
     repaint(folder / "portraits" / "009 Setzer.png");
     repaint(folder / "monsters" / "005 Mon5.png");
     const std::vector<uint8_t> before = portraitPixels(6);
-    const std::vector<uint8_t> monsterBefore = editor->data().monsters().graphic(5).image.pixels;
+    const std::vector<uint8_t> monsterBefore = editor->data().monsters().graphic(5).picture().pixels;
 
     importAll(true);
     EXPECT_EQ(lastReport(), "report (apply?): 3 pictures to import, 593 unchanged. Apply them to the open pages?");
@@ -92,7 +92,7 @@ TEST_F(FolderExchangeTest, ApplyTakesThePicturesIntoThePagesAsOneUndoStep)
     EXPECT_EQ(editor->portraitPage().undoLabel(), "Undo Import All");
     editor->portraitPage().undo();
     EXPECT_EQ(portraitPixels(6), before);
-    EXPECT_EQ(editor->data().monsters().graphic(5).image.pixels, monsterBefore);
+    EXPECT_EQ(editor->data().monsters().graphic(5).picture().pixels, monsterBefore);
     EXPECT_FALSE(editor->portraitPage().canUndo()) << "the monster and both portraits came in one step";
     EXPECT_FALSE(editor->portraitPage().isDirty());
     EXPECT_FALSE(editor->monsterPage().isDirty());
@@ -139,7 +139,7 @@ TEST_F(FolderExchangeTest, ARefusedFileOrACancelChangesNothing)
     repaint(folder / "portraits" / "006 Celes.png");
     fs::resize_file(folder / "portraits" / "009 Setzer.png", 20);
     const std::vector<uint8_t> before = portraitPixels(6);
-    const std::vector<uint8_t> monsterBefore = editor->data().monsters().graphic(5).image.pixels;
+    const std::vector<uint8_t> monsterBefore = editor->data().monsters().graphic(5).picture().pixels;
 
     importAll(true);
     EXPECT_EQ(lastReport(), "report: Nothing was imported: 1 file was refused.");

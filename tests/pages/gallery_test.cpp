@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "editor_fixture.h"
 #include "pages/gallery.h"
+#include "rom/monsters/monster_adapter.h"
+#include "rom/monsters/monster_set.h"
 #include "rom/characters/character_sprite_set.h"
 
 namespace {
@@ -55,6 +59,43 @@ TEST_F(GalleryTest, AnEditShowsInTheThumbnailsOfEveryEntrySharingThePicture)
     EXPECT_EQ(gallery.thumbnail(1).pixels, before.pixels);
 }
 
+// The same when the edit is made on the data, not through the page (as Import All,
+// an undo step of another kind or the adapters make them): the gallery reads the
+// entries as they are, with nothing to bring them up to date first.
+struct DataEdit {
+    const char* name;
+    std::function<void(MonsterSet&)> change;
+};
+
+class GallerySharedEdit : public GalleryTest, public testing::WithParamInterface<DataEdit> {};
+
+TEST_P(GallerySharedEdit, ShowsInTheThumbnailOfTheOtherEntry)
+{
+    MonsterSet& monsters = editor->data().monsters();
+    ASSERT_EQ(monsters.graphic(0).slotIndex, monsters.graphic(1).slotIndex);
+    const Surface before = gallery.thumbnail(1);
+    const Surface page = gallery.thumbnail(0); // the page's own entry, drawn once
+    editor->game().edit("Data edit", [&] { GetParam().change(monsters); });
+    EXPECT_NE(gallery.thumbnail(1).pixels, before.pixels);
+    EXPECT_NE(gallery.thumbnail(0).pixels, page.pixels);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, GallerySharedEdit,
+    testing::Values(DataEdit{"TakePicture",
+                             [](MonsterSet& monsters) {
+                                 IndexedImage picture;
+                                 picture.Create(64, 64);
+                                 picture.SetPaletteEntry(1, RgbColor(248, 0, 0));
+                                 for (int x = 0; x < 64; ++x)
+                                     picture.setPixel(x, x, 1);
+                                 ASSERT_TRUE(MonsterAdapter(monsters).takePicture(0, picture));
+                             }},
+                    DataEdit{"Flip", [](MonsterSet& monsters) { monsters.graphic(0).flip(FlipDirection::Vertical); }},
+                    DataEdit{"Clear", [](MonsterSet& monsters) { monsters.graphic(0).clearImage(); }},
+                    DataEdit{"Transparent", [](MonsterSet& monsters) { monsters.graphic(0).setTransparentColour(1); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // Each thumbnail is drawn with the entry's own palette, colour 0 as the gallery's
 // background, and an edit shows in it.
 TEST_F(GalleryTest, ThumbnailsShowTheEntriesAsTheyAre)
@@ -81,7 +122,7 @@ TEST_F(GalleryTest, ThumbnailsShowTheEntriesAsTheyAre)
     // A large monster is shrunk into 64x64.
     editor->switchPage(PictureKind::Monster);
     for (int item = 0; item < 384; ++item) {
-        const IndexedImage& picture = editor->data().monsters().graphic(item).image;
+        const IndexedImage& picture = editor->data().monsters().graphic(item).picture();
         if (picture.width != 128)
             continue;
         const Surface shrunk = gallery.thumbnail(item);

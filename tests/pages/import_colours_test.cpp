@@ -92,10 +92,10 @@ protected:
             return page().exportedPicture();
         const MonsterGraphic& entry = editor->data().monsters().graphic(editor->monsterPage().currentEntry());
         IndexedImage copy;
-        copy.Create(entry.image.width, entry.image.height);
-        copy.pixels = entry.image.pixels;
-        copy.palette = entry.image.palette;
-        copy.colorCount = entry.image.colorCount;
+        copy.Create(entry.picture().width, entry.picture().height);
+        copy.pixels = entry.picture().pixels;
+        copy.palette = entry.picture().palette;
+        copy.colorCount = entry.picture().colorCount;
         return copy;
     }
 

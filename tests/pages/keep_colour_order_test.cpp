@@ -56,7 +56,7 @@ TEST_F(KeepColourOrder, APalettedFileKeepsItsIndicesAndColoursWhenAsked)
     EXPECT_EQ(note.substr(note.size() - 32), "The file's colour order is kept.") << note;
     ASSERT_TRUE(page.importHandler()->accept(path));
     const MonsterGraphic& entry = editor->data().monsters().graphic(0);
-    EXPECT_EQ(entry.image.pixel(0, 0), 9);
+    EXPECT_EQ(entry.picture().pixel(0, 0), 9);
     for (int c = 1; c < 16; ++c)
         EXPECT_EQ(entry.paletteColour(c), nearestGameColour(picture.palette[size_t(c)])) << "colour " << c;
 

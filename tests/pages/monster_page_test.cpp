@@ -96,7 +96,7 @@ protected:
 
     void selectColour(int index)
     {
-        const int cell = EditorPage::stripWidth / shown().colourCount;
+        const int cell = EditorPage::stripWidth / shown().colourCount();
         page().clickStrip(index * cell + cell / 2, 10);
         ASSERT_EQ(page().selectedColor(), index);
     }
@@ -195,16 +195,16 @@ TEST_F(MonsterPageTest, ImportOfA100By40PictureFillsTheTopLeftOfALargeEightColou
     EXPECT_TRUE(page().importHandler()->accept(path));
 
     MonsterGraphic& entry = shown();
-    EXPECT_TRUE(entry.isLarge);
-    EXPECT_EQ(entry.colourCount, 8);
-    ASSERT_EQ(entry.image.width, 128);
-    ASSERT_EQ(entry.image.height, 128);
+    EXPECT_TRUE(entry.isLarge());
+    EXPECT_EQ(entry.colourCount(), 8);
+    ASSERT_EQ(entry.picture().width, 128);
+    ASSERT_EQ(entry.picture().height, 128);
     for (int y = 0; y < 128; ++y) {
         for (int x = 0; x < 128; ++x) {
             const bool inFile = x < 100 && y < 40;
-            ASSERT_EQ(entry.image.pixel(x, y), inFile ? file.pixel(x, y) : 0) << x << ", " << y;
+            ASSERT_EQ(entry.picture().pixel(x, y), inFile ? file.pixel(x, y) : 0) << x << ", " << y;
             if (inFile) {
-                ASSERT_EQ(entry.paletteColour(entry.image.pixel(x, y)), colourNumber(colourAt(x, y, 5)));
+                ASSERT_EQ(entry.paletteColour(entry.picture().pixel(x, y)), colourNumber(colourAt(x, y, 5)));
             }
         }
     }
@@ -214,15 +214,14 @@ TEST_F(MonsterPageTest, ImportOfA100By40PictureFillsTheTopLeftOfALargeEightColou
     const MonsterControls controls = page().monsterControls();
     EXPECT_EQ(controls.sizeItem, 1);
     EXPECT_EQ(controls.depthItem, 0);
-    EXPECT_TRUE(page().imageChanged());
     EXPECT_TRUE(page().isDirty());
     EXPECT_TRUE(ui.told().empty());
 
     // The slot holds the imported picture: decoding it again gives the same pixels.
-    const std::vector<uint8_t> imported = entry.image.pixels;
+    const std::vector<uint8_t> imported = entry.picture().pixels;
     page().selectEntry(large8);
     page().selectEntry(small16);
-    EXPECT_EQ(shown().image.pixels, imported);
+    EXPECT_EQ(shown().picture().pixels, imported);
 }
 
 struct AcceptedFile {
@@ -247,8 +246,8 @@ TEST_P(ImportLimits, PictureUpToTheLimitsIsPreviewedAndTaken)
     EXPECT_EQ(preview.picture.width, 128);
 
     EXPECT_TRUE(handler->accept(path));
-    EXPECT_EQ(shown().isLarge, std::string(c.sizeLabel) == "128x128");
-    EXPECT_EQ(shown().colourCount, std::string(c.colourLabel) == "16" ? 16 : 8);
+    EXPECT_EQ(shown().isLarge(), std::string(c.sizeLabel) == "128x128");
+    EXPECT_EQ(shown().colourCount(), std::string(c.colourLabel) == "16" ? 16 : 8);
     EXPECT_TRUE(ui.told().empty());
 }
 
@@ -288,7 +287,7 @@ TEST_P(ImportRefusal, TellsWhyAndLeavesTheEntry)
 {
     const std::string path = GetParam().make(dir);
     page().selectEntry(small16);
-    const std::vector<uint8_t> pixels = shown().image.pixels;
+    const std::vector<uint8_t> pixels = shown().picture().pixels;
     const std::vector<uint8_t> stored = monsters().slots[shown().slotIndex].data;
     const RgbColor colour = shown().paletteColour(3);
     const auto handler = page().importHandler();
@@ -299,7 +298,7 @@ TEST_P(ImportRefusal, TellsWhyAndLeavesTheEntry)
     EXPECT_FALSE(handler->accept(path));
     EXPECT_EQ(ui.told(), (std::vector<std::string>{GetParam().toldOnAccept}));
     EXPECT_EQ(ui.toldIcons.back(), MessageIcon::Error);
-    EXPECT_EQ(shown().image.pixels, pixels);
+    EXPECT_EQ(shown().picture().pixels, pixels);
     EXPECT_EQ(monsters().slots[shown().slotIndex].data, stored);
     EXPECT_EQ(shown().paletteColour(3), colour);
     EXPECT_FALSE(page().isDirty());
@@ -328,7 +327,7 @@ TEST_F(MonsterPageTest, ImportDialogIsTitledAfterTheTabAndKeepsOpenUntilAFileFit
     EXPECT_EQ(ui.lastImportRequest.filters[0].pattern, "*.png;*.bmp;*.pcx;*.gif");
     EXPECT_EQ(ui.lastImportRequest.filters[1].pattern, "*.*");
     EXPECT_EQ(ui.told(), (std::vector<std::string>{"Image is larger than 128x128"}));
-    EXPECT_EQ(shown().paletteColour(shown().image.pixel(1, 0)), colourNumber(1));
+    EXPECT_EQ(shown().paletteColour(shown().picture().pixel(1, 0)), colourNumber(1));
 
     editor->switchPage(PictureKind::Esper);
     page().importFile();
@@ -388,7 +387,7 @@ TEST_F(MonsterPageTest, NewImageGivesTheEntryASlotOfItsOwn)
 {
     const int slotsBefore = monsters().slotCount();
     const int oldSlot = graphic(sharedFirst).slotIndex;
-    const std::vector<uint8_t> otherPicture = graphic(sharedSecond).image.pixels;
+    const std::vector<uint8_t> otherPicture = graphic(sharedSecond).picture().pixels;
     const std::vector<uint8_t> oldStored = monsters().slots[size_t(oldSlot)].data;
 
     page().newImage();
@@ -397,13 +396,12 @@ TEST_F(MonsterPageTest, NewImageGivesTheEntryASlotOfItsOwn)
     EXPECT_EQ(int(page().imageNames().size()), slotsBefore + 1);
     EXPECT_EQ(graphic(sharedFirst).slotIndex, slotsBefore);
     EXPECT_EQ(page().monsterControls().imageItem, slotsBefore);
-    EXPECT_TRUE(std::all_of(shown().image.pixels.begin(), shown().image.pixels.end(), [](uint8_t p) { return p == 0; }));
+    EXPECT_TRUE(std::all_of(shown().picture().pixels.begin(), shown().picture().pixels.end(), [](uint8_t p) { return p == 0; }));
     EXPECT_TRUE(page().isDirty()) << "a visible change must not be dropped at exit";
-    EXPECT_TRUE(page().imageChanged());
 
     // Decoding everything again (selecting another entry) keeps the old slot's picture.
     page().selectEntry(sharedSecond);
-    EXPECT_EQ(graphic(sharedSecond).image.pixels, otherPicture);
+    EXPECT_EQ(graphic(sharedSecond).picture().pixels, otherPicture);
     EXPECT_EQ(monsters().slots[size_t(oldSlot)].data, oldStored);
     EXPECT_EQ(graphic(sharedSecond).slotIndex, oldSlot);
 }
@@ -417,7 +415,7 @@ TEST_F(MonsterPageTest, NewImageBeyondTheLastSlotIsRefused)
     const size_t names = page().imageNames().size();
     selectColour(2);
     paint(3, 3);
-    const std::vector<uint8_t> picture = shown().image.pixels;
+    const std::vector<uint8_t> picture = shown().picture().pixels;
     ASSERT_TRUE(ui.told().empty());
 
     page().newImage();
@@ -427,7 +425,7 @@ TEST_F(MonsterPageTest, NewImageBeyondTheLastSlotIsRefused)
     EXPECT_EQ(ui.toldIcons.back(), MessageIcon::Warning);
     EXPECT_EQ(monsters().slotCount(), MonsterSet::maxSlots);
     EXPECT_EQ(shown().slotIndex, slot);
-    EXPECT_EQ(shown().image.pixels, picture);
+    EXPECT_EQ(shown().picture().pixels, picture);
     EXPECT_EQ(page().imageNames().size(), names);
 }
 
@@ -450,20 +448,19 @@ TEST_P(SharedSlot, TheOtherEntryShowsTheEditOnceSelected)
 
     page().selectEntry(sharedSecond);
     const MonsterGraphic& other = graphic(sharedSecond);
-    EXPECT_FALSE(page().imageChanged());
-    EXPECT_EQ(other.isLarge, edited.isLarge);
-    EXPECT_EQ(other.colourCount, edited.colourCount);
-    EXPECT_EQ(other.moldIndex, edited.moldIndex);
-    EXPECT_EQ(other.image.pixels, edited.image.pixels);
+    EXPECT_EQ(other.isLarge(), edited.isLarge());
+    EXPECT_EQ(other.colourCount(), edited.colourCount());
+    EXPECT_EQ(other.moldIndex(), edited.moldIndex());
+    EXPECT_EQ(other.picture().pixels, edited.picture().pixels);
 
     // Painting on the second entry keeps the first one's edit.
-    const std::vector<uint8_t> before = edited.image.pixels;
+    const std::vector<uint8_t> before = edited.picture().pixels;
     selectColour(1);
     paint(0, 0);
     page().selectEntry(sharedFirst);
     std::vector<uint8_t> expected = before;
     expected[0] = 1;
-    EXPECT_EQ(graphic(sharedFirst).image.pixels, expected);
+    EXPECT_EQ(graphic(sharedFirst).picture().pixels, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -496,7 +493,7 @@ struct FlagCase {
     const char* name;
     std::function<void(MonsterPage&, ScriptedUserInterface&)> act;
     bool changesPage;
-    bool changesImage;
+    bool storesGraphic; // the stored graphic the entry shows is another or holds other bytes
 };
 
 class MonsterChangedFlags : public MonsterPageTest, public testing::WithParamInterface<FlagCase> {};
@@ -504,9 +501,13 @@ class MonsterChangedFlags : public MonsterPageTest, public testing::WithParamInt
 TEST_P(MonsterChangedFlags, FollowWhatTheOperationChanged)
 {
     ASSERT_FALSE(page().isDirty());
+    const int entry = page().currentEntry();
+    const int slotBefore = graphic(entry).slotIndex;
+    const GraphicsSlot storedBefore = monsters().slots[size_t(slotBefore)];
     GetParam().act(page(), ui);
     EXPECT_EQ(page().isDirty(), GetParam().changesPage);
-    EXPECT_EQ(page().imageChanged(), GetParam().changesImage);
+    const bool stored = graphic(entry).slotIndex != slotBefore || !(monsters().slots[size_t(slotBefore)] == storedBefore);
+    EXPECT_EQ(stored, GetParam().storesGraphic);
     EXPECT_EQ(editor->document().hasChanges(), GetParam().changesPage);
 }
 
@@ -548,7 +549,6 @@ INSTANTIATE_TEST_SUITE_P(
                      p.clear();
                  },
                  true, true},
-        // The slot is stored anew: entries sharing it are decoded again on the next selection.
         FlagCase{"SizeList", [](MonsterPage& p, ScriptedUserInterface&) { p.selectSize(1); }, true, true},
         FlagCase{"DepthList", [](MonsterPage& p, ScriptedUserInterface&) { p.selectDepth(1); }, true, true},
         FlagCase{"CopyChosen",
@@ -574,9 +574,8 @@ TEST_F(MonsterPageTest, SelectingAnEntryAfterAnEditKeepsThePageChanged)
 {
     selectColour(3);
     paint(2, 2);
-    ASSERT_TRUE(page().imageChanged());
+    ASSERT_TRUE(page().isDirty());
     page().selectEntry(7);
-    EXPECT_FALSE(page().imageChanged());
     EXPECT_TRUE(page().isDirty());
 }
 
@@ -597,7 +596,7 @@ TEST_F(MonsterPageTest, ASaveThatDoesNotFitKeepsTheEditsAndTheChangedFlag)
     EXPECT_EQ(controls.freeSpaceLabel, "Free Space: " + std::to_string(monsters().freeSpace()));
     const std::string romPath = editor->document().romPath();
     const std::vector<uint8_t> romBefore = readFileBytes(romPath);
-    const std::vector<uint8_t> picture = shown().image.pixels;
+    const std::vector<uint8_t> picture = shown().picture().pixels;
 
     EXPECT_FALSE(editor->document().saveRom());
 
@@ -607,7 +606,7 @@ TEST_F(MonsterPageTest, ASaveThatDoesNotFitKeepsTheEditsAndTheChangedFlag)
         << ui.told()[0];
     EXPECT_EQ(readFileBytes(romPath), romBefore);
     EXPECT_TRUE(page().isDirty());
-    EXPECT_EQ(shown().image.pixels, picture);
+    EXPECT_EQ(shown().picture().pixels, picture);
     ui.yesNoCancelAnswers.push_back(Answer::Cancel);
     EXPECT_FALSE(editor->mayClose()) << "the question about unsaved changes still protects the edits";
 }

@@ -41,14 +41,14 @@ protected:
     void SetUp() override
     {
         openSample();
-        ASSERT_EQ(monsters().graphic(small8).colourCount, 8);
-        ASSERT_FALSE(monsters().graphic(small8).isLarge);
-        ASSERT_EQ(monsters().graphic(small16).colourCount, 16);
-        ASSERT_FALSE(monsters().graphic(small16).isLarge);
-        ASSERT_EQ(monsters().graphic(large8).colourCount, 8);
-        ASSERT_TRUE(monsters().graphic(large8).isLarge);
-        ASSERT_EQ(monsters().graphic(large16).colourCount, 16);
-        ASSERT_TRUE(monsters().graphic(large16).isLarge);
+        ASSERT_EQ(monsters().graphic(small8).colourCount(), 8);
+        ASSERT_FALSE(monsters().graphic(small8).isLarge());
+        ASSERT_EQ(monsters().graphic(small16).colourCount(), 16);
+        ASSERT_FALSE(monsters().graphic(small16).isLarge());
+        ASSERT_EQ(monsters().graphic(large8).colourCount(), 8);
+        ASSERT_TRUE(monsters().graphic(large8).isLarge());
+        ASSERT_EQ(monsters().graphic(large16).colourCount(), 16);
+        ASSERT_TRUE(monsters().graphic(large16).isLarge());
     }
 
     MonsterPage& page() { return editor->monsterPage(); }
@@ -60,16 +60,21 @@ protected:
     PageControls shownControls() { return page().controls(); }
     void selectColour(int index)
     {
-        const int cell = EditorPage::stripWidth / shown().colourCount;
+        const int cell = EditorPage::stripWidth / shown().colourCount();
         page().clickStrip(index * cell + cell / 2, 10);
         ASSERT_EQ(page().selectedColor(), index);
     }
     // Every pixel of the shown picture set to one index, stored like an edit would.
     void fillPicture(uint8_t index)
     {
-        std::fill(shown().image.pixels.begin(), shown().image.pixels.end(), index);
-        shown().updateMold();
-        shown().encode();
+        // The same size, depth and colours, so taking it changes only the pixels.
+        const int side = shown().isLarge() ? 128 : 64;
+        IndexedImage filled;
+        filled.Create(side, side);
+        for (int i = 0; i < shown().colourCount(); ++i)
+            filled.SetPaletteEntry(uint8_t(i), shown().paletteColour(i));
+        std::fill(filled.pixels.begin(), filled.pixels.end(), index);
+        ASSERT_TRUE(shown().importImage(filled));
     }
     void click(int viewX, int viewY)
     {
@@ -288,7 +293,7 @@ TEST_P(ScrollAfterAShrink, StaysInsideTheNewRange)
     page().scroll(true, ViewScroll::ToPosition, 116);
     page().scroll(false, ViewScroll::ToPosition, 116);
     GetParam().shrink(page());
-    ASSERT_FALSE(shown().isLarge);
+    ASSERT_FALSE(shown().isLarge());
 
     const PageControls shown = shownControls();
     EXPECT_EQ(shown.scrollMaxX, 52);
@@ -419,7 +424,7 @@ TEST_F(PageMechanicsTest, ALargerViewShowsMoreOfThePicture)
     ASSERT_EQ(view.height, 300);
     // Each picture pixel shows as it does in the small view scrolled to it (figure
     // pixels only: the backdrop behind colour 0 stays where the view is).
-    const IndexedImage& picture = shown().image;
+    const IndexedImage& picture = shown().picture();
     std::vector<std::pair<int, int>> figure;
     for (int py = 0; py < 75; py += 7)
         for (int px = 0; px < 128; px += 9)
@@ -496,7 +501,7 @@ TEST_F(PageMechanicsTest, AtAnyDeviceRatioPixelsAreWholeBlocksAndGridLinesOnePix
         page().scroll(false, ViewScroll::ToPosition, 40);
         page().render();
         const Surface& view = page().viewSurface();
-        const IndexedImage& picture = shown().image;
+        const IndexedImage& picture = shown().picture();
         int figureBlocks = 0;
         const int shownPixels = std::min(60, view.width / c.block);
         for (int py = 0; py < shownPixels; ++py) {
@@ -613,7 +618,7 @@ TEST_P(ToolPoint, EveryToolWorksOnThePictureUnderThePointer)
 
     selectColour(7);
     click(c.viewX, c.viewY);
-    const IndexedImage& picture = shown().image;
+    const IndexedImage& picture = shown().picture();
     EXPECT_EQ(picture.pixel(c.pictureX, c.pictureY), 7);
     EXPECT_EQ(std::count(picture.pixels.begin(), picture.pixels.end(), 0), 128 * 128 - 1) << "one pixel painted";
 
@@ -642,11 +647,11 @@ TEST_F(PageMechanicsTest, OutsideThePictureNothingIsPaintedAndThePickerGivesZero
 {
     page().selectEntry(small16);
     page().setMagnification(2);
-    const std::vector<uint8_t> before = shown().image.pixels;
+    const std::vector<uint8_t> before = shown().picture().pixels;
     selectColour(9);
     click(200, 10); // picture x 100 of 64
     click(10, 255); // picture y 127
-    EXPECT_EQ(shown().image.pixels, before);
+    EXPECT_EQ(shown().picture().pixels, before);
 
     page().selectTool(EditTool::Picker);
     click(200, 10);
@@ -686,7 +691,7 @@ TEST_P(Stroke, LeavesNoGapsBetweenTwoMouseMessages)
     const bool alongX = std::abs(x1 - x0) >= std::abs(y1 - y0);
     std::set<int> majors;
     int changed = 0;
-    const IndexedImage& picture = shown().image;
+    const IndexedImage& picture = shown().picture();
     for (int y = 0; y < picture.height; ++y) {
         for (int x = 0; x < picture.width; ++x) {
             if (picture.pixel(x, y) != (brush ? 5 : 0))
@@ -726,7 +731,7 @@ TEST_F(PageMechanicsTest, ADragLeavingThePicturePaintsOnlyInsideIt)
     page().pressView(0, 10);
     page().dragView(250, 10); // picture x 125 of 64
     page().releaseView();
-    const IndexedImage& picture = shown().image;
+    const IndexedImage& picture = shown().picture();
     EXPECT_EQ(std::count(picture.pixels.begin(), picture.pixels.end(), 4), 64);
     for (int x = 0; x < 64; ++x)
         EXPECT_EQ(picture.pixel(x, 5), 4) << x;
@@ -739,7 +744,7 @@ TEST_F(PageMechanicsTest, AMoveWithoutThePressPaintsNothing)
     selectColour(4);
     click(0, 0);
     page().dragView(100, 100);
-    const IndexedImage& picture = shown().image;
+    const IndexedImage& picture = shown().picture();
     EXPECT_EQ(std::count(picture.pixels.begin(), picture.pixels.end(), 4), 1);
 }
 
@@ -755,7 +760,7 @@ TEST_P(SelectedColourBeyondTheDepth, FallsBackToTheTransparentColour)
     page().selectEntry(small16);
     selectColour(12);
     GetParam().drop(page());
-    ASSERT_EQ(shown().colourCount, 8);
+    ASSERT_EQ(shown().colourCount(), 8);
 
     const PageControls shown = shownControls();
     EXPECT_EQ(page().selectedColor(), 0);
@@ -809,7 +814,7 @@ TEST_P(Slider, StoresTheChannelInFiveBitStepsAndShowsIt)
     uint8_t* channels[] = {&expected.red, &expected.green, &expected.blue};
     *channels[GetParam().channel] = GetParam().stored;
     EXPECT_EQ(monsters().palettes(palette, colour), expected);
-    EXPECT_EQ(shown().image.palette[colour], expected) << "the picture shows the new colour";
+    EXPECT_EQ(shown().picture().palette[colour], expected) << "the picture shows the new colour";
 
     const PageControls shown = shownControls();
     EXPECT_EQ(shown.sliders[size_t(GetParam().channel)], GetParam().position);
@@ -819,7 +824,6 @@ TEST_P(Slider, StoresTheChannelInFiveBitStepsAndShowsIt)
     page().render();
     EXPECT_EQ(page().stripSurface().pixel(colour * 18 + 9, 15), expected.toArgb());
     EXPECT_TRUE(page().isDirty());
-    EXPECT_TRUE(page().imageChanged());
 }
 
 INSTANTIATE_TEST_SUITE_P(Channels, Slider,
@@ -857,8 +861,8 @@ TEST_F(PageMechanicsTest, TransparentSwapsTheColourWithIndexZero)
     constexpr int colour = 5;
     page().selectEntry(large16);
     MonsterGraphic& entry = shown();
-    const std::vector<uint8_t> before = entry.image.pixels;
-    const MonsterSet::LargeMold stored = monsters().largeMolds.at(size_t(entry.moldIndex));
+    const std::vector<uint8_t> before = entry.picture().pixels;
+    const MonsterSet::LargeMold stored = monsters().largeMolds.at(size_t(entry.moldIndex()));
     ASSERT_NE(std::count(before.begin(), before.end(), colour), 0);
     const RgbColor zeroBefore = monsters().palettes(entry.paletteIndex, 0);
     const RgbColor colourBefore = monsters().palettes(entry.paletteIndex, colour);
@@ -873,17 +877,17 @@ TEST_F(PageMechanicsTest, TransparentSwapsTheColourWithIndexZero)
             const uint8_t old = before[size_t(y * 128 + x)];
             const bool inStoredTile = stored[size_t(y / 8 * 16 + x / 8)] != 0;
             const uint8_t expected = !inStoredTile ? 0 : old == colour ? 0 : old == 0 ? colour : old;
-            ASSERT_EQ(entry.image.pixel(x, y), expected) << x << ", " << y;
+            ASSERT_EQ(entry.picture().pixel(x, y), expected) << x << ", " << y;
         }
     }
     EXPECT_EQ(page().selectedColor(), 0);
     EXPECT_TRUE(page().isDirty());
 
     // What was stored in the slot is the swapped picture.
-    const std::vector<uint8_t> swapped = entry.image.pixels;
+    const std::vector<uint8_t> swapped = entry.picture().pixels;
     page().selectEntry(large8);
     page().selectEntry(large16);
-    EXPECT_EQ(shown().image.pixels, swapped);
+    EXPECT_EQ(shown().picture().pixels, swapped);
 }
 
 } // namespace

@@ -52,7 +52,7 @@ TEST_F(PaletteFilePageTest, APortraitPaletteChangesOnEveryPortraitSharingIt)
     page.selectPortrait(15);
     ASSERT_TRUE(page.importPalette(hexFile("faces.hex", offStepColours(20))));
     const std::vector<RgbColor> expected = onSteps(offStepColours(16));
-    const auto& shared = editor->data().portraits().portrait(3).image.palette;
+    const auto shared = editor->data().portraits().picture(3).palette;
     EXPECT_EQ(std::vector<RgbColor>(shared.begin(), shared.begin() + 16), expected) << "the other portrait shows them";
     page.clickStrip(5 * 18 + 2, 5);
     EXPECT_EQ(page.controls().sliders[0], expected[5].red / 8) << "the sliders show the new colour";
@@ -78,7 +78,7 @@ TEST_F(PaletteFilePageTest, AnEightColourMonsterTakesEightColours)
 {
     MonsterPage& page = editor->monsterPage();
     int entry = 0;
-    while (editor->data().monsters().graphic(entry).colourCount != 8)
+    while (editor->data().monsters().graphic(entry).colourCount() != 8)
         ++entry;
     page.selectEntry(entry);
     const MonsterGraphic& graphic = editor->data().monsters().graphic(entry);
@@ -87,7 +87,7 @@ TEST_F(PaletteFilePageTest, AnEightColourMonsterTakesEightColours)
     const std::vector<RgbColor> expected = onSteps(offStepColours(8));
     for (int i = 0; i < 8; ++i) {
         EXPECT_EQ(graphic.paletteColour(i), expected[size_t(i)]) << "colour " << i;
-        EXPECT_EQ(graphic.image.palette[size_t(i)], expected[size_t(i)]) << "the picture shows colour " << i;
+        EXPECT_EQ(graphic.picture().palette[size_t(i)], expected[size_t(i)]) << "the picture shows colour " << i;
     }
     EXPECT_EQ(editor->data().monsters().palettes(graphic.paletteIndex, 8), beyond) << "the next palette stays";
 }
@@ -138,7 +138,7 @@ TEST_F(PaletteFilePageTest, TheCharacterWithFixedColoursRefusesAPalette)
 
 TEST_F(PaletteFilePageTest, ExportWritesTheColoursThePageShows)
 {
-    const int monsterColours = editor->data().monsters().graphic(editor->monsterPage().currentEntry()).colourCount;
+    const int monsterColours = editor->data().monsters().graphic(editor->monsterPage().currentEntry()).colourCount();
     for (const auto& [tab, colourCount] : {std::pair{PictureKind::Monster, monsterColours},
                                            std::pair{PictureKind::Portrait, 16}, std::pair{PictureKind::Character, 16}}) {
         editor->switchPage(tab);

@@ -151,7 +151,7 @@ TEST_F(PortraitPageTest, RawImportReadsThePaletteFileNamedAfterTheTileFile)
 
     EXPECT_EQ(pixelsOf(0), picture);
     EXPECT_EQ(portraits().paletteOf(0)[3], RgbColor(24, 224, 16));
-    EXPECT_EQ(portraits().portrait(0).image.palette[3], RgbColor(24, 224, 16));
+    EXPECT_EQ(portraits().picture(0).palette[3], RgbColor(24, 224, 16));
     EXPECT_TRUE(page().isDirty());
     EXPECT_TRUE(ui.told().empty());
 }
@@ -237,7 +237,7 @@ TEST_F(PortraitPageTest, ASmallerPictureIsImportedAtTheTopLeftWithItsColours)
 {
     const std::string path = writePicture(dir, "small.png", 30, 20);
     EXPECT_TRUE(page().importHandler()->accept(path));
-    const IndexedImage& picture = portraits().portrait(0).image;
+    const IndexedImage picture = portraits().picture(0);
     EXPECT_EQ(picture.palette[picture.pixel(3, 2)], RgbColor(8, 40, 16));
     EXPECT_EQ(picture.pixel(35, 5), 0) << "outside the file's picture";
     EXPECT_EQ(picture.pixel(5, 25), 0);
@@ -377,7 +377,7 @@ TEST_F(PortraitPageTest, ChangingThePaletteRedrawsWithTheNewColours)
 {
     page().selectPalette(7);
     EXPECT_EQ(portraits().portrait(0).paletteIndex, 7);
-    EXPECT_EQ(portraits().portrait(0).image.palette[4], portraits().palettes[7][4]);
+    EXPECT_EQ(portraits().picture(0).palette[4], portraits().palettes[7][4]);
     EXPECT_EQ(portraits().portrait(12).paletteIndex, 0) << "the other user of palette 0 keeps it";
 }
 

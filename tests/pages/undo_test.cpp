@@ -18,9 +18,9 @@ std::vector<uint8_t> fingerprint(const GameData& data)
     };
     const MonsterSet& monsters = data.monsters();
     for (const MonsterGraphic& entry : monsters.graphics) {
-        add(entry.image.pixels.data(), entry.image.pixels.size());
-        add(entry.image.palette.data(), sizeof(RgbColor) * size_t(entry.image.colorCount));
-        const int fields[] = {entry.slotIndex, entry.paletteIndex, entry.colourCount, entry.moldIndex, entry.isLarge};
+        add(entry.picture().pixels.data(), entry.picture().pixels.size());
+        add(entry.picture().palette.data(), sizeof(RgbColor) * size_t(entry.picture().colorCount));
+        const int fields[] = {entry.slotIndex, entry.paletteIndex, entry.colourCount(), entry.moldIndex(), entry.isLarge()};
         add(fields, sizeof(fields));
     }
     add(monsters.paletteTable.data(), sizeof(monsters.paletteTable));
@@ -35,7 +35,7 @@ std::vector<uint8_t> fingerprint(const GameData& data)
     const PortraitSet& portraits = data.portraits();
     for (int p = 0; p < PortraitSet::portraitCount; ++p) {
         add(portraits.portrait(p).image.pixels.data(), portraits.portrait(p).image.pixels.size());
-        add(portraits.portrait(p).image.palette.data(), 16 * sizeof(RgbColor));
+        add(portraits.picture(p).palette.data(), 16 * sizeof(RgbColor));
         add(&portraits.portrait(p).paletteIndex, 1);
     }
     add(portraits.palettes.data(), sizeof(portraits.palettes));
@@ -52,8 +52,8 @@ std::vector<uint8_t> monsterPictures(const GameData& data)
 {
     std::vector<uint8_t> bytes;
     for (const MonsterGraphic& entry : data.monsters().graphics) {
-        bytes.insert(bytes.end(), entry.image.pixels.begin(), entry.image.pixels.end());
-        for (int c = 0; c < entry.colourCount; ++c) {
+        bytes.insert(bytes.end(), entry.picture().pixels.begin(), entry.picture().pixels.end());
+        for (int c = 0; c < entry.colourCount(); ++c) {
             const RgbColor colour = entry.paletteColour(c);
             bytes.insert(bytes.end(), {colour.red, colour.green, colour.blue});
         }
@@ -142,7 +142,6 @@ std::string paletteFile(EditorFixture& f)
 // again (on the next entry change); undo and redo decode them at once.
 std::vector<uint8_t> settledFingerprint(GameData& data)
 {
-    data.monsters().decodeAll();
     return fingerprint(data);
 }
 
@@ -190,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(
     EachKind, UndoStep,
     testing::Values(
         StepCase{"MonsterBrushClick", PictureKind::Monster, "Brush Stroke",
-                 [](EditorFixture& f) { brushClick(f.editor->monsterPage(), f.editor->data().monsters().graphic(0).image); }},
+                 [](EditorFixture& f) { brushClick(f.editor->monsterPage(), f.editor->data().monsters().graphic(0).picture()); }},
         StepCase{"PortraitBrushClick", PictureKind::Portrait, "Brush Stroke",
                  [](EditorFixture& f) {
                      brushClick(f.editor->portraitPage(), f.editor->data().portraits().portrait(0).image);
@@ -392,14 +391,14 @@ TEST_F(UndoTest, PaintingASharedSlotIsUndoneForEveryEntryShowingIt)
             }
     ASSERT_GE(second, 0) << "the sample shares slots";
     MonsterPage& page = editor->monsterPage();
-    const std::vector<uint8_t> secondBefore = monsters.graphic(second).image.pixels;
+    const std::vector<uint8_t> secondBefore = monsters.graphic(second).picture().pixels;
     page.selectEntry(first);
     stroke(page, 2);
     page.selectEntry(second); // decodes the shared slot: the edit shows here too
-    ASSERT_NE(monsters.graphic(second).image.pixels, secondBefore);
+    ASSERT_NE(monsters.graphic(second).picture().pixels, secondBefore);
 
     page.undo();
-    EXPECT_EQ(monsters.graphic(second).image.pixels, secondBefore);
+    EXPECT_EQ(monsters.graphic(second).picture().pixels, secondBefore);
     EXPECT_EQ(page.currentEntry(), first) << "undo shows the entry the step was made on";
 }
 
@@ -408,12 +407,11 @@ TEST_F(UndoTest, SliderOnASharedPaletteIsUndoneForEveryPortraitUsingIt)
     openSample();
     PortraitSet& portraits = editor->data().portraits();
     portraits.portrait(4).paletteIndex = portraits.portrait(0).paletteIndex;
-    portraits.refreshPalette(4);
-    const auto otherBefore = portraits.portrait(4).image.palette;
+    const auto otherBefore = portraits.picture(4).palette;
     sliderDrag(editor->portraitPage());
-    ASSERT_NE(portraits.portrait(4).image.palette, otherBefore);
+    ASSERT_NE(portraits.picture(4).palette, otherBefore);
     editor->portraitPage().undo();
-    EXPECT_EQ(portraits.portrait(4).image.palette, otherBefore);
+    EXPECT_EQ(portraits.picture(4).palette, otherBefore);
 }
 
 // A dialog cancelled changes nothing: the title keeps no "*" and Exit asks nothing.
@@ -538,7 +536,6 @@ TEST_F(UndoTest, StepsOnTwoPagesShareOneHistoryAndEachSetFollowsTheSavedPoint)
     const std::vector<uint8_t> monstersOpened = monsterPictures(editor->data());
     const std::vector<uint8_t> portraitOpened = portraitPixels();
     monsters.flip(FlipDirection::Horizontal);
-    monsters.showSharedEdits(); // the entries sharing the flipped slot show it too
     const std::vector<uint8_t> monstersFlipped = monsterPictures(editor->data());
     editor->switchPage(PictureKind::Portrait);
     portraits.flip(FlipDirection::Vertical);

@@ -31,9 +31,9 @@ TEST_F(AdapterTest, AMonsterPictureReachesTheEntriesSharingItsGraphic)
     MonsterAdapter monsters(data.monsters());
     ASSERT_EQ(data.monsters().graphic(0).slotIndex, data.monsters().graphic(1).slotIndex);
     ASSERT_TRUE(monsters.takePicture(0, bandedPicture(72, 40, 5)));
-    EXPECT_TRUE(data.monsters().graphic(1).isLarge) << "the sharing entry takes the slot's size";
-    EXPECT_EQ(data.monsters().graphic(1).colourCount, 8);
-    ASSERT_TRUE(monsters.save(0, rom).ok);
+    EXPECT_TRUE(data.monsters().graphic(1).isLarge()) << "the sharing entry takes the slot's size";
+    EXPECT_EQ(data.monsters().graphic(1).colourCount(), 8);
+    ASSERT_TRUE(monsters.save(rom).ok);
     GameData reread;
     ASSERT_TRUE(reread.load(rom));
     EXPECT_EQ(monsterExportPicture(reread.monsters().graphic(1)).pixels,
@@ -47,7 +47,7 @@ TEST_F(AdapterTest, AStoredColourShowsOnEveryPictureDrawnWithItsPalette)
     // Portraits 0 and 12 share a palette in the sample.
     ASSERT_EQ(data.portraits().portrait(0).paletteIndex, data.portraits().portrait(12).paletteIndex);
     PortraitAdapter(data.portraits()).storeColour(0, 3, colour);
-    EXPECT_EQ(data.portraits().portrait(12).image.palette[3], colour);
+    EXPECT_EQ(data.portraits().picture(12).palette[3], colour);
 
     // Characters 3 and 12 share palette 3; character 18 keeps its fixed colours.
     CharacterAdapter characters(data.characters());
@@ -60,7 +60,7 @@ TEST_F(AdapterTest, AStoredColourShowsOnEveryPictureDrawnWithItsPalette)
     EXPECT_EQ(data.characters().ownPalette(CharacterSpriteSet::fixedPaletteCharacter), sharedWithFixed);
 
     MonsterAdapter(data.monsters()).storeColour(5, 2, colour);
-    EXPECT_EQ(data.monsters().graphic(5).image.palette[2], colour);
+    EXPECT_EQ(data.monsters().graphic(5).picture().palette[2], colour);
 }
 
 } // namespace

@@ -115,7 +115,7 @@ TEST_P(VanillaRom, AThreeMebibyteImageOpensAndLoadsFromTheGamesPlaces)
     MonsterSet loaded;
     ASSERT_TRUE(loaded.load(*opening.image));
     EXPECT_EQ(loaded.layout().kind, Kind::Vanilla);
-    EXPECT_EQ(loaded.graphic(7).image.pixels, data.expectedPixels(7));
+    EXPECT_EQ(loaded.graphic(7).picture().pixels, data.expectedPixels(7));
     EXPECT_EQ(loaded.freeSpace(), int64_t(0x373C0) - int64_t(data.storedBytes(0).size()));
 }
 
@@ -129,8 +129,7 @@ TEST_P(VanillaRom, AFourMebibyteImageWithTheGamesCodeIsWrittenWhereTheGameReads)
     image.writeAt(0x31A820, elsewhere.data(), 0x100);
     ASSERT_TRUE(loadInto(set));
     set->graphic(3).setPixel(0, 0, 5);
-    set->graphic(3).encode();
-    ASSERT_TRUE(pageSave(3).ok);
+    ASSERT_TRUE(pageSave().ok);
     std::vector<uint8_t> after(0x1000);
     image.readExact(0x320000, after.data(), after.size());
     EXPECT_EQ(after, elsewhere);
@@ -153,10 +152,9 @@ TEST_P(VanillaRom, ASaveTooLargeForTheGamesRoomIsRefusedWithTheFigures)
         for (int y = 0; y < 128; ++y)
             for (int x = 0; x < 128; ++x)
                 entry.setPixel(x, y, uint8_t(1 + (x + y + k) % 15));
-        entry.encode();
     }
     const std::vector<uint8_t> before = image.fileBytes();
-    const OperationResult saved = pageSave(0);
+    const OperationResult saved = pageSave();
     EXPECT_FALSE(saved.ok);
     EXPECT_NE(saved.message.find("need"), std::string::npos) << saved.message;
     EXPECT_NE(saved.message.find(std::to_string(0x373C0)), std::string::npos) << saved.message;

@@ -82,10 +82,10 @@ protected:
     {
         Snapshot shot;
         for (const MonsterGraphic& e : s.graphics) {
-            shot.pixels.push_back(e.image.pixels);
-            shot.colourCounts.push_back(e.colourCount);
+            shot.pixels.push_back(e.picture().pixels);
+            shot.colourCounts.push_back(e.colourCount());
             shot.paletteIndices.push_back(e.paletteIndex);
-            shot.large.push_back(e.isLarge);
+            shot.large.push_back(e.isLarge());
         }
         shot.palettes.assign(s.paletteTable.begin(), s.paletteTable.end());
         return shot;
@@ -120,28 +120,21 @@ TEST_P(MonsterSave, RoundTripKeepsEveryEditAndTouchesNothingElse)
     const std::vector<uint8_t> original = image.fileBytes();
 
     set->graphic(5).setPixel(2, 3, 9);
-    set->graphic(5).encode();
     set->palettes(set->graphic(6).paletteIndex, 2) = RgbColor(248, 0, 128);
     set->graphic(7).setLarge(true);
     set->graphic(7).setPixel(120, 120, 3);
-    set->graphic(7).encode();
     set->graphic(9).setColourCount(16);
     set->graphic(9).setPixel(1, 1, 12);
-    set->graphic(9).encode();
     ASSERT_TRUE(set->graphic(1).newImage());
     set->graphic(1).setPixel(30, 30, 4);
-    set->graphic(1).encode();
     ASSERT_TRUE(set->graphic(12).importImage(fullPicture(3)));
     set->graphic(12).updateMold();
-    set->graphic(12).encode();
     set->graphic(2).setPaletteIndex(0x2A5);
     set->graphic(3).flip(FlipDirection::Horizontal);
-    set->graphic(3).encode();
 
-    const OperationResult result = pageSave(12);
+    const OperationResult result = pageSave();
     ASSERT_TRUE(result.ok) << result.message;
     EXPECT_EQ(result.message, "");
-    set->decodeAll(); // palettes changed through the table show in every entry using them
     const Snapshot edited = snapshot(*set);
     const std::vector<ByteRange> written = writtenAreas(*set);
     const std::vector<uint8_t> saved = image.fileBytes();
@@ -198,15 +191,13 @@ TEST_F(MonsterRomTest, RecordsCarryEachEntrysFieldsAndTheirSlotsPointer)
     large.setLarge(true);
     large.setPixel(0, 0, 1);
     large.setPixel(8, 0, 1);
-    large.encode();
     large.setPaletteIndex(0x2A5);
-    ASSERT_EQ(large.moldIndex, 12);
-    ASSERT_EQ(large.colourCount, 16);
+    ASSERT_EQ(large.moldIndex(), 12);
+    ASSERT_EQ(large.colourCount(), 16);
     MonsterGraphic& eight = set->graphic(22);
     ASSERT_TRUE(eight.newImage());
     eight.setColourCount(8);
     eight.setPixel(1, 1, 7);
-    eight.encode();
 
     ASSERT_TRUE(set->saveToRom(image).ok);
     const std::vector<uint8_t> file = image.fileBytes();
@@ -286,7 +277,6 @@ void fullPictures(MonsterSet& s, int count, int lastBlankTiles = 0)
         MonsterGraphic& e = s.graphic(k);
         ASSERT_TRUE(e.newImage());
         ASSERT_TRUE(e.importImage(k == count - 1 ? last : full));
-        e.encode();
     }
 }
 
@@ -309,12 +299,11 @@ void entryWithMold(MonsterSet& s, int moldIndex)
     MonsterGraphic& e = s.graphic(5);
     ASSERT_TRUE(e.newImage());
     e.setPixel(0, 0, 0);
-    if (e.moldIndex != moldIndex) {
+    if (e.moldIndex() != moldIndex) {
         e.setPixel(63, 0, 1);
         e.setPixel(0, 63, 1);
     }
-    e.encode();
-    ASSERT_EQ(e.moldIndex, moldIndex);
+    ASSERT_EQ(e.moldIndex(), moldIndex);
 }
 
 const char* const room =
@@ -374,15 +363,13 @@ TEST_F(MonsterRomTest, ARefusedSaveLeavesTheSetAsItWas)
     MonsterGraphic& wanderer = set->graphic(40);
     ASSERT_TRUE(wanderer.newImage());
     wanderer.setPixel(9, 9, 3);
-    wanderer.encode();
     const int droppedSlot = wanderer.slotIndex;
     ASSERT_TRUE(wanderer.setSlot(0));
-    set->followSlot(0);
 
     const MonsterSnapshot before = set->snapshot(nullptr);
     const int64_t freeBefore = set->freeSpace();
     const std::vector<uint8_t> fileBefore = image.fileBytes();
-    const OperationResult refused = pageSave(40);
+    const OperationResult refused = pageSave();
     EXPECT_EQ(refused.message.rfind(room, 0), 0u) << refused.message;
     EXPECT_EQ(image.fileBytes(), fileBefore);
     EXPECT_TRUE(set->snapshot(nullptr) == before) << "a refused save changed the set";
@@ -393,15 +380,14 @@ TEST_F(MonsterRomTest, ARefusedSaveLeavesTheSetAsItWas)
     // Once there is room, the next save goes through.
     for (int k = 0; k < 8; ++k) {
         ASSERT_TRUE(set->graphic(k).setSlot(0));
-        set->followSlot(0);
     }
     // The copy the refused save compacted is kept for the next save: it must leave no
     // trace, so a set that never saved writes the same bytes.
     auto neverSaved = std::make_unique<MonsterSet>();
     neverSaved->restore(set->snapshot(nullptr));
     RomImage neverSavedImage(image.fileBytes(), image.copierHeader());
-    ASSERT_TRUE(saveMonsterSetToRom(*neverSaved, 40, neverSavedImage).ok);
-    EXPECT_TRUE(pageSave(40).ok);
+    ASSERT_TRUE(saveMonsterSetToRom(*neverSaved, neverSavedImage).ok);
+    EXPECT_TRUE(pageSave().ok);
     EXPECT_EQ(image.fileBytes(), neverSavedImage.fileBytes());
 }
 
@@ -446,28 +432,27 @@ TEST_F(MonsterRomTest, CompactDropsUnusedSlotsAndRenumbersTheMoldsAfterARemovedO
     data.records[3] = MonsterRomRecord{third, 16, true, 0, 0};
     writeRom(data);
     ASSERT_TRUE(loadInto(set));
-    ASSERT_EQ(set->graphic(2).moldIndex, 2);
+    ASSERT_EQ(set->graphic(2).moldIndex(), 2);
 
     const uint16_t oldSlot = set->graphic(1).slotIndex;
     const int64_t freeBefore = set->freeSpace();
     ASSERT_TRUE(set->graphic(1).newImage());
     EXPECT_EQ(set->freeSpace(), freeBefore - 32); // the old slot still counts until the save
-    const std::vector<uint8_t> picture2 = set->graphic(2).image.pixels;
+    const std::vector<uint8_t> picture2 = set->graphic(2).picture().pixels;
 
-    set->decodeAll();
     set->compact();
     EXPECT_FALSE(set->slots[oldSlot].inUse);
     EXPECT_EQ(set->freeSpace(), freeBefore - 32 + 32);
     EXPECT_EQ(set->smallMoldCount(), 3); // mold 1 gone, the new blank mold appended
-    EXPECT_EQ(set->graphic(2).moldIndex, 1);
+    EXPECT_EQ(set->graphic(2).moldIndex(), 1);
     EXPECT_EQ(set->slots[set->graphic(2).slotIndex].moldIndex, 1);
-    EXPECT_EQ(set->graphic(3).moldIndex, 0);
+    EXPECT_EQ(set->graphic(3).moldIndex(), 0);
     EXPECT_EQ(set->largeMoldCount(), 1);
 
     ASSERT_TRUE(set->saveToRom(image).ok);
     ASSERT_TRUE(loadInto(set));
-    EXPECT_EQ(set->graphic(2).image.pixels, picture2);
-    EXPECT_EQ(set->graphic(2).moldIndex, 1);
+    EXPECT_EQ(set->graphic(2).picture().pixels, picture2);
+    EXPECT_EQ(set->graphic(2).moldIndex(), 1);
     // Two pictures of 2 and 1 tiles, the blank one, entry 2's and the large one: the
     // unused slot's tile is not written.
     EXPECT_EQ(set->slotCount(), 4);
@@ -501,8 +486,8 @@ TEST_F(MonsterRomTest, AnEditSurvivesCompactionWhenAnUnnamedEntrySharesTheSlot)
     ASSERT_TRUE(set->graphic(7).newImage());
     // A pixel inside a stored tile: the mold stays.
     set->graphic(5).setPixel(48, 24, 15);
-    ASSERT_EQ(set->graphic(5).moldIndex, 2);
-    ASSERT_TRUE(pageSave(5).ok);
+    ASSERT_EQ(set->graphic(5).moldIndex(), 2);
+    ASSERT_TRUE(pageSave().ok);
 
     ASSERT_TRUE(loadInto(set));
     EXPECT_EQ(set->graphic(5).getPixel(48, 24), 15);
@@ -518,12 +503,11 @@ TEST_F(MonsterRomTest, CompactionRenumbersMoldsWithoutStoringAnyPictureAgain)
     ASSERT_TRUE(loadInto(set));
     ASSERT_TRUE(set->graphic(7).newImage());
     set->graphic(5).setPixel(48, 24, 15);
-    set->graphic(5).encode();
     const std::vector<uint8_t> stored = set->slots[set->graphic(5).slotIndex].data;
 
     set->compact();
-    EXPECT_EQ(set->graphic(5).moldIndex, 1);
-    EXPECT_EQ(set->graphic(411).moldIndex, 1);
+    EXPECT_EQ(set->graphic(5).moldIndex(), 1);
+    EXPECT_EQ(set->graphic(411).moldIndex(), 1);
     EXPECT_EQ(set->slots[set->graphic(5).slotIndex].moldIndex, 1);
     EXPECT_EQ(set->slots[set->graphic(5).slotIndex].data, stored);
 

@@ -25,15 +25,15 @@ TEST_P(MonsterSetLoad, GivesExactlyWhatTheBuilderPlaced)
                                          : k < 411 ? data.esperNames[size_t(k - 384)]
                                                    : std::string();
         EXPECT_EQ(entry.name, expectedName);
-        EXPECT_EQ(entry.colourCount, record.colourCount);
-        EXPECT_EQ(entry.isLarge, record.isLarge);
+        EXPECT_EQ(entry.colourCount(), record.colourCount);
+        EXPECT_EQ(entry.isLarge(), record.isLarge);
         EXPECT_EQ(entry.paletteIndex, record.paletteIndex);
-        EXPECT_EQ(entry.moldIndex, record.moldIndex);
+        EXPECT_EQ(entry.moldIndex(), record.moldIndex);
         EXPECT_EQ(entry.romPointer, record.pointer);
-        ASSERT_EQ(entry.image.width, record.isLarge ? 128 : 64);
-        EXPECT_EQ(entry.image.pixels, data.expectedPixels(k));
+        ASSERT_EQ(entry.picture().width, record.isLarge ? 128 : 64);
+        EXPECT_EQ(entry.picture().pixels, data.expectedPixels(k));
         for (int i = 0; i < record.colourCount; ++i)
-            EXPECT_EQ(entry.image.palette[size_t(i)], data.palettes[size_t(record.paletteIndex * 8 + i)]) << "colour " << i;
+            EXPECT_EQ(entry.picture().palette[size_t(i)], data.palettes[size_t(record.paletteIndex * 8 + i)]) << "colour " << i;
         EXPECT_EQ(set->slots[entry.slotIndex].data, data.storedBytes(record.pointer));
     }
     EXPECT_EQ(set->smallMolds, data.smallMolds);
@@ -99,9 +99,9 @@ TEST_F(MonsterRomTest, SlotKeepsMoldAndDepthOfTheLastEntryNamingIt)
     writeRom(data);
     ASSERT_TRUE(loadInto(set));
     for (int k : {0, 200, 414}) {
-        EXPECT_EQ(set->graphic(k).colourCount, 8) << k;
-        EXPECT_EQ(set->graphic(k).moldIndex, 1) << k;
-        EXPECT_EQ(set->graphic(k).image.pixels, data.expectedPixels(414)) << k;
+        EXPECT_EQ(set->graphic(k).colourCount(), 8) << k;
+        EXPECT_EQ(set->graphic(k).moldIndex(), 1) << k;
+        EXPECT_EQ(set->graphic(k).picture().pixels, data.expectedPixels(414)) << k;
     }
 }
 
@@ -120,10 +120,10 @@ TEST_F(MonsterRomTest, LoadDropsEmptyTilesFromMolds)
     ASSERT_TRUE(loadInto(set));
     const MonsterGraphic& entry = set->graphic(0);
     ASSERT_EQ(set->smallMoldCount(), 2);
-    EXPECT_EQ(entry.moldIndex, 1);
+    EXPECT_EQ(entry.moldIndex(), 1);
     EXPECT_EQ(set->smallMolds[1][0] + set->smallMolds[1][1] + set->smallMolds[1][2], 2);
     EXPECT_EQ(set->slots[entry.slotIndex].size, 64);
-    EXPECT_EQ(entry.image.pixels, picture);
+    EXPECT_EQ(entry.picture().pixels, picture);
 }
 
 // Values in the ROM that would lead outside a table are clamped or read as empty;
@@ -138,9 +138,9 @@ const OutOfRangeCase outOfRangeCases[] = {
     {"PaletteIndexPastTheTable",
      [](MonsterRomData& d) { d.records[4].paletteIndex = 1023; },
      [](const MonsterSet& s) {
-         ASSERT_EQ(s.graphic(4).colourCount, 16);
+         ASSERT_EQ(s.graphic(4).colourCount(), 16);
          EXPECT_EQ(s.graphic(4).paletteIndex, MonsterSet::paletteCount - 2); // 16 colours need two palettes
-         EXPECT_EQ(s.graphic(4).image.palette[15], s.paletteTable.back());
+         EXPECT_EQ(s.graphic(4).picture().palette[15], s.paletteTable.back());
      }},
     {"EightColourPaletteIndexPastTheTable",
      [](MonsterRomData& d) { d.records[3].paletteIndex = 800; d.records[3].colourCount = 8; },
@@ -150,7 +150,7 @@ const OutOfRangeCase outOfRangeCases[] = {
      [](const MonsterSet& s) {
          // Read as an empty mold: nothing decoded, the blank picture keeps its top-left tile.
          const MonsterGraphic& e = s.graphic(3);
-         EXPECT_EQ(std::count(e.image.pixels.begin(), e.image.pixels.end(), 0), int(e.image.pixels.size()));
+         EXPECT_EQ(std::count(e.picture().pixels.begin(), e.picture().pixels.end(), 0), int(e.picture().pixels.size()));
          EXPECT_EQ(e.usedExtent().width, 8);
      }},
     {"SmallMoldsStartAfterTheLargeOnes",
@@ -182,8 +182,8 @@ TEST_P(MonsterSetOutOfRange, IsClampedAndTheLoadGoesOn)
     GetParam().check(*set);
     for (int k = 0; k < MonsterSet::entryCount; ++k) {
         const MonsterGraphic& entry = set->graphic(k);
-        EXPECT_NE(set->moldCells(entry.isLarge, entry.moldIndex), nullptr) << k;
-        EXPECT_LE(entry.paletteIndex * 8 + entry.colourCount, MonsterSet::paletteTableSize) << k;
+        EXPECT_NE(set->moldCells(entry.isLarge(), entry.moldIndex()), nullptr) << k;
+        EXPECT_LE(entry.paletteIndex * 8 + entry.colourCount(), MonsterSet::paletteTableSize) << k;
     }
 }
 
@@ -194,13 +194,13 @@ TEST_F(MonsterRomTest, FileShorterThanTheGraphicsAreaIsRefusedAndTheSetKept)
 {
     writeRom(MonsterRomData::sample());
     ASSERT_TRUE(loadInto(set));
-    const std::vector<uint8_t> before = set->graphic(5).image.pixels;
+    const std::vector<uint8_t> before = set->graphic(5).picture().pixels;
     const std::string name = set->graphic(5).name;
 
     std::vector<uint8_t> file = image.fileBytes();
     file.resize(512 + 0x369000 - 1); // one byte short of the last graphics byte read
     EXPECT_FALSE(set->load(RomImage(file, true)));
-    EXPECT_EQ(set->graphic(5).image.pixels, before);
+    EXPECT_EQ(set->graphic(5).picture().pixels, before);
     EXPECT_EQ(set->graphic(5).name, name);
 
     file.resize(512 + 0x369000);

@@ -22,7 +22,6 @@ TEST_F(MonsterSnapshotTest, SharesEveryPartAnEditLeftAlone)
 
     ASSERT_TRUE(set->graphic(7).newImage());
     set->graphic(7).setPixel(2, 2, 5);
-    set->graphic(7).encode();
     const MonsterSnapshot edited = set->snapshot(&loaded);
     EXPECT_NE(edited, loaded);
     ASSERT_EQ(edited.slots.size(), loaded.slots.size() + 1);
@@ -39,7 +38,7 @@ TEST_F(MonsterSnapshotTest, SharesEveryPartAnEditLeftAlone)
 TEST_F(MonsterSnapshotTest, RestoreBringsBackTheSlotsRecordsMoldsPalettesAndPictures)
 {
     const MonsterSnapshot loaded = set->snapshot(nullptr);
-    const std::vector<uint8_t> picture = set->graphic(3).image.pixels;
+    const std::vector<uint8_t> picture = set->graphic(3).picture().pixels;
     ASSERT_TRUE(set->graphic(3).newImage());
     set->graphic(9).setLarge(true);
     set->palettes(0, 4) = RgbColor(8, 16, 24);
@@ -48,8 +47,8 @@ TEST_F(MonsterSnapshotTest, RestoreBringsBackTheSlotsRecordsMoldsPalettesAndPict
     set->restore(loaded);
     EXPECT_EQ(set->snapshot(&loaded), loaded);
     EXPECT_EQ(set->slotCount(), int(loaded.slots.size()));
-    EXPECT_EQ(set->graphic(3).image.pixels, picture);
-    EXPECT_FALSE(set->graphic(9).isLarge);
+    EXPECT_EQ(set->graphic(3).picture().pixels, picture);
+    EXPECT_FALSE(set->graphic(9).isLarge());
 }
 
 // The records of entries sharing a slot follow it at once, so decoding them when
@@ -58,11 +57,9 @@ TEST_F(MonsterSnapshotTest, AfterFollowingTheSlotDecodingChangesNoRecord)
 {
     set->graphic(0).setLarge(true);
     set->graphic(0).setColourCount(8);
-    set->followSlot(set->graphic(0).slotIndex);
-    EXPECT_TRUE(set->graphic(1).isLarge);
-    EXPECT_EQ(set->graphic(1).colourCount, 8);
+    EXPECT_TRUE(set->graphic(1).isLarge());
+    EXPECT_EQ(set->graphic(1).colourCount(), 8);
     const MonsterSnapshot followed = set->snapshot(nullptr);
-    set->decodeAll();
     EXPECT_EQ(set->snapshot(&followed), followed);
 }
 

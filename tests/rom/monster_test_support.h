@@ -39,9 +39,9 @@ protected:
         target = std::make_unique<MonsterSet>();
         return target->load(image);
     }
-    // What the page does when it saves: store the shown entry, drop what is unused,
-    // write, and read the set back.
-    OperationResult pageSave(int shownEntry = 0) { return saveMonsterSetToRom(*set, shownEntry, image); }
+    // What the page does when it saves: drop what is unused, write, and read the set
+    // back.
+    OperationResult pageSave() { return saveMonsterSetToRom(*set, image); }
 
     RomImage image;
     std::unique_ptr<MonsterSet> set;

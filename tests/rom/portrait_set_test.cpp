@@ -56,9 +56,12 @@ TEST_P(PortraitLoad, GivesExactlyWhatTheBuilderPlaced)
         EXPECT_EQ(p.paletteIndex, data.paletteIndices[size_t(k)]);
         EXPECT_EQ(p.image.width, 40);
         EXPECT_EQ(p.image.pixels, data.pictures[size_t(k)]);
-        EXPECT_EQ(std::vector<uint8_t>(p.rawTiles.begin(), p.rawTiles.end()), PortraitRomData::tileBlock(data.pictures[size_t(k)]));
+        const auto block = set->encode(k);
+        EXPECT_EQ(std::vector<uint8_t>(block.begin(), block.end()), PortraitRomData::tileBlock(data.pictures[size_t(k)]));
+        const IndexedImage shown = set->picture(k);
+        EXPECT_EQ(shown.pixels, data.pictures[size_t(k)]);
         for (int i = 0; i < 16; ++i)
-            EXPECT_EQ(p.image.palette[size_t(i)], data.palettes[p.paletteIndex][size_t(i)]) << "colour " << i;
+            EXPECT_EQ(shown.palette[size_t(i)], data.palettes[p.paletteIndex][size_t(i)]) << "colour " << i;
     }
     EXPECT_EQ(set->palettes, data.palettes);
 }
@@ -142,7 +145,7 @@ TEST_F(PortraitRomTest, SaveWritesItsAreasOnlyAndLeavesTheTwoForeignBytes)
     EXPECT_EQ(reloaded.portrait(18).paletteIndex, 4);
     EXPECT_EQ(reloaded.palette(4)[9], RgbColor(200, 16, 8));
     EXPECT_EQ(reloaded.portrait(5).image.pixels, set->portrait(5).image.pixels);
-    EXPECT_EQ(reloaded.portrait(18).image.palette[9], RgbColor(200, 16, 8));
+    EXPECT_EQ(reloaded.picture(18).palette[9], RgbColor(200, 16, 8));
 }
 
 TEST_F(PortraitRomTest, ColourWordBitFifteenIsWrittenAsZero)
@@ -193,7 +196,7 @@ TEST_F(PortraitRomTest, PaletteIndexPastTheLastPaletteIsClamped)
     ASSERT_TRUE(set->load(image));
     EXPECT_EQ(set->portrait(3).paletteIndex, 18);
     EXPECT_EQ(set->portrait(18).paletteIndex, 18);
-    EXPECT_EQ(set->portrait(3).image.palette[5], data.palettes[18][5]);
+    EXPECT_EQ(set->picture(3).palette[5], data.palettes[18][5]);
 }
 
 TEST_F(PortraitRomTest, AColourChangeShowsInEveryPortraitUsingThatPalette)
@@ -201,12 +204,12 @@ TEST_F(PortraitRomTest, AColourChangeShowsInEveryPortraitUsingThatPalette)
     loadSample();
     ASSERT_EQ(set->portrait(3).paletteIndex, 3);
     ASSERT_EQ(set->portrait(15).paletteIndex, 3);
+    // Written straight into the table: nothing else is called, and every portrait
+    // drawn with the palette shows it.
     set->palette(3)[6] = RgbColor(8, 8, 8);
-    for (int k = 0; k < PortraitSet::portraitCount; ++k)
-        set->refreshPalette(k);
-    EXPECT_EQ(set->portrait(3).image.palette[6], RgbColor(8, 8, 8));
-    EXPECT_EQ(set->portrait(15).image.palette[6], RgbColor(8, 8, 8));
-    EXPECT_NE(set->portrait(4).image.palette[6], RgbColor(8, 8, 8));
+    EXPECT_EQ(set->picture(3).palette[6], RgbColor(8, 8, 8));
+    EXPECT_EQ(set->picture(15).palette[6], RgbColor(8, 8, 8));
+    EXPECT_NE(set->picture(4).palette[6], RgbColor(8, 8, 8));
     EXPECT_EQ(portraitPicture(*set, 15).palette[6], RgbColor(8, 8, 8));
 }
 
@@ -224,7 +227,7 @@ TEST_F(PortraitRomTest, EditingOperations)
     EXPECT_EQ(set->portrait(5).image.pixels, data.pictures[7]);
     EXPECT_EQ(set->palette(5), data.palettes[7]);
     EXPECT_EQ(set->palette(7), data.palettes[7]);
-    EXPECT_EQ(set->portrait(5).image.palette[3], data.palettes[7][3]);
+    EXPECT_EQ(set->picture(5).palette[3], data.palettes[7][3]);
 
     set->flip(6, FlipDirection::Horizontal);
     EXPECT_EQ(set->portrait(6).image.pixel(0, 0), data.pictures[6][39]);
@@ -256,7 +259,7 @@ TEST_F(PortraitRomTest, ImportTakesPixelsAndAllSixteenColours)
     EXPECT_EQ(set->portrait(2).image.pixel(35, 35), 0);
     EXPECT_EQ(set->palette(2)[2], RgbColor(64, 80, 96));
     EXPECT_EQ(set->palette(2)[15], RgbColor(248, 248, 248));
-    EXPECT_EQ(set->portrait(2).image.palette[15], RgbColor(248, 248, 248));
+    EXPECT_EQ(set->picture(2).palette[15], RgbColor(248, 248, 248));
 
     IndexedImage tooBig;
     tooBig.Create(41, 40);
@@ -317,7 +320,7 @@ TEST_P(PortraitRaw, ImportReadsThePairWrittenByExport)
     }
     EXPECT_EQ(set->portrait(10).image.pixels, data.pictures[4]);
     EXPECT_EQ(set->palette(set->portrait(10).paletteIndex), c.expectPalette ? data.palettes[4] : paletteBefore);
-    EXPECT_EQ(set->portrait(10).image.palette[7], set->palette(set->portrait(10).paletteIndex)[7]);
+    EXPECT_EQ(set->picture(10).palette[7], set->palette(set->portrait(10).paletteIndex)[7]);
 }
 
 INSTANTIATE_TEST_SUITE_P(

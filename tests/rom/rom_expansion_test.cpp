@@ -101,7 +101,7 @@ TEST_P(Expansion, EveryPictureReadsTheSameAndOnlyTheCodeChanges)
         const IndexedImage shownAfter = monsterExportPicture(after.graphic(k));
         ASSERT_EQ(shownAfter.pixels, shownBefore.pixels) << "entry " << k;
         ASSERT_EQ(shownAfter.palette, shownBefore.palette) << "entry " << k;
-        ASSERT_EQ(after.graphic(k).moldIndex, before.graphic(k).moldIndex) << "entry " << k;
+        ASSERT_EQ(after.graphic(k).moldIndex(), before.graphic(k).moldIndex()) << "entry " << k;
     }
 }
 

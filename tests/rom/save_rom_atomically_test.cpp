@@ -86,7 +86,7 @@ protected:
     OperationResult saveInto(DataSet set, RomImage& target)
     {
         switch (set) {
-        case DataSet::Monsters: return saveMonsterSetToRom(*monsters, 0, target);
+        case DataSet::Monsters: return saveMonsterSetToRom(*monsters, target);
         case DataSet::Portraits: return portraits->save(target);
         case DataSet::Characters: return characters->save(target);
         }

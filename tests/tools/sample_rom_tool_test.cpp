@@ -54,17 +54,16 @@ TEST_P(SampleRomTool, MonstersComeInBothDepthsAndSizesAndShareSlots)
 {
     auto monsters = std::make_unique<MonsterSet>();
     ASSERT_TRUE(monsters->load(image));
-    monsters->decodeAll();
     std::set<std::pair<int, bool>> kinds; // colour count, large
     std::map<int, int> entriesOfSlot;
     for (int k = 0; k < MonsterSet::entryCount; ++k) {
         const MonsterGraphic& entry = monsters->graphic(k);
-        kinds.insert({entry.colourCount, entry.isLarge});
+        kinds.insert({entry.colourCount(), entry.isLarge()});
         ++entriesOfSlot[entry.slotIndex];
         if (k < MonsterSet::namedCount) {
             EXPECT_FALSE(entry.name.empty()) << k;
         }
-        EXPECT_GE(distinctIndices(entry.image), 4u) << "entry " << k << " shows a picture of several colours";
+        EXPECT_GE(distinctIndices(entry.picture()), 4u) << "entry " << k << " shows a picture of several colours";
     }
     EXPECT_EQ(kinds, (std::set<std::pair<int, bool>>{{8, false}, {8, true}, {16, false}, {16, true}}));
     int sharedSlots = 0;
@@ -72,7 +71,7 @@ TEST_P(SampleRomTool, MonstersComeInBothDepthsAndSizesAndShareSlots)
         sharedSlots += entries > 1 ? 1 : 0;
     EXPECT_GE(sharedSlots, 10);
     EXPECT_GT(monsters->freeSpace(), 0) << "room to import more";
-    const OperationResult saved = saveMonsterSetToRom(*monsters, 0, image);
+    const OperationResult saved = saveMonsterSetToRom(*monsters, image);
     EXPECT_TRUE(saved.ok) << "the first save of the editor is not refused: " << saved.message;
 }
 

@@ -50,8 +50,6 @@ MonsterPage::MonsterPage(PageContext context, GameDocument& document) : EditorPa
 
 void MonsterPage::showHistoryFocus(const int& entry)
 {
-    // The pictures were decoded afresh from the restored slots.
-    imageChanged_ = false;
     tab_ = entry < firstEsper ? PictureKind::Monster : PictureKind::Esper;
     currentEntry_ = entry;
     entryItem_ = itemForEntry(tab_, entry);
@@ -133,7 +131,6 @@ void MonsterPage::initialize()
     tool_ = EditTool::Brush;
     selectedColor_ = 0;
     takeStoredMagnification();
-    imageChanged_ = false;
     fillEntryList();
     showSelectedEntry();
     setInitialized();
@@ -141,16 +138,12 @@ void MonsterPage::initialize()
 
 void MonsterPage::refresh()
 {
-    // The set was read afresh: nothing of the old entry needs storing.
-    imageChanged_ = false;
     fillEntryList();
     showSelectedEntry();
 }
 
 void MonsterPage::showRestoredData()
 {
-    // The pictures were decoded afresh from the restored slots.
-    imageChanged_ = false;
     ++listsRevision_;
     EditorPage::showRestoredData();
 }
@@ -176,27 +169,13 @@ void MonsterPage::selectEntry(int item)
     const int count = tab_ == PictureKind::Monster ? MonsterSet::monsterCount : esperItems;
     if (item < 0 || item >= count)
         return;
-    showSharedEdits();
     entryItem_ = item;
     currentEntry_ = entryForItem(tab_, item);
     showSelectedEntry();
 }
 
-void MonsterPage::showSharedEdits()
-{
-    // Entries sharing the edited slot show the edit only after they are decoded again
-    // (their records follow the slot at every store; see pictureChanged).
-    if (imageChanged_) {
-        imageChanged_ = false;
-        set().decodeAll();
-    }
-}
-
 void MonsterPage::showSelectedEntry()
 {
-    // Another entry may have changed the palette this one shares since it was drawn.
-    if (isInitialized())
-        entry().setPaletteIndex(entry().paletteIndex);
     fitViewToPicture();
     invalidatePage();
 }
@@ -218,24 +197,17 @@ void MonsterPage::selectPalette(int item)
 void MonsterPage::selectSize(int item)
 {
     const bool large = item == 1;
-    if (item < 0 || item > 1 || large == entry().isLarge)
+    if (item < 0 || item > 1 || large == entry().isLarge())
         return;
-    // The slot is stored at the new size: entries sharing it must be decoded again.
-    edit("Change Size", [&] {
-        entry().setLarge(large);
-        imageChanged_ = true;
-    });
+    edit("Change Size", [&] { entry().setLarge(large); });
 }
 
 void MonsterPage::selectDepth(int item)
 {
     const int colours = item == 1 ? 16 : 8;
-    if (item < 0 || item > 1 || colours == entry().colourCount)
+    if (item < 0 || item > 1 || colours == entry().colourCount())
         return;
-    edit("Change Colour Depth", [&] {
-        entry().setColourCount(colours);
-        imageChanged_ = true;
-    });
+    edit("Change Colour Depth", [&] { entry().setColourCount(colours); });
 }
 
 void MonsterPage::newImage()
@@ -244,34 +216,27 @@ void MonsterPage::newImage()
         context_.ui.tell(noFreeSlotMessage, MessageIcon::Warning);
         return;
     }
-    edit("New Image", [&] {
-        entry().newImage();
-        imageChanged_ = true;
-    });
+    edit("New Image", [&] { entry().newImage(); });
 }
 
 void MonsterPage::clearPicture()
 {
     entry().clearImage();
-    imageChanged_ = true;
 }
 
 void MonsterPage::flipPicture(FlipDirection direction)
 {
     entry().flip(direction);
-    imageChanged_ = true;
 }
 
 void MonsterPage::copyFromItem(int item, CopyPart)
 {
     entry().copyFrom(item);
-    imageChanged_ = true;
 }
 
 void MonsterPage::takePicture(const IndexedImage& picture)
 {
     MonsterAdapter(set()).takePicture(currentEntry_, picture);
-    imageChanged_ = true;
 }
 
 std::string MonsterPage::importTitle() const
@@ -307,8 +272,7 @@ std::string MonsterPage::exportName() const
 
 OperationResult MonsterPage::save(RomImage& rom)
 {
-    imageChanged_ = false;
-    const OperationResult result = MonsterAdapter(set()).save(currentEntry_, rom);
+    const OperationResult result = MonsterAdapter(set()).save(rom);
     if (!result.ok)
         return result; // the set is as it was
     // The saved set has its unused slots and molds dropped and its slots numbered
@@ -327,9 +291,9 @@ MonsterControls MonsterPage::monsterControls() const
     shown.entryItem = entryItem_;
     shown.imageItem = shownEntry.slotIndex;
     shown.paletteItem = shownEntry.paletteIndex;
-    shown.sizeItem = shownEntry.isLarge ? 1 : 0;
-    shown.depthItem = shownEntry.colourCount == 16 ? 1 : 0;
-    shown.moldLabel = "Mold: " + std::to_string(shownEntry.moldIndex);
+    shown.sizeItem = shownEntry.isLarge() ? 1 : 0;
+    shown.depthItem = shownEntry.colourCount() == 16 ? 1 : 0;
+    shown.moldLabel = "Mold: " + std::to_string(shownEntry.moldIndex());
     const int64_t free = set().freeSpace();
     shown.freeSpaceLabel = "Free Space: " + std::to_string(free);
     shown.freeSpaceFits = free >= 0;
@@ -339,12 +303,22 @@ MonsterControls MonsterPage::monsterControls() const
 
 const IndexedImage& MonsterPage::viewPicture() const
 {
-    return entry().image;
+    return entry().picture();
+}
+
+int MonsterPage::pictureWidth() const
+{
+    return entry().isLarge() ? 128 : 64;
+}
+
+int MonsterPage::pictureHeight() const
+{
+    return pictureWidth();
 }
 
 int MonsterPage::colourCount() const
 {
-    return entry().colourCount;
+    return entry().colourCount();
 }
 
 RgbColor MonsterPage::paletteColour(int index) const
@@ -355,19 +329,16 @@ RgbColor MonsterPage::paletteColour(int index) const
 void MonsterPage::storePaletteColour(int index, RgbColor colour)
 {
     MonsterAdapter(set()).storeColour(currentEntry_, index, colour);
-    imageChanged_ = true;
 }
 
 void MonsterPage::paintPixel(int x, int y, uint8_t index)
 {
     entry().setPixel(x, y, index);
-    imageChanged_ = true;
 }
 
 void MonsterPage::makeTransparent(int index)
 {
     entry().setTransparentColour(index);
-    imageChanged_ = true;
 }
 
 uint8_t& MonsterPage::storedMagnification()
@@ -379,13 +350,7 @@ void MonsterPage::renderPreview(Surface& preview)
 {
     if (preview.width != previewSide)
         preview = Surface(previewSide, previewSide);
-    entry().image.Draw(preview, &context_.backdrops.smallBackdrop, previewSide, previewSide);
-}
-
-void MonsterPage::pictureChanged()
-{
-    entry().encode();
-    set().followSlot(entry().slotIndex);
+    entry().picture().Draw(preview, &context_.backdrops.smallBackdrop, previewSide, previewSide);
 }
 
 IndexedImage MonsterPage::exportedPicture() const

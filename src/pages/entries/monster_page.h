@@ -31,7 +31,8 @@ struct MonsterControls {
 
 // The page of the Monsters and Espers tabs: one entry of the monster set at a time,
 // its stored graphic (slot), palette, size and depth, and the free room left for the
-// packed graphics. Every change is stored into the entry's slot at once.
+// packed graphics. Every change is stored into the entry's slot at once, and the
+// picture shown is composed from the slot and the palette whenever it is drawn.
 class MonsterPage : public EditorPage, public HistoryPage<int> {
 public:
     static constexpr int previewSide = 128;
@@ -64,10 +65,6 @@ public:
     // builds the names only then and not on every stroke.
     int listsRevision() const { return listsRevision_; }
     int currentEntry() const { return currentEntry_; }
-    bool imageChanged() const { return imageChanged_; }
-    // Decodes the entries sharing an edited slot again, so they show the edit (the
-    // gallery and the next entry shown read them).
-    void showSharedEdits();
     // The entry shown by list item `item` of a tab's list, and back.
     static int entryForItem(PictureKind tab, int item);
     // How many entries the tab's list shows.
@@ -78,6 +75,8 @@ public:
 
 protected:
     const IndexedImage& viewPicture() const override;
+    int pictureWidth() const override;
+    int pictureHeight() const override;
     int colourCount() const override;
     RgbColor paletteColour(int index) const override;
     void storePaletteColour(int index, RgbColor colour) override;
@@ -85,7 +84,6 @@ protected:
     void makeTransparent(int index) override;
     uint8_t& storedMagnification() override;
     void renderPreview(Surface& preview) override;
-    void pictureChanged() override;
     void editFinished() override { ++listsRevision_; }
     std::string importTitle() const override;
     PictureImport::Rules importRules() override;
@@ -113,6 +111,5 @@ private:
     PictureKind tab_ = PictureKind::Monster;
     int entryItem_ = 0;
     int currentEntry_ = 0;
-    bool imageChanged_ = false;
     int listsRevision_ = 0;
 };

@@ -71,13 +71,6 @@ void PortraitPage::selectPortrait(int item)
     invalidatePage();
 }
 
-// Several portraits may share the palette an edit changed; each shows it at once.
-void PortraitPage::editFinished()
-{
-    for (int p = 0; p < PortraitSet::portraitCount; ++p)
-        set().refreshPalette(p);
-}
-
 void PortraitPage::selectPalette(int item)
 {
     if (item < 0 || item >= PortraitSet::paletteCount || item == paletteItem())
@@ -150,7 +143,9 @@ OperationResult PortraitPage::save(RomImage& rom)
 
 const IndexedImage& PortraitPage::viewPicture() const
 {
-    return set().portrait(currentPortrait_).image;
+    // Composed when asked: the colours are read from the palette the portrait refers to.
+    shown_ = set().picture(currentPortrait_);
+    return shown_;
 }
 
 RgbColor PortraitPage::paletteColour(int index) const

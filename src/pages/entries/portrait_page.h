@@ -39,6 +39,8 @@ public:
 
 protected:
     const IndexedImage& viewPicture() const override;
+    int pictureWidth() const override { return Portrait::side; }
+    int pictureHeight() const override { return Portrait::side; }
     int colourCount() const override { return 16; }
     RgbColor paletteColour(int index) const override;
     void storePaletteColour(int index, RgbColor colour) override;
@@ -46,7 +48,6 @@ protected:
     void makeTransparent(int index) override;
     uint8_t& storedMagnification() override;
     void renderPreview(Surface& preview) override;
-    void editFinished() override;
     PictureImport::Rules importRules() override;
     void takePicture(const IndexedImage& picture) override;
     std::string exportName() const override;
@@ -67,4 +68,5 @@ private:
 
     GameData& data_;
     int currentPortrait_ = 0;
+    mutable IndexedImage shown_; // the picture viewPicture composed last
 };

@@ -257,8 +257,6 @@ public:
         for (FileCheck& check : checks_)
             if (check.changed && !check.refused)
                 importInto(check);
-        if (report_.monstersChanged)
-            sets_.monsters.decodeAll(); // entries sharing a changed slot show it
         if (report_.monstersChanged || report_.portraitsChanged || report_.charactersChanged)
             saveAndCompare();
         for (const FileCheck& check : checks_) {
@@ -367,7 +365,7 @@ private:
         const IndexedImage& shown = check.expected.picture;
         if (!monsterKind(check.file->kind))
             return same(held, shown);
-        const bool large = sets_.monsters.graphic(monsterEntry(*check.file)).isLarge;
+        const bool large = sets_.monsters.graphic(monsterEntry(*check.file)).isLarge();
         const bool heldLarge = held.width > smallMonsterSide || held.height > smallMonsterSide;
         if (heldLarge != large)
             return false;
@@ -487,7 +485,7 @@ private:
         // The monster set is written without being read back into itself, so the sets
         // keep the pictures as imported; the saved state is read into another set below.
         if (report_.monstersChanged)
-            refuseChangedOnFailure(writeMonsterSetToRom(sets_.monsters, -1, rom_), PictureKind::Monster);
+            refuseChangedOnFailure(writeMonsterSetToRom(sets_.monsters, rom_), PictureKind::Monster);
         if (report_.portraitsChanged)
             refuseChangedOnFailure(sets_.portraits.save(rom_), PictureKind::Portrait);
         if (report_.charactersChanged)
@@ -615,7 +613,7 @@ private:
             std::vector<uint64_t> keys = {key(monsterEntryKey, uint64_t(monsterEntry(file))),
                                           key(slotKey, uint64_t(entry.slotIndex)),
                                           key(monsterPaletteKey, uint64_t(entry.paletteIndex))};
-            if (entry.colourCount > 8) // a 16-colour entry takes two of the 8-colour palettes
+            if (entry.colourCount() > 8) // a 16-colour entry takes two of the 8-colour palettes
                 keys.push_back(key(monsterPaletteKey, uint64_t(entry.paletteIndex + 1)));
             return keys;
         }
@@ -662,8 +660,8 @@ private:
             if (first.slotIndex == second.slotIndex)
                 return "the two entries share one stored graphic";
             // A 16-colour entry takes two of the 8-colour palettes.
-            const int firstEnd = first.paletteIndex + (first.colourCount > 8 ? 2 : 1);
-            const int secondEnd = second.paletteIndex + (second.colourCount > 8 ? 2 : 1);
+            const int firstEnd = first.paletteIndex + (first.colourCount() > 8 ? 2 : 1);
+            const int secondEnd = second.paletteIndex + (second.colourCount() > 8 ? 2 : 1);
             if (first.paletteIndex < secondEnd && second.paletteIndex < firstEnd)
                 return "the two entries share palette colours";
             return std::string();

@@ -19,8 +19,8 @@ std::string nameOf(const MonsterSet& set, int entry)
 // The palettes an entry takes colours from: one of 8 colours, two of 16.
 bool palettesOverlap(const MonsterGraphic& a, const MonsterGraphic& b)
 {
-    const int aEnd = a.paletteIndex + (a.colourCount > 8 ? 2 : 1);
-    const int bEnd = b.paletteIndex + (b.colourCount > 8 ? 2 : 1);
+    const int aEnd = a.paletteIndex + (a.colourCount() > 8 ? 2 : 1);
+    const int bEnd = b.paletteIndex + (b.colourCount() > 8 ? 2 : 1);
     return a.paletteIndex < bEnd && b.paletteIndex < aEnd;
 }
 

@@ -29,9 +29,9 @@ void showingNow(ImportTarget& target, const IndexedImage& picture)
 ImportTarget monsterImportTarget(const MonsterGraphic& entry)
 {
     ImportTarget target = targetWithin(monsterImportLimits);
-    for (int i = 0; i < entry.colourCount; ++i)
+    for (int i = 0; i < entry.colourCount(); ++i)
         target.palette.push_back(entry.paletteColour(i));
-    showingNow(target, entry.image);
+    showingNow(target, entry.picture());
     return target;
 }
 

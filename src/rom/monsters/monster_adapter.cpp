@@ -4,22 +4,15 @@
 
 bool MonsterAdapter::takePicture(int entry, const IndexedImage& picture)
 {
-    MonsterGraphic& graphic = set_.graphic(entry);
-    if (!graphic.importImage(picture))
-        return false;
-    set_.followSlot(graphic.slotIndex);
-    return true;
+    return set_.graphic(entry).importImage(picture);
 }
 
 void MonsterAdapter::storeColour(int entry, int index, RgbColor colour)
 {
-    MonsterGraphic& graphic = set_.graphic(entry);
-    set_.palettes(graphic.paletteIndex, index) = colour;
-    // Selecting the entry's own palette again applies the table to the picture.
-    graphic.setPaletteIndex(graphic.paletteIndex);
+    set_.palettes(set_.graphic(entry).paletteIndex, index) = colour;
 }
 
-OperationResult MonsterAdapter::save(int shownEntry, RomImage& rom)
+OperationResult MonsterAdapter::save(RomImage& rom)
 {
-    return saveMonsterSetToRom(set_, shownEntry, rom);
+    return saveMonsterSetToRom(set_, rom);
 }

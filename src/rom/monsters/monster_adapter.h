@@ -10,16 +10,14 @@ class MonsterAdapter {
 public:
     explicit MonsterAdapter(MonsterSet& set) : set_(set) {}
 
-    // The picture into the entry, stored into its slot; the entries sharing that slot
-    // take its new mold, size and depth. False, nothing changed, for a picture larger
-    // than 128x128 or with more than 16 colours.
+    // The picture into the entry, stored into its slot, so every entry showing that
+    // slot shows it. False, nothing changed, for a picture larger than 128x128 or with
+    // more than 16 colours.
     bool takePicture(int entry, const IndexedImage& picture);
-    // Colour `index` of the entry's palette; the entry shows it at once, other entries
-    // drawn with the palette when they are decoded again.
+    // Colour `index` of the entry's palette; every entry drawn with it shows it.
     void storeColour(int entry, int index, RgbColor colour);
-    // The whole set into the image (see saveMonsterSetToRom): the shown entry's picture
-    // as the caller holds it, -1 for none.
-    OperationResult save(int shownEntry, RomImage& rom);
+    // The whole set into the image (see saveMonsterSetToRom).
+    OperationResult save(RomImage& rom);
 
 private:
     MonsterSet& set_;

@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "rom/monsters/monster_set.h"
-#include "rom/tile_codec.h"
 
 namespace {
 
@@ -19,122 +18,90 @@ uint8_t depthMask(int colourCount)
     return colourCount == 8 ? 0x07 : 0x0F;
 }
 
+// The first palette an entry of this depth can start at and still find all its
+// colours in the table: a 16-colour entry uses two palettes.
+int lastFirstPalette(int colourCount)
+{
+    return MonsterSet::paletteCount - (colourCount == 8 ? 1 : 2);
+}
+
 } // namespace
+
+GraphicsSlot& MonsterGraphic::slot()
+{
+    return set_->slots[slotIndex];
+}
+
+const GraphicsSlot& MonsterGraphic::slot() const
+{
+    return set_->slots[slotIndex];
+}
+
+uint8_t MonsterGraphic::colourCount() const
+{
+    return slot().colourCount == 8 ? 8 : 16;
+}
+
+int MonsterGraphic::moldIndex() const
+{
+    return slot().moldIndex;
+}
+
+bool MonsterGraphic::isLarge() const
+{
+    return slot().isLarge;
+}
 
 RgbColor MonsterGraphic::paletteColour(int colourIndex) const
 {
-    return set_ ? set_->palettes(paletteIndex, colourIndex) : RgbColor{};
+    // Another entry showing the slot may have made it 16 colours deep since this one
+    // chose its palette: the colours are then read from the last palette that holds
+    // them all, as the save writes the record.
+    return set_ ? set_->palettes(std::min(paletteIndex, lastFirstPalette(colourCount())), colourIndex) : RgbColor{};
+}
+
+const IndexedImage& MonsterGraphic::picture() const
+{
+    return set_->composedPicture(*this);
 }
 
 void MonsterGraphic::keepPaletteInTable()
 {
-    // A 16-colour entry uses two palettes, so the last palette it can start at is
-    // one earlier than for 8 colours.
-    const int last = MonsterSet::paletteCount - (colourCount == 8 ? 1 : 2);
-    paletteIndex = std::clamp(paletteIndex, 0, last);
+    paletteIndex = std::clamp(paletteIndex, 0, lastFirstPalette(colourCount()));
 }
 
-void MonsterGraphic::applyPalette()
+IndexedImage& MonsterGraphic::editedPicture()
 {
-    for (int i = 0; i < colourCount; ++i)
-        image.SetPaletteEntry(uint8_t(i), paletteColour(i));
+    return set_->slotPictureToChange(slotIndex);
 }
 
-void MonsterGraphic::createBlank()
+IndexedImage& MonsterGraphic::blankPicture()
 {
-    image.Create(side(), side());
-    applyPalette();
+    IndexedImage& picture = set_->slotPictureToChange(slotIndex);
+    picture.Create(side(), side());
+    return picture;
 }
 
-void MonsterGraphic::storeAgain()
+void MonsterGraphic::store()
 {
-    updateMold();
-    encode();
-}
-
-void MonsterGraphic::decode()
-{
-    const GraphicsSlot& slot = set_->slots[slotIndex];
-    decode(slot.data.data(), slot.data.size());
-}
-
-void MonsterGraphic::takeSlotLayout()
-{
-    const GraphicsSlot& slot = set_->slots[slotIndex];
-    moldIndex = slot.moldIndex;
-    isLarge = slot.isLarge;
-    colourCount = slot.colourCount == 8 ? 8 : 16;
-    keepPaletteInTable();
-}
-
-void MonsterGraphic::decode(const uint8_t* source, size_t length)
-{
-    Cells filled;
-    decode(source, length, filled);
-}
-
-void MonsterGraphic::decode(const uint8_t* source, size_t length, Cells& filled)
-{
-    filled.fill(0);
-    takeSlotLayout();
-    createBlank();
-
-    const uint8_t* cells = set_->moldCells(isLarge, moldIndex);
-    if (!cells)
-        return;
-    const int grid = gridOf(isLarge);
-    const size_t bytesPerTile = size_t(tileBytes(colourCount));
-    size_t position = 0;
-    uint8_t tile[64];
-    for (int cell = 0; cell < grid * grid; ++cell) {
-        if (!cells[cell])
-            continue;
-        if (position + bytesPerTile > length)
-            return; // the stored graphic ends early: the rest stays blank
-        decodeTile(source + position, tile, colourCount);
-        const bool placed = image.PutTile(tile, cell % grid, cell / grid);
-        uint64_t any = 0;
-        for (int part = 0; part < 8; ++part) {
-            uint64_t eight;
-            std::memcpy(&eight, tile + 8 * part, 8);
-            any |= eight;
-        }
-        filled[size_t(cell)] = placed && any != 0;
-        position += bytesPerTile;
-    }
-}
-
-void MonsterGraphic::encode()
-{
-    GraphicsSlot& slot = set_->slots[slotIndex];
-    const uint8_t* cells = set_->moldCells(isLarge, moldIndex);
-    slot.moldIndex = moldIndex;
-    slot.colourCount = colourCount;
-    slot.isLarge = isLarge;
-    slot.size = MonsterSet::storedSize(cells, isLarge, colourCount);
-    slot.data.assign(slot.size, 0);
-    if (!cells)
-        return;
-    const int grid = gridOf(isLarge);
-    const size_t bytesPerTile = size_t(tileBytes(colourCount));
-    size_t position = 0;
-    for (int cell = 0; cell < grid * grid; ++cell) {
-        if (!cells[cell])
-            continue;
-        encodeTile(image, cell % grid, cell / grid, slot.data.data() + position, colourCount);
-        position += bytesPerTile;
-    }
+    set_->storeSlotPicture(slotIndex);
 }
 
 void MonsterGraphic::updateMold()
 {
-    const int grid = gridOf(isLarge);
-    std::array<uint8_t, 256> cells{};
-    const int scanWidth = std::min(image.hasPixels() ? image.width : 0, grid * 8);
-    const int scanHeight = std::min(image.hasPixels() ? image.height : 0, grid * 8);
+    findMold(editedPicture());
+    store();
+}
+
+void MonsterGraphic::findMold(const IndexedImage& picture)
+{
+    const int grid = gridOf(isLarge());
+    Cells cells{};
+    const int scanWidth = std::min(picture.hasPixels() ? picture.width : 0, grid * 8);
+    const int scanHeight = std::min(picture.hasPixels() ? picture.height : 0, grid * 8);
     const int wholeTiles = scanWidth / 8;
     for (int y = 0; y < scanHeight; ++y) {
-        const uint8_t* row = image.pixels.data() + size_t(y) * size_t(image.width);
+        const uint8_t* row = picture.pixels.data() + size_t(y) * size_t(picture.width);
         uint8_t* cellRow = cells.data() + (y / 8) * grid;
         // Eight pixels of a tile row at a time: any non-zero byte marks the tile.
         for (int column = 0; column < wholeTiles; ++column) {
@@ -153,75 +120,51 @@ void MonsterGraphic::updateMold()
 
 void MonsterGraphic::takeMold(Cells cells)
 {
-    const int grid = gridOf(isLarge);
-    if (std::none_of(cells.begin(), cells.begin() + grid * grid, [](uint8_t cell) { return cell != 0; }))
-        cells[0] = 1; // a blank picture still stores its top-left tile
-
-    if (isLarge) {
-        auto& molds = set_->largeMolds;
-        for (size_t m = 0; m < molds.size(); ++m) {
-            if (std::memcmp(molds[m].data(), cells.data(), 256) == 0) {
-                moldIndex = int(m);
-                return;
-            }
-        }
-        MonsterSet::LargeMold mold;
-        std::copy_n(cells.begin(), 256, mold.begin());
-        molds.push_back(mold);
-        moldIndex = int(molds.size()) - 1;
-    } else {
-        auto& molds = set_->smallMolds;
-        for (size_t m = 0; m < molds.size(); ++m) {
-            if (std::memcmp(molds[m].data(), cells.data(), 64) == 0) {
-                moldIndex = int(m);
-                return;
-            }
-        }
-        MonsterSet::SmallMold mold;
-        std::copy_n(cells.begin(), 64, mold.begin());
-        molds.push_back(mold);
-        moldIndex = int(molds.size()) - 1;
-    }
+    slot().moldIndex = set_->moldFor(isLarge(), cells);
 }
 
 uint8_t MonsterGraphic::getPixel(int x, int y) const
 {
-    if (!image.hasPixels() || !image.contains(x, y))
+    const IndexedImage& picture = set_->slotPicture(slotIndex);
+    if (!picture.hasPixels() || !picture.contains(x, y))
         return 0;
-    return image.pixel(x, y);
+    return picture.pixel(x, y);
 }
 
 int MonsterGraphic::setPixel(int x, int y, uint8_t index)
 {
-    if (image.hasPixels() && image.contains(x, y))
-        image.setPixel(x, y, uint8_t(index & depthMask(colourCount)));
-    updateMold();
-    return moldIndex;
+    IndexedImage& picture = editedPicture();
+    if (picture.hasPixels() && picture.contains(x, y))
+        picture.setPixel(x, y, uint8_t(index & depthMask(colourCount())));
+    findMold(picture);
+    store();
+    return moldIndex();
 }
 
 void MonsterGraphic::setPaletteIndex(int newPaletteIndex)
 {
     paletteIndex = newPaletteIndex;
     keepPaletteInTable();
-    applyPalette();
 }
 
 void MonsterGraphic::setColourCount(int newColourCount)
 {
     if (newColourCount != 8 && newColourCount != 16)
         return;
-    colourCount = uint8_t(newColourCount);
+    // The picture as stored so far, stored again at the new depth in the same mold.
+    const IndexedImage& picture = editedPicture();
+    slot().colourCount = uint8_t(newColourCount);
     keepPaletteInTable();
-    encode();
-    decode();
+    set_->encodeSlot(slotIndex, picture);
 }
 
 void MonsterGraphic::setLarge(bool large)
 {
-    isLarge = large;
-    updateMold();
-    encode();
-    decode();
+    // The picture at its old size, stored at the new one in the mold of its tiles.
+    const IndexedImage& picture = editedPicture();
+    slot().isLarge = large;
+    findMold(picture);
+    set_->encodeSlot(slotIndex, picture);
 }
 
 bool MonsterGraphic::setSlot(int newSlotIndex)
@@ -229,7 +172,7 @@ bool MonsterGraphic::setSlot(int newSlotIndex)
     if (newSlotIndex < 0 || newSlotIndex >= set_->slotsUsed)
         return false;
     slotIndex = uint16_t(newSlotIndex);
-    decode();
+    keepPaletteInTable();
     return true;
 }
 
@@ -237,18 +180,22 @@ bool MonsterGraphic::newImage()
 {
     if (set_->slotsUsed >= MonsterSet::maxSlots)
         return false;
-    GraphicsSlot& slot = set_->slots[size_t(set_->slotsUsed)];
-    slot = GraphicsSlot{};
+    const bool large = isLarge();
+    const uint8_t colours = colourCount();
+    GraphicsSlot& fresh = set_->slots[size_t(set_->slotsUsed)];
+    fresh = GraphicsSlot{};
+    fresh.isLarge = large;
+    fresh.colourCount = colours;
     slotIndex = uint16_t(set_->slotsUsed++);
-    createBlank();
-    storeAgain();
+    blankPicture();
+    updateMold();
     return true;
 }
 
 void MonsterGraphic::clearImage()
 {
-    createBlank();
-    storeAgain();
+    blankPicture();
+    updateMold();
 }
 
 void MonsterGraphic::copyFrom(int entryIndex)
@@ -258,81 +205,85 @@ void MonsterGraphic::copyFrom(int entryIndex)
     const MonsterGraphic& source = set_->graphics[size_t(entryIndex)];
     if (source.slotIndex == slotIndex)
         return;
-    const GraphicsSlot& sourceSlot = set_->slots[source.slotIndex];
-    moldIndex = sourceSlot.moldIndex;
-    colourCount = sourceSlot.colourCount == 8 ? 8 : 16;
-    isLarge = sourceSlot.isLarge;
+    const GraphicsSlot& sourceSlot = source.slot();
+    slot().moldIndex = sourceSlot.moldIndex;
+    slot().colourCount = sourceSlot.colourCount == 8 ? 8 : 16;
+    slot().isLarge = sourceSlot.isLarge;
     keepPaletteInTable();
 
     // Through a copy: the two palette ranges may overlap.
-    std::array<RgbColor, 16> colours{};
-    for (int i = 0; i < colourCount; ++i)
-        colours[size_t(i)] = source.paletteColour(i);
-    for (int i = 0; i < colourCount; ++i)
-        set_->palettes(paletteIndex, i) = colours[size_t(i)];
+    const int colours = colourCount();
+    std::array<RgbColor, 16> copied{};
+    for (int i = 0; i < colours; ++i)
+        copied[size_t(i)] = source.paletteColour(i);
+    for (int i = 0; i < colours; ++i)
+        set_->palettes(paletteIndex, i) = copied[size_t(i)];
 
-    createBlank();
-    const uint8_t mask = depthMask(colourCount);
-    for (int y = 0; y < image.height; ++y)
-        for (int x = 0; x < image.width; ++x)
-            image.setPixel(x, y, uint8_t(source.getPixel(x, y) & mask));
-    encode();
+    IndexedImage& picture = blankPicture();
+    const IndexedImage& from = set_->slotPicture(source.slotIndex);
+    const uint8_t mask = depthMask(colours);
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x)
+            picture.setPixel(x, y, from.contains(x, y) ? uint8_t(from.pixel(x, y) & mask) : uint8_t(0));
+    set_->encodeSlot(slotIndex, picture);
 }
 
 bool MonsterGraphic::importImage(const IndexedImage& source)
 {
     if (!source.hasPixels() || source.width > 128 || source.height > 128 || source.colorCount > 16)
         return false;
-    isLarge = source.width > 64 || source.height > 64;
-    colourCount = source.colorCount > 8 ? 16 : 8;
+    slot().isLarge = source.width > 64 || source.height > 64;
+    slot().colourCount = source.colorCount > 8 ? 16 : 8;
     keepPaletteInTable();
-    for (int i = 0; i < colourCount; ++i)
+    const int colours = colourCount();
+    for (int i = 0; i < colours; ++i)
         set_->palettes(paletteIndex, i) = source.palette[size_t(i)];
-    createBlank();
-    const uint8_t mask = depthMask(colourCount);
-    for (int y = 0; y < std::min(image.height, source.height); ++y)
-        for (int x = 0; x < std::min(image.width, source.width); ++x)
-            image.setPixel(x, y, uint8_t(source.pixel(x, y) & mask));
+    IndexedImage& picture = blankPicture();
+    const uint8_t mask = depthMask(colours);
+    for (int y = 0; y < std::min(picture.height, source.height); ++y)
+        for (int x = 0; x < std::min(picture.width, source.width); ++x)
+            picture.setPixel(x, y, uint8_t(source.pixel(x, y) & mask));
     // The current mold may belong to the other size's table, so the mold is found
     // for the new picture before it is stored.
-    storeAgain();
+    updateMold();
     return true;
 }
 
 void MonsterGraphic::flip(FlipDirection direction)
 {
-    image.Flip(direction, true);
-    storeAgain();
+    editedPicture().Flip(direction, true);
+    updateMold();
 }
 
 void MonsterGraphic::setTransparentColour(int colourIndex)
 {
-    if (colourIndex <= 0 || colourIndex >= colourCount || !image.hasPixels())
+    IndexedImage& picture = editedPicture();
+    if (colourIndex <= 0 || colourIndex >= colourCount() || !picture.hasPixels())
         return;
     // Tiles the mold does not store are transparent in the game; they stay so once
     // the two colours have traded places.
-    const uint8_t* cells = set_->moldCells(isLarge, moldIndex);
-    const int grid = gridOf(isLarge);
-    for (int y = 0; y < image.height; ++y) {
-        for (int x = 0; x < image.width; ++x) {
+    const uint8_t* cells = set_->moldCells(isLarge(), moldIndex());
+    const int grid = gridOf(isLarge());
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
             const int column = x / 8;
             const int row = y / 8;
             const bool stored = cells && column < grid && row < grid && cells[row * grid + column];
             if (!stored)
-                image.setPixel(x, y, uint8_t(colourIndex));
+                picture.setPixel(x, y, uint8_t(colourIndex));
         }
     }
-    image.SwapColors(0, colourIndex);
+    picture.SwapColors(0, colourIndex);
     std::swap(set_->palettes(paletteIndex, 0), set_->palettes(paletteIndex, colourIndex));
-    storeAgain();
+    updateMold();
 }
 
 MonsterGraphic::PixelExtent MonsterGraphic::usedExtent() const
 {
-    const uint8_t* cells = set_ ? set_->moldCells(isLarge, moldIndex) : nullptr;
+    const uint8_t* cells = set_ ? set_->moldCells(isLarge(), moldIndex()) : nullptr;
     if (!cells)
         return {};
-    const int grid = gridOf(isLarge);
+    const int grid = gridOf(isLarge());
     int lastColumn = -1;
     int lastRow = -1;
     for (int cell = 0; cell < grid * grid; ++cell) {

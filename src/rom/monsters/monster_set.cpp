@@ -7,6 +7,7 @@
 #include "rom/monsters/monster_snapshot.h"
 #include "rom/rom_image.h"
 #include "rom/snes_color.h"
+#include "rom/tile_codec.h"
 
 
 namespace {
@@ -129,12 +130,26 @@ std::vector<uint8_t> recordBytes(const std::array<MonsterGraphic, MonsterSet::en
         const int32_t pointer = pointers[entry.slotIndex];
         uint8_t* record = area.data() + k * MonsterSet::recordSize;
         record[0] = uint8_t(pointer & 0xFF);
-        record[1] = uint8_t(((pointer >> 8) & 0x7F) | (entry.colourCount == 8 ? 0x80 : 0));
-        record[2] = uint8_t(((entry.paletteIndex >> 8) & 0x03) | (entry.isLarge ? 0x80 : 0));
-        record[3] = uint8_t(entry.paletteIndex & 0xFF);
-        record[4] = uint8_t(entry.moldIndex & 0xFF);
+        const int palette = std::min(entry.paletteIndex, MonsterSet::paletteCount - (entry.colourCount() == 8 ? 1 : 2));
+        record[1] = uint8_t(((pointer >> 8) & 0x7F) | (entry.colourCount() == 8 ? 0x80 : 0));
+        record[2] = uint8_t(((palette >> 8) & 0x03) | (entry.isLarge() ? 0x80 : 0));
+        record[3] = uint8_t(palette & 0xFF);
+        record[4] = uint8_t(entry.moldIndex() & 0xFF);
     }
     return area;
+}
+
+// The number of the mold holding `cells` (its first cells), appended when none does.
+template <typename Mold>
+int findOrAppendMold(std::vector<Mold>& molds, const std::array<uint8_t, 256>& cells)
+{
+    for (size_t m = 0; m < molds.size(); ++m)
+        if (std::memcmp(molds[m].data(), cells.data(), molds[m].size()) == 0)
+            return int(m);
+    Mold mold;
+    std::copy_n(cells.begin(), mold.size(), mold.begin());
+    molds.push_back(mold);
+    return int(molds.size()) - 1;
 }
 
 } // namespace
@@ -173,10 +188,151 @@ struct MonsterSet::RawAreas {
     }
 };
 
+// The picture a slot held when it was last decoded or stored, with what it was
+// decoded from: the slot and its mold's cells.
+struct MonsterSet::DecodedSlot {
+    bool valid = false;
+    GraphicsSlot from;
+    std::vector<uint8_t> cells; // empty: the slot named no mold
+    IndexedImage picture;
+};
+
 MonsterSet::MonsterSet()
 {
     for (MonsterGraphic& entry : graphics)
         entry.set_ = this;
+}
+
+MonsterSet::~MonsterSet() = default;
+
+MonsterSet::DecodedSlot& MonsterSet::decodedSlot(int slotIndex) const
+{
+    std::unique_ptr<DecodedSlot>& decoded = decoded_[size_t(slotIndex)];
+    if (!decoded)
+        decoded = std::make_unique<DecodedSlot>();
+    return *decoded;
+}
+
+bool MonsterSet::decodedMatches(int slotIndex) const
+{
+    const DecodedSlot* decoded = decoded_[size_t(slotIndex)].get();
+    if (!decoded || !decoded->valid)
+        return false;
+    const GraphicsSlot& slot = slots[size_t(slotIndex)];
+    if (!(decoded->from == slot))
+        return false;
+    const uint8_t* cells = moldCells(slot.isLarge, slot.moldIndex);
+    if (!cells)
+        return decoded->cells.empty();
+    return decoded->cells.size() == size_t(slot.isLarge ? 256 : 64) &&
+           std::memcmp(decoded->cells.data(), cells, decoded->cells.size()) == 0;
+}
+
+void MonsterSet::keepDecoded(int slotIndex) const
+{
+    DecodedSlot& decoded = decodedSlot(slotIndex);
+    const GraphicsSlot& slot = slots[size_t(slotIndex)];
+    decoded.from = slot;
+    const uint8_t* cells = moldCells(slot.isLarge, slot.moldIndex);
+    if (cells)
+        decoded.cells.assign(cells, cells + (slot.isLarge ? 256 : 64));
+    else
+        decoded.cells.clear();
+    decoded.valid = true;
+}
+
+const IndexedImage& MonsterSet::slotPicture(int slotIndex) const
+{
+    static const IndexedImage none;
+    if (slotIndex < 0 || slotIndex >= maxSlots)
+        return none;
+    DecodedSlot& decoded = decodedSlot(slotIndex);
+    if (!decodedMatches(slotIndex)) {
+        decodeInto(slotIndex, decoded.picture);
+        keepDecoded(slotIndex);
+    }
+    return decoded.picture;
+}
+
+IndexedImage MonsterSet::decodedAfresh(int slotIndex) const
+{
+    IndexedImage picture;
+    if (slotIndex >= 0 && slotIndex < maxSlots)
+        decodeInto(slotIndex, picture);
+    return picture;
+}
+
+void MonsterSet::decodeInto(int slotIndex, IndexedImage& picture) const
+{
+    const GraphicsSlot& slot = slots[size_t(slotIndex)];
+    const int grid = slot.isLarge ? 16 : 8;
+    picture.Create(grid * 8, grid * 8);
+    const uint8_t* cells = moldCells(slot.isLarge, slot.moldIndex);
+    const int colourCount = slot.colourCount == 8 ? 8 : 16;
+    const size_t bytesPerTile = size_t(tileBytes(colourCount));
+    size_t position = 0;
+    uint8_t tile[64];
+    for (int cell = 0; cells && cell < grid * grid; ++cell) {
+        if (!cells[cell])
+            continue;
+        if (position + bytesPerTile > slot.data.size())
+            break; // the stored graphic ends early: the rest stays blank
+        decodeTile(slot.data.data() + position, tile, colourCount);
+        picture.PutTile(tile, cell % grid, cell / grid);
+        position += bytesPerTile;
+    }
+}
+
+IndexedImage& MonsterSet::slotPictureToChange(int slotIndex)
+{
+    slotPicture(slotIndex);
+    return decodedSlot(slotIndex).picture;
+}
+
+void MonsterSet::storeSlotPicture(int slotIndex)
+{
+    encodeSlot(slotIndex, decodedSlot(slotIndex).picture);
+    keepDecoded(slotIndex);
+}
+
+void MonsterSet::encodeSlot(int slotIndex, const IndexedImage& picture)
+{
+    GraphicsSlot& slot = slots[size_t(slotIndex)];
+    const uint8_t* cells = moldCells(slot.isLarge, slot.moldIndex);
+    const int colourCount = slot.colourCount == 8 ? 8 : 16;
+    slot.colourCount = uint8_t(colourCount);
+    slot.size = storedSize(cells, slot.isLarge, colourCount);
+    slot.data.assign(slot.size, 0);
+    if (!cells)
+        return;
+    const int grid = slot.isLarge ? 16 : 8;
+    const size_t bytesPerTile = size_t(tileBytes(colourCount));
+    size_t position = 0;
+    for (int cell = 0; cell < grid * grid; ++cell) {
+        if (!cells[cell])
+            continue;
+        encodeTile(picture, cell % grid, cell / grid, slot.data.data() + position, colourCount);
+        position += bytesPerTile;
+    }
+}
+
+const IndexedImage& MonsterSet::composedPicture(const MonsterGraphic& entry) const
+{
+    slotPicture(entry.slotIndex);
+    IndexedImage& shown = decodedSlot(entry.slotIndex).picture;
+    const int colourCount = entry.colourCount();
+    for (int i = 0; i < colourCount; ++i)
+        shown.SetPaletteEntry(uint8_t(i), entry.paletteColour(i));
+    shown.colorCount = colourCount;
+    return shown;
+}
+
+int MonsterSet::moldFor(bool isLarge, MonsterGraphic::Cells cells)
+{
+    const int grid = isLarge ? 16 : 8;
+    if (std::none_of(cells.begin(), cells.begin() + grid * grid, [](uint8_t cell) { return cell != 0; }))
+        cells[0] = 1; // a blank picture still stores its top-left tile
+    return isLarge ? findOrAppendMold(largeMolds, cells) : findOrAppendMold(smallMolds, cells);
 }
 
 MonsterGraphic& MonsterSet::graphic(int entryIndex)
@@ -259,20 +415,6 @@ uint64_t MonsterSet::moldBytesUsed() const
     return 8 * (smallMoldsWritten() + 4 * largeMolds.size());
 }
 
-void MonsterSet::decodeAll()
-{
-    // All 415, the unnamed ones too: any of them may be shown or stored again.
-    for (MonsterGraphic& entry : graphics)
-        entry.decode();
-}
-
-void MonsterSet::followSlot(int slotIndex)
-{
-    for (MonsterGraphic& entry : graphics)
-        if (entry.slotIndex == slotIndex)
-            entry.takeSlotLayout();
-}
-
 MonsterSnapshot MonsterSet::snapshot(const MonsterSnapshot* previous) const
 {
     MonsterSnapshot taken;
@@ -284,7 +426,7 @@ MonsterSnapshot MonsterSet::snapshot(const MonsterSnapshot* previous) const
     std::vector<MonsterSnapshot::Record> records;
     records.reserve(graphics.size());
     for (const MonsterGraphic& entry : graphics)
-        records.push_back({entry.slotIndex, entry.paletteIndex, entry.colourCount, entry.moldIndex, entry.isLarge});
+        records.push_back({entry.slotIndex, entry.paletteIndex});
     taken.records = SharedPart<std::vector<MonsterSnapshot::Record>>::keep(records, previous ? &previous->records : nullptr);
     taken.smallMolds = SharedPart<std::vector<SmallMold>>::keep(smallMolds, previous ? &previous->smallMolds : nullptr);
     taken.largeMolds = SharedPart<std::vector<LargeMold>>::keep(largeMolds, previous ? &previous->largeMolds : nullptr);
@@ -305,11 +447,7 @@ void MonsterSet::restore(const MonsterSnapshot& snapshot)
         const MonsterSnapshot::Record& record = (*snapshot.records)[e];
         entry.slotIndex = record.slotIndex;
         entry.paletteIndex = record.paletteIndex;
-        entry.colourCount = record.colourCount;
-        entry.moldIndex = record.moldIndex;
-        entry.isLarge = record.isLarge;
     }
-    decodeAll();
 }
 
 std::string MonsterSet::notEnoughRoomText(uint64_t graphicsBytes) const
@@ -339,9 +477,6 @@ MonsterSet& MonsterSet::layoutCopy()
         MonsterGraphic& to = copy.graphics[e];
         to.slotIndex = from.slotIndex;
         to.paletteIndex = from.paletteIndex;
-        to.colourCount = from.colourCount;
-        to.moldIndex = from.moldIndex;
-        to.isLarge = from.isLarge;
     }
     return copy;
 }
@@ -384,63 +519,85 @@ void MonsterSet::buildFrom(RawAreas& raw)
         const uint8_t* record = raw.records.data() + k * recordSize;
         MonsterGraphic& entry = graphics[size_t(k)];
         entry.romPointer = uint16_t(record[0] | (record[1] & 0x7F) << 8);
-        entry.colourCount = (record[1] & 0x80) ? 8 : 16;
-        entry.isLarge = (record[2] & 0x80) != 0;
-        entry.paletteIndex = record[3] | (record[2] & 0x01) << 8 | (record[2] & 0x02) << 8;
-        entry.moldIndex = record[4];
-        entry.keepPaletteInTable();
+        const uint8_t colourCount = (record[1] & 0x80) ? 8 : 16;
+        const int lastPalette = paletteCount - (colourCount == 8 ? 1 : 2);
+        entry.paletteIndex = std::min(record[3] | (record[2] & 0x01) << 8 | (record[2] & 0x02) << 8, lastPalette);
 
-        // Records with the same pointer share a slot; the walk ends at the first free one.
+        // Records with the same pointer share a slot, which takes the mold, size and
+        // depth of the last of them; the walk ends at the first free one.
         int s = 0;
         while (s < maxSlots - 1 && slots[size_t(s)].romPointer != entry.romPointer && slots[size_t(s)].romPointer != -1)
             ++s;
         GraphicsSlot& slot = slots[size_t(s)];
-        slot.moldIndex = entry.moldIndex;
+        slot.moldIndex = record[4];
         slot.romPointer = entry.romPointer;
-        slot.size = storedSize(moldCells(entry.isLarge, entry.moldIndex), entry.isLarge, entry.colourCount);
-        slot.isLarge = entry.isLarge;
-        slot.colourCount = entry.colourCount;
+        slot.isLarge = (record[2] & 0x80) != 0;
+        slot.colourCount = colourCount;
+        slot.size = storedSize(moldCells(slot.isLarge, slot.moldIndex), slot.isLarge, colourCount);
         entry.slotIndex = uint16_t(s);
         lastSlot = std::max(lastSlot, s);
     }
+    slotsUsed = lastSlot + 1;
 
     rawGraphics.swap(raw.graphics);
-    // The tiles each picture filled with a non-zero pixel, for its mold below (each
-    // decode clears its own cells first, so the buffer is kept from load to load).
-    std::vector<MonsterGraphic::Cells>& filled = filledCells_;
-    filled.resize(graphics.size());
-    for (size_t k = 0; k < graphics.size(); ++k) {
-        MonsterGraphic& entry = graphics[k];
-        GraphicsSlot& slot = slots[entry.slotIndex];
+    for (int s = 0; s < slotsUsed; ++s) {
+        GraphicsSlot& slot = slots[size_t(s)];
         const size_t start = std::min(size_t(slot.romPointer) * 8, rawGraphics.size());
         const size_t count = std::min(size_t(slot.size), rawGraphics.size() - start);
         slot.data.assign(rawGraphics.begin() + ptrdiff_t(start), rawGraphics.begin() + ptrdiff_t(start + count));
-        entry.decode(slot.data.data(), slot.data.size(), filled[k]);
     }
+    // The tiles each slot fills with a non-zero pixel, found before the large molds
+    // no slot reaches are dropped.
+    std::vector<MonsterGraphic::Cells> filled(static_cast<size_t>(slotsUsed));
+    for (int s = 0; s < slotsUsed; ++s)
+        filled[size_t(s)] = filledCells(s);
 
     // The large-mold area runs to the end of the mold data; only as many molds count
-    // as the entries reach.
+    // as the slots reach.
     int largeReached = 0;
-    for (const MonsterGraphic& entry : graphics)
-        if (entry.isLarge && size_t(entry.moldIndex) < largeMolds.size())
-            largeReached = std::max(largeReached, entry.moldIndex + 1);
+    for (int s = 0; s < slotsUsed; ++s) {
+        const GraphicsSlot& slot = slots[size_t(s)];
+        if (slot.isLarge && slot.moldIndex >= 0 && size_t(slot.moldIndex) < largeMolds.size())
+            largeReached = std::max(largeReached, slot.moldIndex + 1);
+    }
+
     largeMolds.resize(size_t(largeReached));
-    slotsUsed = lastSlot + 1;
 
     // Each mold becomes the mold of the tiles that really hold a non-zero pixel.
-    // Decoding and encoding the same tiles give back the same bytes, so a slot
-    // whose mold stays as it was already holds what encode would write.
-    for (size_t k = 0; k < graphics.size(); ++k) {
-        MonsterGraphic& entry = graphics[k];
-        const GraphicsSlot& slot = slots[entry.slotIndex];
-        const int decodedMold = entry.moldIndex;
-        entry.takeMold(filled[k]);
-        const bool unchanged = entry.moldIndex == decodedMold && slot.moldIndex == decodedMold &&
-                               slot.isLarge == entry.isLarge && slot.colourCount == entry.colourCount &&
-                               slot.data.size() == slot.size;
-        if (!unchanged)
-            entry.encode();
+    // Decoding and encoding the same tiles give back the same bytes, so a slot whose
+    // mold stays as it was already holds what storing it would write.
+    for (int s = 0; s < slotsUsed; ++s) {
+        GraphicsSlot& slot = slots[size_t(s)];
+        const int mold = moldFor(slot.isLarge, filled[size_t(s)]);
+        if (mold == slot.moldIndex && slot.data.size() == slot.size)
+            continue;
+        slotPictureToChange(s); // decoded with the mold it was read with
+        slot.moldIndex = mold;
+        storeSlotPicture(s);
     }
+}
+
+MonsterGraphic::Cells MonsterSet::filledCells(int slotIndex) const
+{
+    MonsterGraphic::Cells filled{};
+    const GraphicsSlot& slot = slots[size_t(slotIndex)];
+    const uint8_t* cells = moldCells(slot.isLarge, slot.moldIndex);
+    if (!cells)
+        return filled;
+    const int grid = slot.isLarge ? 16 : 8;
+    const size_t bytesPerTile = size_t(tileBytes(slot.colourCount == 8 ? 8 : 16));
+    size_t position = 0;
+    for (int cell = 0; cell < grid * grid; ++cell) {
+        if (!cells[cell])
+            continue;
+        if (position + bytesPerTile > slot.data.size())
+            break; // the stored graphic ends early: the rest is blank
+        // A tile holds a non-zero pixel exactly when one of its plane bytes is not 0.
+        const uint8_t* tile = slot.data.data() + position;
+        filled[size_t(cell)] = std::any_of(tile, tile + bytesPerTile, [](uint8_t byte) { return byte != 0; });
+        position += bytesPerTile;
+    }
+    return filled;
 }
 
 void MonsterSet::compact()
@@ -470,8 +627,6 @@ void MonsterSet::compact()
         if (slot.inUse)
             slot.moldIndex = renumbered(slot.isLarge, slot.moldIndex);
     }
-    for (MonsterGraphic& entry : graphics)
-        entry.moldIndex = renumbered(entry.isLarge, entry.moldIndex);
 }
 
 template <typename Mold>
@@ -534,7 +689,7 @@ OperationResult MonsterSet::saveToRom(RomImage& rom)
     if (moldBytesUsed() > layout_.moldCapacity())
         return OperationResult::failure(notEnoughMoldRoomText());
     for (const MonsterGraphic& entry : graphics)
-        if (entry.moldIndex < 0 || entry.moldIndex > 255)
+        if (entry.moldIndex() < 0 || entry.moldIndex() > 255)
             return OperationResult::failure(tooMuchMoldData); // a record holds one byte of mold index
 
     // Each slot takes its size; data it lacks is written as zeros.

@@ -17,8 +17,11 @@ struct MonsterSnapshot;
 
 // Every monster and esper battle sprite of the ROM: 384 monsters, 27 espers and four
 // unnamed entries, the graphics slots they are stored in, their palettes and molds.
-// Loaded whole from the file and written back whole by saveToRom. Graphics hold a
-// pointer back to their set, so a set is neither copied nor moved.
+// Loaded whole from the file and written back whole by saveToRom. Each datum is held
+// once: a slot holds its stored bytes with their mold, size and depth, an entry
+// names its slot and its palette, and the pictures are decoded from the slots when
+// asked for (and kept while the slot holds what they were decoded from). Graphics
+// hold a pointer back to their set, so a set is neither copied nor moved.
 class MonsterSet {
 public:
     using SmallMold = std::array<uint8_t, 64>;  // 8 x 8 cells, 0 or 1, row by row
@@ -43,6 +46,7 @@ public:
     static constexpr uint32_t pointerReach = 0x8000 * 8;
 
     MonsterSet();
+    ~MonsterSet();
     MonsterSet(const MonsterSet&) = delete;
     MonsterSet& operator=(const MonsterSet&) = delete;
 
@@ -64,11 +68,12 @@ public:
     // Mold bytes a save writes (the start words not counted), against the layout's
     // moldCapacity().
     uint64_t moldBytesUsed() const;
-    void decodeAll();
-    // Every entry showing slot `slotIndex` takes the slot's mold, size and depth, as
-    // decoding it would; their pictures are decoded when they are shown. Called after
-    // an entry was stored into a slot it shares, so the records always match the slots.
-    void followSlot(int slotIndex);
+    // The pixels slot `slotIndex` holds (64x64 or 128x128; nothing for a number past
+    // the 450 slots), decoded when first asked for after the slot changed. Its palette
+    // is not the entries' colours: MonsterGraphic::picture composes those.
+    const IndexedImage& slotPicture(int slotIndex) const;
+    // The same decoded now, whatever was kept (to check what a slot really holds).
+    IndexedImage decodedAfresh(int slotIndex) const;
 
     // Drops what the save would not need: slots no entry shows go out of use, molds
     // no slot in use follows are removed (later molds of that kind move down).
@@ -80,7 +85,7 @@ public:
     // What an undo step keeps of the set, sharing every part that equals the same
     // part of `previous` (nothing: share nothing).
     MonsterSnapshot snapshot(const MonsterSnapshot* previous) const;
-    // Puts a snapshot back and decodes every picture from it.
+    // Puts a snapshot back.
     void restore(const MonsterSnapshot& snapshot);
     // A second set holding a copy of this one's slots, molds, palettes and records
     // (not its pictures), for a save to compact without touching this one. It is kept
@@ -103,7 +108,29 @@ public:
     std::vector<uint8_t> rawGraphics;
 
 private:
+    friend struct MonsterGraphic;
     struct RawAreas;
+    struct DecodedSlot;
+
+    // The slot's picture to change in place (decoded first when needed).
+    IndexedImage& slotPictureToChange(int slotIndex);
+    // Stores the slot's picture, changed in place, with the slot's mold, size and
+    // depth; the picture is then what the slot decodes to, so it is kept.
+    void storeSlotPicture(int slotIndex);
+    // Stores `picture` into the slot with the slot's mold, size and depth.
+    void encodeSlot(int slotIndex, const IndexedImage& picture);
+    // The entry's slot picture in the entry's colours (see MonsterGraphic::picture).
+    const IndexedImage& composedPicture(const MonsterGraphic& entry) const;
+    DecodedSlot& decodedSlot(int slotIndex) const;
+    void decodeInto(int slotIndex, IndexedImage& picture) const;
+    // Whether the decoded picture was decoded from what the slot holds now.
+    bool decodedMatches(int slotIndex) const;
+    void keepDecoded(int slotIndex) const;
+    // The number of the mold of these cells, appending a new mold when none matches.
+    int moldFor(bool isLarge, MonsterGraphic::Cells cells);
+    // The cells of the slot's mold whose stored tile holds a non-zero pixel.
+    MonsterGraphic::Cells filledCells(int slotIndex) const;
+
     void buildFrom(RawAreas& raw);
     // Why a save does not fit, with the bytes needed and the room there is.
     std::string notEnoughRoomText(uint64_t graphicsBytes) const;
@@ -117,7 +144,7 @@ private:
     RgbColor outsideColour_{};
     MonsterLayout layout_ = MonsterLayout::expanded();
     std::vector<uint8_t> readBuffer_; // what the next load reads the graphics into
-    std::vector<MonsterGraphic::Cells> filledCells_; // the filled tiles of each picture, during a load
+    mutable std::array<std::unique_ptr<DecodedSlot>, maxSlots> decoded_;
     std::unique_ptr<MonsterSet> layoutCopy_;
 };
 

@@ -12,16 +12,13 @@
 
 // The monster set as an undo step keeps it: the stored slots, every entry's record,
 // the molds and the palette table, each part shared with the previous snapshot when
-// it did not change (see MonsterSet::snapshot). Pictures are not kept: restoring
-// decodes them from the slots.
+// it did not change (see MonsterSet::snapshot). Pictures are not kept: they are
+// decoded from the slots when asked for.
 struct MonsterSnapshot {
-    // The fields of an entry's record that edits change.
+    // The fields of an entry that edits change (mold, size and depth are its slot's).
     struct Record {
         uint16_t slotIndex = 0;
         int paletteIndex = 0;
-        uint8_t colourCount = 16;
-        int moldIndex = 0;
-        bool isLarge = false;
         friend bool operator==(const Record&, const Record&) = default;
     };
     using Palette = std::array<RgbColor, MonsterSet::paletteTableSize>;

@@ -5,15 +5,14 @@
 
 #include "image/indexed_image.h"
 
-// One 40x40, 16-colour character portrait: the decoded picture, the tile block as
-// last read from or written to the ROM or a raw file, and which shared palette it
-// uses.
+// One 40x40, 16-colour character portrait: its pixels and which shared palette it
+// uses. The pixels are palette indices only; the colours stay in the set's palettes
+// (see PortraitSet::picture), so `image`'s own palette is never written.
 struct Portrait {
     static constexpr int side = 40;
     static constexpr int tileCount = 25;
     static constexpr size_t blockSize = tileCount * 32; // 800 bytes, 4 bits per pixel
 
     IndexedImage image;
-    std::array<uint8_t, blockSize> rawTiles{};
     uint8_t paletteIndex = 0;
 };

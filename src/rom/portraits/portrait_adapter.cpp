@@ -4,7 +4,4 @@ void PortraitAdapter::storeColour(int portrait, int index, RgbColor colour)
 {
     const int palette = set_.portrait(portrait).paletteIndex;
     set_.palette(palette)[size_t(index & 15)] = colour;
-    for (int p = 0; p < PortraitSet::portraitCount; ++p)
-        if (set_.portrait(p).paletteIndex == palette)
-            set_.refreshPalette(p);
 }

@@ -110,7 +110,7 @@ OperationResult PortraitSet::save(RomImage& file)
     std::vector<uint8_t> tiles;
     tiles.reserve(tileAreaSize);
     for (int k = 0; k < portraitCount; ++k) {
-        const auto& block = encode(k);
+        const auto block = encode(k);
         tiles.insert(tiles.end(), block.begin(), block.end());
     }
 
@@ -129,9 +129,7 @@ OperationResult PortraitSet::save(RomImage& file)
 void PortraitSet::decode(int portraitIndex, const uint8_t* block)
 {
     Portrait& target = portrait(portraitIndex);
-    std::copy_n(block, Portrait::blockSize, target.rawTiles.begin());
     target.image.Create(Portrait::side, Portrait::side);
-    refreshPalette(portraitIndex);
     uint8_t tile[64];
     for (int t = 0; t < Portrait::tileCount; ++t) {
         decodeTile(block + t * 32, tile, 16);
@@ -139,36 +137,32 @@ void PortraitSet::decode(int portraitIndex, const uint8_t* block)
     }
 }
 
-const std::array<uint8_t, Portrait::blockSize>& PortraitSet::encode(int portraitIndex)
+std::array<uint8_t, Portrait::blockSize> PortraitSet::encode(int portraitIndex) const
 {
-    Portrait& target = portrait(portraitIndex);
-    target.rawTiles.fill(0);
+    const Portrait& source = portrait(portraitIndex);
+    std::array<uint8_t, Portrait::blockSize> block{};
     for (int t = 0; t < Portrait::tileCount; ++t)
-        encodeTile(target.image, tileOrder[size_t(t)].column, tileOrder[size_t(t)].row, target.rawTiles.data() + t * 32,
-                   16);
-    return target.rawTiles;
+        encodeTile(source.image, tileOrder[size_t(t)].column, tileOrder[size_t(t)].row, block.data() + t * 32, 16);
+    return block;
+}
+
+IndexedImage PortraitSet::picture(int portraitIndex) const
+{
+    const Portrait& source = portrait(portraitIndex);
+    IndexedImage picture;
+    if (!picture.Create(Portrait::side, Portrait::side))
+        return picture;
+    const auto& colours = paletteOf(portraitIndex);
+    for (int i = 0; i < coloursPerPalette; ++i)
+        picture.SetPaletteEntry(uint8_t(i), colours[size_t(i)]);
+    if (source.image.width == Portrait::side && source.image.height == Portrait::side)
+        picture.pixels = source.image.pixels;
+    return picture;
 }
 
 void PortraitSet::setPaletteIndex(int portraitIndex, int newPaletteIndex)
 {
     portrait(portraitIndex).paletteIndex = uint8_t(std::clamp(newPaletteIndex, 0, paletteCount - 1));
-    refreshPalette(portraitIndex);
-}
-
-void PortraitSet::refreshPalette(int portraitIndex)
-{
-    Portrait& target = portrait(portraitIndex);
-    const auto& colours = paletteOf(portraitIndex);
-    for (int i = 0; i < coloursPerPalette; ++i)
-        target.image.SetPaletteEntry(uint8_t(i), colours[size_t(i)]);
-}
-
-void PortraitSet::refreshPortraitsUsing(int paletteIndex)
-{
-    for (int k = 0; k < portraitCount; ++k) {
-        if (portraits[size_t(k)].paletteIndex == paletteIndex)
-            refreshPalette(k);
-    }
 }
 
 void PortraitSet::clearImage(int portraitIndex)
@@ -188,7 +182,6 @@ void PortraitSet::copyFrom(int portraitIndex, int sourceIndex)
         for (int x = 0; x < Portrait::side; ++x)
             target.image.setPixel(x, y, source.image.hasPixels() && source.image.contains(x, y) ? source.image.pixel(x, y) : 0);
     palette(target.paletteIndex) = paletteOf(sourceIndex);
-    refreshPortraitsUsing(target.paletteIndex);
 }
 
 void PortraitSet::flip(int portraitIndex, FlipDirection direction)
@@ -209,7 +202,6 @@ bool PortraitSet::importImage(int portraitIndex, const IndexedImage& source)
     auto& colours = palette(target.paletteIndex);
     for (int i = 0; i < coloursPerPalette; ++i)
         colours[size_t(i)] = source.palette[size_t(i)];
-    refreshPortraitsUsing(target.paletteIndex);
     return true;
 }
 
@@ -221,7 +213,6 @@ void PortraitSet::setTransparentColour(int portraitIndex, int colourIndex)
     target.image.SwapColors(0, colourIndex);
     auto& colours = palette(target.paletteIndex);
     std::swap(colours[0], colours[size_t(colourIndex)]);
-    refreshPortraitsUsing(target.paletteIndex);
 }
 
 std::string PortraitSet::paletteFileName(const std::string& binPath)
@@ -231,7 +222,7 @@ std::string PortraitSet::paletteFileName(const std::string& binPath)
 
 OperationResult PortraitSet::exportRaw(int portraitIndex, const std::string& binPath)
 {
-    const auto& block = encode(portraitIndex);
+    const auto block = encode(portraitIndex);
     uint8_t words[paletteFileSize];
     wordsFromColours(paletteOf(portraitIndex), words);
     if (!writeFileAllOrNothing(binPath, block).ok())
@@ -258,7 +249,6 @@ OperationResult PortraitSet::importRaw(int portraitIndex, const std::string& bin
         coloursFromWords(words.bytes.data(), palette(portrait(portraitIndex).paletteIndex));
     }
     decode(portraitIndex, tiles.bytes.data());
-    refreshPortraitsUsing(portrait(portraitIndex).paletteIndex);
     return OperationResult::success();
 }
 
@@ -282,6 +272,5 @@ void PortraitSet::restore(const PortraitSnapshot& snapshot)
     for (size_t p = 0; p < portraits.size(); ++p) {
         portraits[p].image.pixels = *snapshot.pictures[p];
         portraits[p].paletteIndex = (*snapshot.paletteChoices)[p];
-        refreshPalette(int(p));
     }
 }

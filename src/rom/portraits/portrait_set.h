@@ -12,9 +12,8 @@
 struct PortraitSnapshot;
 
 // The 19 character portraits and their 19 shared 16-colour palettes. A portrait's
-// colours are entry paletteIndex of palettes. The operations below that write a
-// palette (copy, imports, Transparent) show it on every portrait using that palette;
-// a direct change of palettes shows once refreshPalette has run for each portrait.
+// colours are entry paletteIndex of palettes, read whenever its picture is composed,
+// so a change of a palette shows on every portrait using it at once.
 class PortraitSet {
 public:
     static constexpr int portraitCount = 19;
@@ -43,13 +42,14 @@ public:
     // Writes palettes, palette indices and tiles of all 19.
     OperationResult save(RomImage& rom);
 
-    // Takes an 800-byte tile block into rawTiles and rebuilds the picture.
+    // Takes the pixels of an 800-byte tile block.
     void decode(int portraitIndex, const uint8_t* block);
-    // Rebuilds rawTiles from the picture and returns them.
-    const std::array<uint8_t, Portrait::blockSize>& encode(int portraitIndex);
+    // The portrait's pixels as an 800-byte tile block.
+    std::array<uint8_t, Portrait::blockSize> encode(int portraitIndex) const;
+    // The picture the portrait shows: its pixels in its palette's 16 colours.
+    IndexedImage picture(int portraitIndex) const;
 
     void setPaletteIndex(int portraitIndex, int newPaletteIndex);
-    void refreshPalette(int portraitIndex);
     void clearImage(int portraitIndex);
     void copyFrom(int portraitIndex, int sourceIndex);
     void flip(int portraitIndex, FlipDirection direction);
@@ -69,7 +69,7 @@ public:
     // What an undo step keeps of the set, sharing every part that equals the same
     // part of `previous` (nothing: share nothing).
     PortraitSnapshot snapshot(const PortraitSnapshot* previous) const;
-    // Puts a snapshot back and shows every portrait in its palette.
+    // Puts a snapshot back.
     void restore(const PortraitSnapshot& snapshot);
 
     Portrait& portrait(int portraitIndex);
@@ -79,9 +79,6 @@ public:
 
     std::array<std::array<RgbColor, 16>, paletteCount> palettes{};
     std::array<Portrait, portraitCount> portraits;
-
-private:
-    void refreshPortraitsUsing(int paletteIndex);
 };
 
 
