@@ -588,8 +588,11 @@ TEST_F(FieldSetPageTest, TheStatusLineWarnsOfColoursBattleDoesNotShow)
     characters().setPixel(3, 0, 0, 0, 14);
     EXPECT_EQ(editor->statusLine(), page().statusNote());
     EXPECT_NE(page().statusNote().find("colours 12-15"), std::string::npos);
+    selectColour(13);
+    EXPECT_EQ(page().statusNote(), "Colour 13: not shown in battle (battle draws shared status colours in colours 12-15).");
     page().selectCharacter(gestahl);
     EXPECT_FALSE(page().colourMarked(12)) << "only characters go into battle";
+    EXPECT_EQ(page().statusNote(), "");
 }
 
 TEST_F(FieldSetPageTest, CopyOffersOnlySetsOfTheSameClass)

@@ -113,6 +113,9 @@ std::string CharacterPage::statusNote() const
         return {};
     if (std::string reason = set().readOnlyReason(currentCharacter_); !reason.empty())
         return reason;
+    if (colourMarked(selectedColor_))
+        return "Colour " + std::to_string(selectedColor_) + ": not shown in battle (battle draws shared status colours "
+               "in colours 12-15).";
     if (set().usesColoursHiddenInBattle(currentCharacter_))
         return "This character's sprites use colours 12-15, which battle does not show (it draws shared status "
                "colours there).";
