@@ -13,10 +13,8 @@
 #include "rom/exchange/import_limits.h"
 #include "rom/exchange/import_target.h"
 #include "rom/exchange/load_picture_for_import.h"
-#include "rom/characters/character_adapter.h"
 #include "rom/characters/sheet_tiles.h"
-#include "rom/monsters/monster_adapter.h"
-#include "rom/portraits/portrait_adapter.h"
+#include "rom/exchange/kind_pictures.h"
 
 namespace commands {
 
@@ -161,7 +159,7 @@ bool refusedAsDisagreeing(const CharacterSpriteSet& set, int character, const In
 int importMonster(const RomArguments& rom, GameDocument& opened, int entryIndex, const std::string& file,
                   const ImportOptions& options)
 {
-    MonsterAdapter monsters(opened.sets().monsters());
+    const std::unique_ptr<KindPictures> monsters = editedKindPictures(PictureKind::Monster, setsOf(opened.sets()));
     IndexedImage picture;
     const ImportTarget target = monsterImportTarget(opened.sets().monsters(), entryIndex);
     if (!loadForImport(picture, file, target, options.colours))
@@ -169,10 +167,9 @@ int importMonster(const RomArguments& rom, GameDocument& opened, int entryIndex,
     if (!hasFigurePixel(picture))
         return failure(file + " has no figure pixel: every pixel is colour 0, which the game shows as transparent, "
                               "so the monster would vanish. Nothing was written.");
-    if (!monsters.takePicture(entryIndex, picture))
+    if (!monsters->takePicture(entryIndex, picture))
         return refusedAsTooLarge(monsterImportLimits);
-    const int written =
-        writeSavedRom(rom, opened.image(), monsters.save(opened.image()), monster_messages::saveError);
+    const int written = writeSavedRom(rom, opened.image(), monsters->save(opened.image()), monsters->saveError());
     if (written == exitSuccess && !target.sharing.empty())
         std::cout << target.sharing << '\n';
     return written;
@@ -182,9 +179,9 @@ int importPortrait(const RomArguments& rom, GameDocument& opened, int index, con
                    const ImportOptions& options)
 {
     PortraitSet& set = opened.sets().portraits();
-    PortraitAdapter portraits(set);
+    const std::unique_ptr<KindPictures> portraits = editedKindPictures(PictureKind::Portrait, setsOf(opened.sets()));
     if (hasRawTileExtension(file)) {
-        const OperationResult imported = set.importRaw(index, file);
+        const OperationResult imported = portraits->importRaw(index, file);
         if (!imported.ok)
             return failure(imported.message);
     } else {
@@ -193,24 +190,25 @@ int importPortrait(const RomArguments& rom, GameDocument& opened, int index, con
             return exitFailure;
         if (refusedAsTooSmall(picture, portraitImportLimits, options))
             return exitFailure;
-        if (!portraits.takePicture(index, picture))
+        if (!portraits->takePicture(index, picture))
             return refusedAsTooLarge(portraitImportLimits);
     }
-    return writeSavedRom(rom, opened.image(), portraits.save(opened.image()), portrait_messages::saveError);
+    return writeSavedRom(rom, opened.image(), portraits->save(opened.image()), portraits->saveError());
 }
 
-int importCharacter(const RomArguments& rom, GameDocument& opened, int index, const std::string& file,
-                    const ImportOptions& options)
+int importCharacter(const RomArguments& rom, GameDocument& opened, PictureKind kind, int kindIndex,
+                    const std::string& file, const ImportOptions& options)
 {
     CharacterSpriteSet& set = opened.sets().characters();
-    CharacterAdapter characters(set);
+    const std::unique_ptr<KindPictures> characters = editedKindPictures(kind, setsOf(opened.sets()));
+    const int index = characterEntryOf(kind, kindIndex);
     if (!set.editable(index))
         return failure(set.readOnlyReason(index));
     if (options.frame < 0 && hasRawTileExtension(file)) {
-        const OperationResult imported = set.importRaw(index, file);
+        const OperationResult imported = characters->importRaw(kindIndex, file);
         if (!imported.ok)
             return failure(imported.message);
-        return writeSavedRom(rom, opened.image(), characters.save(opened.image()), character_messages::saveError);
+        return writeSavedRom(rom, opened.image(), characters->save(opened.image()), characters->saveError());
     }
     const ImportTarget target =
         options.frame >= 0 ? characterFrameImportTarget(set, index) : characterImportTarget(set, index);
@@ -226,9 +224,9 @@ int importCharacter(const RomArguments& rom, GameDocument& opened, int index, co
     } else {
         if (refusedAsDisagreeing(set, index, picture, rom.force))
             return exitFailure;
-        characters.takePicture(index, picture);
+        characters->takePicture(kindIndex, picture);
     }
-    return writeSavedRom(rom, opened.image(), characters.save(opened.image()), character_messages::saveError);
+    return writeSavedRom(rom, opened.image(), characters->save(opened.image()), characters->saveError());
 }
 
 } // namespace
@@ -252,7 +250,7 @@ int importPicture(const RomArguments& rom, const std::string& kindName, int inde
     case ArgumentKind::Character:
     case ArgumentKind::Sprite:
     case ArgumentKind::Vehicles:
-        return importCharacter(rom, *opened, spriteEntryFor(kind->kind, index), file, options);
+        return importCharacter(rom, *opened, *pictureKindOf(kind->kind), index, file, options);
     case ArgumentKind::Backdrop: break;
     }
     return exitUsage;

@@ -4,9 +4,8 @@
 
 #include "cli/command_support.h"
 #include "image/palette_file.h"
-#include "rom/characters/character_adapter.h"
-#include "rom/monsters/monster_adapter.h"
-#include "rom/portraits/portrait_adapter.h"
+#include "rom/exchange/character_pictures.h"
+#include "rom/exchange/kind_pictures.h"
 #include "image/file_error.h"
 
 namespace commands {
@@ -17,19 +16,7 @@ namespace {
 // portrait's or character's 16.
 std::vector<RgbColor> pictureColours(GameData& data, ArgumentKind kind, int index)
 {
-    if (kind == ArgumentKind::Portrait) {
-        const auto& palette = data.portraits().paletteOf(index);
-        return std::vector<RgbColor>(palette.begin(), palette.end());
-    }
-    if (fieldSpriteArgument(kind)) {
-        const auto& palette = data.characters().displayPalette(spriteEntryFor(kind, index));
-        return std::vector<RgbColor>(palette.begin(), palette.end());
-    }
-    const MonsterGraphic& entry = data.monsters().graphic(monsterEntryFor(kind, index));
-    std::vector<RgbColor> colours;
-    for (int i = 0; i < entry.colourCount(); ++i)
-        colours.push_back(entry.paletteColour(i));
-    return colours;
+    return kindPictures(*pictureKindOf(kind), setsOf(data))->importTarget(index).palette;
 }
 
 // Stores the colours into the palette the picture uses, from colour 0 on, as many as
@@ -37,38 +24,19 @@ std::vector<RgbColor> pictureColours(GameData& data, ArgumentKind kind, int inde
 // that palette shows them. False for the character drawn with fixed colours.
 bool storePictureColours(GameData& data, ArgumentKind kind, int index, const std::vector<RgbColor>& colours)
 {
-    if (kind == ArgumentKind::Portrait) {
-        PortraitAdapter portraits(data.portraits());
-        for (size_t i = 0; i < std::min<size_t>(colours.size(), 16); ++i)
-            portraits.storeColour(index, int(i), colours[i]);
-        return true;
-    }
-    if (fieldSpriteArgument(kind)) {
-        CharacterAdapter characters(data.characters());
-        for (size_t i = 0; i < std::min<size_t>(colours.size(), 16); ++i)
-            if (!characters.storeColour(spriteEntryFor(kind, index), int(i), colours[i]))
-                return false;
-        return true;
-    }
-    const int entry = monsterEntryFor(kind, index);
-    MonsterAdapter monsters(data.monsters());
-    for (int i = 0; i < data.monsters().graphic(entry).colourCount() && size_t(i) < colours.size(); ++i)
-        monsters.storeColour(entry, i, colours[size_t(i)]);
+    const std::unique_ptr<KindPictures> pictures = editedKindPictures(*pictureKindOf(kind), setsOf(data));
+    const size_t count = std::min(colours.size(), pictures->importTarget(index).palette.size());
+    for (size_t i = 0; i < count; ++i)
+        if (!pictures->storeColour(index, int(i), colours[i]))
+            return false;
     return true;
 }
 
 // Saves the picture's data set into the image, then the image over the ROM in one step.
 int saveSetOf(const RomArguments& rom, GameDocument& opened, ArgumentKind kind)
 {
-    if (kind == ArgumentKind::Portrait)
-        return writeSavedRom(rom, opened.image(), PortraitAdapter(opened.sets().portraits()).save(opened.image()),
-                             portrait_messages::saveError);
-    if (fieldSpriteArgument(kind))
-        return writeSavedRom(rom, opened.image(), CharacterAdapter(opened.sets().characters()).save(opened.image()),
-                             character_messages::saveError);
-    return writeSavedRom(rom, opened.image(),
-                         MonsterAdapter(opened.sets().monsters()).save(opened.image()),
-                         monster_messages::saveError);
+    const std::unique_ptr<KindPictures> pictures = editedKindPictures(*pictureKindOf(kind), setsOf(opened.sets()));
+    return writeSavedRom(rom, opened.image(), pictures->save(opened.image()), pictures->saveError());
 }
 
 } // namespace

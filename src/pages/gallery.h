@@ -7,6 +7,7 @@
 #include "rom/picture_kind.h"
 
 class Editor;
+class EditorPage;
 
 // View > Gallery: every entry of the shown page (monsters, espers, portraits or
 // characters) as a thumbnail with its number and name, each drawn with its own
@@ -38,6 +39,9 @@ public:
     void choose(int item);
 
 private:
+    // The page of the tab shown, whose list the gallery shows.
+    EditorPage& page() const;
+
     Editor& editor_;
     std::string filter_;
 };

@@ -54,6 +54,30 @@ inline constexpr const PictureKindInfo& kindInfo(PictureKind kind)
     return pictureKinds[size_t(kind)];
 }
 
+// One picture: its kind and its number there.
+struct PictureId {
+    PictureKind kind;
+    int index;
+};
+
+// The picture entry `entry` of the Characters tab is: the 22 characters, the other
+// sets by their set numbers, the vehicles.
+inline PictureId fieldPictureAt(int entry)
+{
+    if (entry >= CharacterSpriteSet::vehiclesEntry)
+        return {PictureKind::Vehicles, entry - CharacterSpriteSet::vehiclesEntry};
+    return {entry < CharacterSpriteSet::characterCount ? PictureKind::Character : PictureKind::Sprite, entry};
+}
+
+// The first kind kept in a data set (the one whose pictures save it).
+inline constexpr PictureKind firstKindOf(DataSet set)
+{
+    for (const PictureKindInfo& info : pictureKinds)
+        if (info.set == set)
+            return info.kind;
+    return PictureKind::Monster;
+}
+
 // The entry of the Characters tab a picture of a field kind is: the sets keep their
 // numbers, the vehicles come after them.
 inline int characterEntryOf(PictureKind kind, int index)

@@ -10,7 +10,7 @@
 
 #include "editor_fixture.h"
 #include "image/png_file.h"
-#include "rom/monsters/monster_adapter.h"
+#include "rom/exchange/monster_pictures.h"
 #include "rom/monsters/monster_set.h"
 #include "support/colours_reversed.h"
 #include "support/shaded_sprite.h"
@@ -77,7 +77,7 @@ TEST_P(KeepEntryColourNumbers, TheEntrysOwnColoursChangeNoPaletteAndNoEntryShari
     ASSERT_EQ(monsters().graphic(shownEntry).slotIndex, monsters().graphic(sharingEntry).slotIndex);
     // Colour 5 takes colour 3's colour: two numbers of one colour.
     editor->game().edit("Same colour", [&] {
-        MonsterAdapter(monsters()).storeColour(shownEntry, 5, monsters().graphic(shownEntry).paletteColour(3));
+        MonsterPictures(PictureKind::Monster, monsters()).storeColour(shownEntry, 5, monsters().graphic(shownEntry).paletteColour(3));
     });
     page.showRestoredData();
     const std::vector<uint8_t> pixels = monsters().graphic(shownEntry).picture().pixels;

@@ -4,7 +4,7 @@
 
 #include "editor_fixture.h"
 #include "pages/gallery.h"
-#include "rom/monsters/monster_adapter.h"
+#include "rom/exchange/monster_pictures.h"
 #include "rom/monsters/monster_set.h"
 #include "rom/characters/character_sprite_set.h"
 
@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  picture.SetPaletteEntry(1, RgbColor(248, 0, 0));
                                  for (int x = 0; x < 64; ++x)
                                      picture.setPixel(x, x, 1);
-                                 ASSERT_TRUE(MonsterAdapter(monsters).takePicture(0, picture));
+                                 ASSERT_TRUE(MonsterPictures(PictureKind::Monster, monsters).takePicture(0, picture));
                              }},
                     DataEdit{"Flip", [](MonsterSet& monsters) { monsters.graphic(0).flip(FlipDirection::Vertical); }},
                     DataEdit{"Clear", [](MonsterSet& monsters) { monsters.graphic(0).clearImage(); }},

@@ -12,7 +12,7 @@
 #include "rom/document/game_document.h"
 #include "pages/user_interface.h"
 #include "rom/backgrounds/backdrops.h"
-#include "rom/characters/character_adapter.h"
+#include "rom/exchange/character_pictures.h"
 #include "rom/characters/character_snapshot.h"
 #include "rom/characters/character_sprite_set.h"
 #include "rom/entry_names.h"
@@ -39,7 +39,7 @@ PageTexts characterTexts()
 } // namespace
 
 CharacterPage::CharacterPage(PageContext context, GameDocument& document)
-    : EditorPage(context, characterTexts()), data_(document.sets()),
+    : EditorPage(context, characterTexts(), document.sets()),
       animation_(document.sets(), context.backdrops, [this] { return currentCharacter_; })
 {
     setHistory(std::make_unique<DocumentPageHistory<CharacterFocus>>(document.history(), *this, DataSet::Characters,
@@ -199,16 +199,6 @@ std::vector<std::string> CharacterPage::copySourceNames() const
     return names;
 }
 
-void CharacterPage::clearPicture()
-{
-    set().clearImage(currentCharacter_);
-}
-
-void CharacterPage::flipPicture(FlipDirection direction)
-{
-    set().flip(currentCharacter_, direction);
-}
-
 std::optional<CopyPart> CharacterPage::askCopyPart()
 {
     const int choice = context_.ui.showOptionDialog(texts().copyTitle, "Copy only selected sprite",
@@ -218,16 +208,19 @@ std::optional<CopyPart> CharacterPage::askCopyPart()
     return choice == 1 ? CopyPart::Whole : CopyPart::SelectedSprite;
 }
 
-void CharacterPage::copyFromItem(int item, CopyPart part)
+int CharacterPage::copySource(int item) const
 {
-    if (item < 0 || item >= int(copySources_.size()))
-        return;
-    set().copyFrom(currentCharacter_, copySources_[size_t(item)], part == CopyPart::Whole ? -1 : selectedSprite_);
+    return item < 0 || item >= int(copySources_.size()) ? -1 : copySources_[size_t(item)];
 }
 
-void CharacterPage::takePicture(const IndexedImage& sheet)
+int CharacterPage::copiedPicture(CopyPart part) const
 {
-    CharacterAdapter(set()).takePicture(currentCharacter_, sheet);
+    return part == CopyPart::Whole ? KindPictures::allPictures : selectedSprite_;
+}
+
+PictureId CharacterPage::shownPictureId() const
+{
+    return fieldPictureAt(currentCharacter_);
 }
 
 std::string CharacterPage::exportAnimation()
@@ -339,11 +332,6 @@ std::string CharacterPage::exportName() const
     return numberedName(currentCharacter_, CharacterSpriteSet::entryName(currentCharacter_));
 }
 
-OperationResult CharacterPage::save(RomImage& rom)
-{
-    return CharacterAdapter(set()).save(rom);
-}
-
 void CharacterPage::markSaved()
 {
     EditorPage::markSaved();
@@ -371,11 +359,6 @@ int CharacterPage::pictureHeight() const
 RgbColor CharacterPage::paletteColour(int index) const
 {
     return set().displayPalette(currentCharacter_)[size_t(index & 15)];
-}
-
-void CharacterPage::storePaletteColour(int index, RgbColor colour)
-{
-    CharacterAdapter(set()).storeColour(currentCharacter_, index, colour);
 }
 
 void CharacterPage::paintPixel(int x, int y, uint8_t index)

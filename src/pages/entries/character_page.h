@@ -32,7 +32,6 @@ public:
     void initialize() override;
     // Applies the field palettes remembered for the sets to the new ROM's data.
     void romOpened() override;
-    OperationResult save(RomImage& rom) override;
     void markSaved() override;
 
     void selectCharacter(int item);
@@ -77,7 +76,6 @@ protected:
     int pictureHeight() const override;
     int colourCount() const override { return 16; }
     RgbColor paletteColour(int index) const override;
-    void storePaletteColour(int index, RgbColor colour) override;
     void paintPixel(int x, int y, uint8_t index) override;
     void makeTransparent(int index) override;
     bool paletteEditable() const override;
@@ -86,16 +84,19 @@ protected:
     uint8_t& storedMagnification() override;
     void renderPreview(Surface& preview) override;
     PictureImport::Rules importRules() override;
-    void takePicture(const IndexedImage& sheet) override;
     void exportRaw(const std::string& binPath) override;
     std::string exportName() const override;
     std::string clearQuestion() const override;
-    void clearPicture() override;
-    void flipPicture(FlipDirection direction) override;
     std::vector<std::string> copySourceNames() const override;
     // Only the selected sprite, or all of them.
     std::optional<CopyPart> askCopyPart() override;
-    void copyFromItem(int item, CopyPart part) override;
+    int copySource(int item) const override;
+    int copiedPicture(CopyPart part) const override;
+    PictureId shownPictureId() const override;
+    int listedCount() const override { return CharacterSpriteSet::entryCount; }
+    PictureId listedPicture(int item) const override { return fieldPictureAt(item); }
+    int listedItem() const override { return currentCharacter_; }
+    void showListed(int item) override { selectCharacter(item); }
     int paletteCount() const override;
 
 private:
@@ -106,7 +107,6 @@ private:
     CharacterSpriteSet& set() { return data_.characters(); }
     const CharacterSpriteSet& set() const { return data_.characters(); }
 
-    GameData& data_;
     // The picture viewPicture last composed (see there).
     mutable IndexedImage shownPicture_;
     // The entries the copy dialog listed, in its order.

@@ -4,7 +4,6 @@
 
 #include "image/figure_mask.h"
 #include "pages/link/link_name_number.h"
-#include "rom/monsters/monster_adapter.h"
 #include "pages/document/rom_information.h"
 #include "pages/document/settings.h"
 #include "pages/framework/document_page_history.h"
@@ -42,7 +41,7 @@ PageTexts monsterTexts()
 
 } // namespace
 
-MonsterPage::MonsterPage(PageContext context, GameDocument& document) : EditorPage(context, monsterTexts()), data_(document.sets())
+MonsterPage::MonsterPage(PageContext context, GameDocument& document) : EditorPage(context, monsterTexts(), document.sets())
 {
     setHistory(std::make_unique<DocumentPageHistory<int>>(document.history(), *this, DataSet::Monsters,
                                                                  [this] { stepShown(); }));
@@ -219,24 +218,10 @@ void MonsterPage::newImage()
     edit("New Image", [&] { entry().newImage(); });
 }
 
-void MonsterPage::clearPicture()
+PictureId MonsterPage::shownPictureId() const
 {
-    entry().clearImage();
-}
-
-void MonsterPage::flipPicture(FlipDirection direction)
-{
-    entry().flip(direction);
-}
-
-void MonsterPage::copyFromItem(int item, CopyPart)
-{
-    entry().copyFrom(item);
-}
-
-void MonsterPage::takePicture(const IndexedImage& picture)
-{
-    MonsterAdapter(set()).takePicture(currentEntry_, picture);
+    // The monster kind numbers every entry of the set, the espers' too.
+    return {PictureKind::Monster, currentEntry_};
 }
 
 std::string MonsterPage::importTitle() const
@@ -272,7 +257,7 @@ std::string MonsterPage::exportName() const
 
 OperationResult MonsterPage::save(RomImage& rom)
 {
-    const OperationResult result = MonsterAdapter(set()).save(rom);
+    const OperationResult result = EditorPage::save(rom);
     if (!result.ok)
         return result; // the set is as it was
     // The saved set has its unused slots and molds dropped and its slots numbered
@@ -324,11 +309,6 @@ int MonsterPage::colourCount() const
 RgbColor MonsterPage::paletteColour(int index) const
 {
     return entry().paletteColour(index);
-}
-
-void MonsterPage::storePaletteColour(int index, RgbColor colour)
-{
-    MonsterAdapter(set()).storeColour(currentEntry_, index, colour);
 }
 
 void MonsterPage::paintPixel(int x, int y, uint8_t index)

@@ -79,20 +79,20 @@ protected:
     int pictureHeight() const override;
     int colourCount() const override;
     RgbColor paletteColour(int index) const override;
-    void storePaletteColour(int index, RgbColor colour) override;
     void paintPixel(int x, int y, uint8_t index) override;
     void makeTransparent(int index) override;
     uint8_t& storedMagnification() override;
     void renderPreview(Surface& preview) override;
     void editFinished() override { ++listsRevision_; }
+    PictureId shownPictureId() const override;
+    int listedCount() const override { return itemCount(tab_); }
+    PictureId listedPicture(int item) const override { return {PictureKind::Monster, entryForItem(tab_, item)}; }
+    int listedItem() const override { return entryItem_; }
+    void showListed(int item) override { selectEntry(item); }
     std::string importTitle() const override;
     PictureImport::Rules importRules() override;
-    void takePicture(const IndexedImage& picture) override;
     std::string exportName() const override;
-    void clearPicture() override;
-    void flipPicture(FlipDirection direction) override;
     std::vector<std::string> copySourceNames() const override;
-    void copyFromItem(int item, CopyPart part) override;
     int paletteCount() const override;
 
 private:
@@ -107,7 +107,6 @@ private:
     MonsterSet& set() { return data_.monsters(); }
     const MonsterSet& set() const { return data_.monsters(); }
 
-    GameData& data_;
     PictureKind tab_ = PictureKind::Monster;
     int entryItem_ = 0;
     int currentEntry_ = 0;

@@ -10,7 +10,6 @@
 #include "rom/entry_names.h"
 #include "rom/exchange/export_pictures.h"
 #include "rom/exchange/import_target.h"
-#include "rom/portraits/portrait_adapter.h"
 #include "rom/portraits/portrait_set.h"
 #include "rom/portraits/portrait_snapshot.h"
 
@@ -29,7 +28,7 @@ PageTexts portraitTexts()
 
 } // namespace
 
-PortraitPage::PortraitPage(PageContext context, GameDocument& document) : EditorPage(context, portraitTexts()), data_(document.sets())
+PortraitPage::PortraitPage(PageContext context, GameDocument& document) : EditorPage(context, portraitTexts(), document.sets())
 {
     setHistory(std::make_unique<DocumentPageHistory<int>>(document.history(), *this, DataSet::Portraits,
                                                                  [this] { stepShown(); }));
@@ -78,24 +77,9 @@ void PortraitPage::selectPalette(int item)
     edit("Change Palette", [&] { set().setPaletteIndex(currentPortrait_, item); });
 }
 
-void PortraitPage::clearPicture()
+PictureId PortraitPage::shownPictureId() const
 {
-    set().clearImage(currentPortrait_);
-}
-
-void PortraitPage::flipPicture(FlipDirection direction)
-{
-    set().flip(currentPortrait_, direction);
-}
-
-void PortraitPage::copyFromItem(int item, CopyPart)
-{
-    set().copyFrom(currentPortrait_, item);
-}
-
-void PortraitPage::takePicture(const IndexedImage& picture)
-{
-    PortraitAdapter(set()).takePicture(currentPortrait_, picture);
+    return {PictureKind::Portrait, currentPortrait_};
 }
 
 bool PortraitPage::importRaw(const std::string& binPath)
@@ -136,11 +120,6 @@ void PortraitPage::exportRaw(const std::string& binPath)
         context_.ui.tell(result.message, MessageIcon::Warning);
 }
 
-OperationResult PortraitPage::save(RomImage& rom)
-{
-    return PortraitAdapter(set()).save(rom);
-}
-
 const IndexedImage& PortraitPage::viewPicture() const
 {
     // Composed when asked: the colours are read from the palette the portrait refers to.
@@ -151,11 +130,6 @@ const IndexedImage& PortraitPage::viewPicture() const
 RgbColor PortraitPage::paletteColour(int index) const
 {
     return set().paletteOf(currentPortrait_)[size_t(index & 15)];
-}
-
-void PortraitPage::storePaletteColour(int index, RgbColor colour)
-{
-    PortraitAdapter(set()).storeColour(currentPortrait_, index, colour);
 }
 
 void PortraitPage::paintPixel(int x, int y, uint8_t index)

@@ -23,7 +23,6 @@ public:
     PortraitPage(PageContext context, GameDocument& document);
 
     void initialize() override;
-    OperationResult save(RomImage& rom) override;
 
     void selectPortrait(int item);
     void selectPalette(int item);
@@ -43,20 +42,20 @@ protected:
     int pictureHeight() const override { return Portrait::side; }
     int colourCount() const override { return 16; }
     RgbColor paletteColour(int index) const override;
-    void storePaletteColour(int index, RgbColor colour) override;
     void paintPixel(int x, int y, uint8_t index) override;
     void makeTransparent(int index) override;
     uint8_t& storedMagnification() override;
     void renderPreview(Surface& preview) override;
     PictureImport::Rules importRules() override;
-    void takePicture(const IndexedImage& picture) override;
     std::string exportName() const override;
     void exportRaw(const std::string& binPath) override;
-    void clearPicture() override;
-    void flipPicture(FlipDirection direction) override;
     std::vector<std::string> copySourceNames() const override { return portraitNameList(); }
-    void copyFromItem(int item, CopyPart part) override;
     int paletteCount() const override;
+    PictureId shownPictureId() const override;
+    int listedCount() const override { return PortraitSet::portraitCount; }
+    PictureId listedPicture(int item) const override { return {PictureKind::Portrait, item}; }
+    int listedItem() const override { return currentPortrait_; }
+    void showListed(int item) override { selectPortrait(item); }
 
 private:
     // The history's focus is the portrait an edit is made on.
@@ -66,7 +65,6 @@ private:
     PortraitSet& set() { return data_.portraits(); }
     const PortraitSet& set() const { return data_.portraits(); }
 
-    GameData& data_;
     int currentPortrait_ = 0;
     mutable IndexedImage shown_; // the picture viewPicture composed last
 };

@@ -474,7 +474,7 @@ std::unique_ptr<ImportHandler> EditorPage::pictureImportHandler(PictureImport::R
 
 void EditorPage::importPicture(const IndexedImage& picture, const std::string& stepLabel)
 {
-    edit(stepLabel, [&] { takePicture(picture); });
+    edit(stepLabel, [&] { shownKindPictures()->takePicture(shownPictureId().index, picture); });
 }
 
 void EditorPage::exportFile()
@@ -501,12 +501,12 @@ void EditorPage::clear()
 {
     if (!context_.ui.askOkCancel(clearQuestion()))
         return;
-    edit("Clear Image", [&] { clearPicture(); });
+    edit("Clear Image", [&] { shownKindPictures()->clear(shownPictureId().index); });
 }
 
 void EditorPage::flip(FlipDirection direction)
 {
-    edit(direction == FlipDirection::Vertical ? "Flip Vertical" : "Flip Horizontal", [&] { flipPicture(direction); });
+    edit(direction == FlipDirection::Vertical ? "Flip Vertical" : "Flip Horizontal", [&] { shownKindPictures()->flip(shownPictureId().index, direction); });
 }
 
 void EditorPage::copy()
@@ -518,7 +518,10 @@ void EditorPage::copy()
     const auto source = context_.ui.chooseCopySource(texts_.copyTitle, sources);
     if (!source || *source < 0 || *source >= int(sources.size()))
         return;
-    edit(*part == CopyPart::SelectedSprite ? "Copy Sprite" : "Copy Image", [&] { copyFromItem(*source, *part); });
+    edit(*part == CopyPart::SelectedSprite ? "Copy Sprite" : "Copy Image", [&] {
+        if (const int from = copySource(*source); from >= 0)
+            shownKindPictures()->copy(shownPictureId().index, from, copiedPicture(*part));
+    });
 }
 
 std::vector<std::string> EditorPage::paletteNames() const
@@ -728,4 +731,19 @@ PageControls EditorPage::controls() const
     shown.scrollMaxX = scrollMaxX();
     shown.scrollMaxY = scrollMaxY();
     return shown;
+}
+
+std::unique_ptr<KindPictures> EditorPage::shownKindPictures()
+{
+    return editedKindPictures(shownPictureId().kind, setsOf(data_));
+}
+
+void EditorPage::storePaletteColour(int index, RgbColor colour)
+{
+    shownKindPictures()->storeColour(shownPictureId().index, index, colour);
+}
+
+OperationResult EditorPage::save(RomImage& rom)
+{
+    return shownKindPictures()->save(rom);
 }

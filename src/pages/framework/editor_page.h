@@ -24,6 +24,7 @@
 #include "pages/framework/scroll_request.h"
 #include "pages/document/tab.h"
 #include "pages/framework/view_rect.h"
+#include "rom/exchange/kind_pictures.h"
 
 // The editing mechanics every page shares: the 1:1 preview and the magnified view
 // over the backdrops, the grid, the palette strip, the three tools in the view, the
@@ -43,7 +44,10 @@ public:
     static constexpr int minMagnification = 1;
     static constexpr int maxMagnification = 32;
 
-    EditorPage(PageContext context, PageTexts texts) : context_(context), texts_(std::move(texts)) {}
+    EditorPage(PageContext context, PageTexts texts, GameData& data)
+        : context_(context), texts_(std::move(texts)), data_(data)
+    {
+    }
     ~EditorPage() override;
 
     // The widget's calls.
@@ -153,6 +157,14 @@ public:
     // the file was written.
     bool exportPalette(const std::string& path);
 
+    // The page's list of entries, as the gallery shows it: how many, the picture of
+    // each, the one shown, and showing another.
+    virtual int listedCount() const = 0;
+    virtual PictureId listedPicture(int item) const = 0;
+    virtual int listedItem() const = 0;
+    virtual void showListed(int item) = 0;
+    // The shown picture's data set into the image.
+    OperationResult save(RomImage& rom) override;
     bool isDirty() const override;
     void markSaved() override;
     std::string saveErrorMessage() const final { return texts_.saveError; }
@@ -209,8 +221,6 @@ protected:
     // Colours the strip shows and the brush may paint.
     virtual int colourCount() const = 0;
     virtual RgbColor paletteColour(int index) const = 0;
-    // Stores one colour into the data set's palette table and shows it everywhere.
-    virtual void storePaletteColour(int index, RgbColor colour) = 0;
     virtual void paintPixel(int x, int y, uint8_t index) = 0;
     virtual void makeTransparent(int index) = 0;
     // Whether the sliders and Transparent may change the palette at all.
@@ -237,21 +247,26 @@ protected:
     // with takePicture and the colour-order option.
     virtual std::string importTitle() const { return texts_.importTitle; }
     virtual PictureImport::Rules importRules() = 0;
-    virtual void takePicture(const IndexedImage& picture) = 0;
     // Export: the file name the dialog offers, without extension, and the raw pair
     // written by a page whose texts offer it.
     virtual std::string exportName() const = 0;
     virtual void exportRaw(const std::string&) {}
-    // Clear and Flip: the question asked before a clear (the record's unless it names
-    // the shown entry), and the two changes.
+    // Clear: the question asked before it (the record's unless it names the shown
+    // entry).
     virtual std::string clearQuestion() const { return texts_.clearQuestion; }
-    virtual void clearPicture() = 0;
-    virtual void flipPicture(FlipDirection direction) = 0;
     // Copy: the entries the dialog lists, how much to copy (asked before the entry;
-    // nothing when the user cancelled), and the change from list item `item`.
+    // nothing when the user cancelled), the entry of the set list item `item` names
+    // (-1 for none) and the picture of the entry a copy of `part` takes.
     virtual std::vector<std::string> copySourceNames() const = 0;
     virtual std::optional<CopyPart> askCopyPart() { return CopyPart::Whole; }
-    virtual void copyFromItem(int item, CopyPart part) = 0;
+    virtual int copySource(int item) const { return item; }
+    virtual int copiedPicture(CopyPart) const { return KindPictures::allPictures; }
+    // The picture the page shows, numbered as its kind numbers it. Import, the colour
+    // sliders, Clear, Flip, Copy and Save change the data set through its kind.
+    virtual PictureId shownPictureId() const = 0;
+    std::unique_ptr<KindPictures> shownKindPictures();
+    // Stores one colour into the data set's palette table and shows it everywhere.
+    void storePaletteColour(int index, RgbColor colour);
     // How many palettes the palette list offers.
     virtual int paletteCount() const = 0;
 
@@ -282,6 +297,7 @@ protected:
 
     PageContext context_;
     const PageTexts texts_;
+    GameData& data_;
     int selectedColor_ = 0;
     EditTool tool_ = EditTool::Brush;
     int magnification_ = 4;

@@ -33,7 +33,7 @@ std::vector<std::filesystem::path> targetPaths(PictureSets sets, const std::file
 {
     std::vector<std::filesystem::path> paths;
     for (const PictureKindInfo& group : pictureKinds) {
-        const std::unique_ptr<KindPictures> pictures = kindPictures(group.kind, sets);
+        const std::unique_ptr<const KindPictures> pictures = kindPictures(group.kind, sets);
         for (int i = group.first; i < group.first + group.count; ++i)
             paths.push_back(folder / group.folder / pictureFileName(i, pictures->name(i), extension));
     }
@@ -113,7 +113,7 @@ FolderExportResult exportPictureFolder(const MonsterSet& monsters, const Portrai
         std::filesystem::create_directories(subfolder, error);
         if (error)
             return refused("Cannot create " + utf8FromPath(subfolder) + ": " + error.message());
-        const std::unique_ptr<KindPictures> pictures = kindPictures(group.kind, sets);
+        const std::unique_ptr<const KindPictures> pictures = kindPictures(group.kind, sets);
         for (int i = group.first; i < group.first + group.count; ++i) {
             const IndexedImage picture = pictures->exportedPicture(i);
             const std::string path = utf8FromPath(targets[written]);

@@ -11,9 +11,8 @@
 #include "image/game_colour.h"
 #include "image/import_message.h"
 #include "image/load_image_file.h"
-#include "rom/characters/character_adapter.h"
-#include "rom/characters/sheet_tiles.h"
 #include "rom/characters/character_sprite_set.h"
+#include "rom/document/game_data.h"
 #include "rom/exchange/conflict_groups.h"
 #include "rom/exchange/entry_colour_numbers.h"
 #include "rom/exchange/import_target.h"
@@ -21,10 +20,7 @@
 #include "rom/exchange/monster_pictures.h"
 #include "rom/exchange/load_picture_for_import.h"
 #include "rom/exchange/raw_pair.h"
-#include "rom/monsters/monster_adapter.h"
-#include "rom/monsters/monster_save_sequence.h"
 #include "rom/monsters/monster_set.h"
-#include "rom/portraits/portrait_adapter.h"
 #include "rom/portraits/portrait_set.h"
 
 std::string FolderImportReport::summary(Tense tense) const
@@ -47,24 +43,15 @@ bool monsterKind(PictureKind kind)
     return kind == PictureKind::Monster || kind == PictureKind::Esper;
 }
 
-PictureSets readOnly(FolderImportSets sets)
-{
-    return {sets.monsters, sets.portraits, sets.characters};
-}
-
 int monsterEntry(const FolderPicture& file)
 {
     return MonsterPictures::entryOf(file.kind, file.index);
 }
 
-bool fieldSpriteKind(PictureKind kind)
+// The pictures of the file's kind in the sets.
+std::unique_ptr<KindPictures> picturesOf(FolderImportSets sets, const FolderPicture& file)
 {
-    return kindInfo(kind).set == DataSet::Characters;
-}
-
-int spriteEntry(const FolderPicture& file)
-{
-    return characterEntryOf(file.kind, file.index);
+    return editedKindPictures(file.kind, sets);
 }
 
 bool sameColour(RgbColor a, RgbColor b)
@@ -112,37 +99,16 @@ struct Look {
     RawPair raw;
 };
 
-// A set's tiles as the ROM keeps them: a save writes only the tiles some picture
-// shows, so the others read as zero here, in a file's tiles and in the entry's alike.
-std::vector<uint8_t> withShownTilesOnly(const CharacterSpriteSet& set, int entry, std::vector<uint8_t> tiles)
-{
-    const std::vector<bool> shown = set.shownTiles(entry);
-    for (size_t t = 0; 32 * t + 32 <= tiles.size(); ++t)
-        if (t >= shown.size() || !shown[t])
-            std::fill(tiles.begin() + long(32 * t), tiles.begin() + long(32 * t + 32), uint8_t(0));
-    return tiles;
-}
-
-std::vector<uint8_t> shownTiles(const CharacterSpriteSet& set, int entry)
-{
-    return withShownTilesOnly(set, entry, set.rawTiles(entry));
-}
-
 Look lookOf(FolderImportSets sets, const FolderPicture& file)
 {
     Look look;
     if (!file.rawPair) {
-        look.picture = kindPictures(file.kind, readOnly(sets))->exportedPicture(file.index);
+        look.picture = picturesOf(sets, file)->exportedPicture(file.index);
         return look;
     }
-    if (file.kind == PictureKind::Portrait) {
-        const auto& block = sets.portraits.encode(file.index);
-        look.raw.tiles.assign(block.begin(), block.end());
-        look.raw.words = raw_pair::colourWords(sets.portraits.paletteOf(file.index));
-    } else {
-        look.raw.tiles = shownTiles(sets.characters, spriteEntry(file));
-        look.raw.words = raw_pair::colourWords(sets.characters.displayPalette(spriteEntry(file)));
-    }
+    RawPairBytes pair = picturesOf(sets, file)->rawPair(file.index);
+    look.raw.tiles = std::move(pair.tiles);
+    look.raw.words = std::move(pair.words);
     return look;
 }
 
@@ -185,7 +151,7 @@ bool sameWords(const std::vector<uint8_t>& held, const std::vector<uint8_t>& sho
 
 ImportTarget targetOf(FolderImportSets sets, const FolderPicture& file)
 {
-    return kindPictures(file.kind, readOnly(sets))->importTarget(file.index);
+    return picturesOf(sets, file)->importTarget(file.index);
 }
 
 std::string sizeText(int width, int height)
@@ -211,18 +177,14 @@ struct FileCheck {
 
 // Reads a raw pair the way the sets' raw import reads it, so that what is compared is
 // what would be imported.
-std::optional<RawPair> readRawPair(const FolderPicture& file, const CharacterSpriteSet& sprites, bool takesColours,
+std::optional<RawPair> readRawPair(const FolderPicture& file, const KindPictures& pictures, bool takesColours,
                                    std::string& reason)
 {
     const std::string binPath = utf8FromPath(file.path);
     const std::string palPath = raw_pair::paletteFileName(binPath);
     RawPair pair;
-    raw_pair::Read tiles =
-        file.kind == PictureKind::Character
-            ? raw_pair::readExactly(binPath, CharacterSprite::graphicsBytes, "a character's tiles")
-        : fieldSpriteKind(file.kind)
-            ? raw_pair::readExactly(binPath, size_t(sprites.rawTileCount(spriteEntry(file))) * 32, "the set's tiles")
-            : raw_pair::readExactly(binPath, Portrait::blockSize, "a portrait's tiles");
+    const RawPairBytes held = pictures.rawPair(file.index);
+    raw_pair::Read tiles = raw_pair::readExactly(binPath, held.tiles.size(), held.tilesName);
     if (!tiles.ok) {
         reason = tiles.reason;
         return std::nullopt;
@@ -295,17 +257,16 @@ private:
     void compareRawPair(FileCheck& check)
     {
         const FolderPicture& file = *check.file;
-        const bool takesColours =
-            file.kind == PictureKind::Portrait || !sets_.characters.sprites[size_t(spriteEntry(file))].hasFixedPalette;
+        const std::unique_ptr<KindPictures> pictures = picturesOf(sets_, file);
+        const bool takesColours = !pictures->importTarget(file.index).paletteFixed;
         std::string reason;
-        const std::optional<RawPair> pair = readRawPair(file, sets_.characters, takesColours, reason);
+        const std::optional<RawPair> pair = readRawPair(file, *pictures, takesColours, reason);
         if (!pair) {
             refuse(check, reason);
             return;
         }
         const RawPair& shown = check.expected.raw;
-        const std::vector<uint8_t> tiles =
-            fieldSpriteKind(file.kind) ? withShownTilesOnly(sets_.characters, spriteEntry(file), pair->tiles) : pair->tiles;
+        const std::vector<uint8_t> tiles = pictures->asSaved(file.index, pair->tiles);
         check.changed = tiles != shown.tiles || (pair->words && !sameWords(*pair->words, *shown.words));
     }
 
@@ -415,9 +376,7 @@ private:
     {
         const FolderPicture& file = *check.file;
         const std::string path = utf8FromPath(file.path);
-        const OperationResult imported = file.kind == PictureKind::Portrait
-                                             ? sets_.portraits.importRaw(file.index, path)
-                                             : sets_.characters.importRaw(spriteEntry(file), path);
+        const OperationResult imported = picturesOf(sets_, file)->importRaw(file.index, path);
         if (!imported.ok)
             refuse(check, imported.message);
         return imported.ok;
@@ -426,84 +385,52 @@ private:
     bool importPicture(FileCheck& check)
     {
         const FolderPicture& file = *check.file;
-        bool taken = true;
-        switch (file.kind) {
-        case PictureKind::Monster:
-        case PictureKind::Esper: {
-            taken = MonsterAdapter(sets_.monsters).takePicture(monsterEntry(file), check.picture);
-            break;
-        }
-        case PictureKind::Portrait: taken = PortraitAdapter(sets_.portraits).takePicture(file.index, check.picture); break;
-        case PictureKind::Character:
-        case PictureKind::Sprite:
-        case PictureKind::Vehicles: {
-            const int entry = spriteEntry(file);
-            if (!sets_.characters.editable(entry)) {
-                refuse(check, sets_.characters.readOnlyReason(entry));
-                return false;
-            }
-            const std::vector<std::vector<int>> conflicts = sets_.characters.sheetConflicts(entry, check.picture);
-            if (!conflicts.empty()) {
-                refuse(check, sheetConflictMessage(conflicts));
-                return false;
-            }
-            CharacterAdapter(sets_.characters).takePicture(entry, check.picture);
-            break;
-        }
-        }
-        if (!taken) {
-            const ImportLimits limits = targetOf(sets_, file).limits;
-            refuse(check, importFailureMessage(ImageFileResult::TooLarge, limits.maxWidth, limits.maxHeight));
-        }
+        const std::unique_ptr<KindPictures> pictures = picturesOf(sets_, file);
+        const std::string refusal = pictures->refusal(file.index, check.picture);
+        const bool taken = refusal.empty() && pictures->takePicture(file.index, check.picture);
+        if (!taken)
+            refuse(check, refusal.empty() ? "The picture could not be taken." : refusal);
         return taken;
     }
 
-    void markChanged(PictureKind kind)
+    bool& changedFlag(DataSet set)
     {
-        if (monsterKind(kind))
-            report_.monstersChanged = true;
-        else if (kind == PictureKind::Portrait)
-            report_.portraitsChanged = true;
-        else
-            report_.charactersChanged = true;
+        return set == DataSet::Monsters ? report_.monstersChanged
+               : set == DataSet::Portraits ? report_.portraitsChanged
+                                           : report_.charactersChanged;
     }
+
+    void markChanged(PictureKind kind) { changedFlag(kindInfo(kind).set) = true; }
 
     bool changedSetOf(PictureKind kind) const
     {
-        if (monsterKind(kind))
-            return report_.monstersChanged;
-        return kind == PictureKind::Portrait ? report_.portraitsChanged : report_.charactersChanged;
+        return const_cast<FolderImporter*>(this)->changedFlag(kindInfo(kind).set);
     }
 
     // Saves the changed sets into the image and reads them back: what the pictures of
     // those sets must then show is what the folder asked for.
     void saveAndCompare()
     {
-        auto savedMonsters = std::make_unique<MonsterSet>();
-        auto savedPortraits = std::make_unique<PortraitSet>();
-        auto savedCharacters = std::make_unique<CharacterSpriteSet>();
-        // The monster set is written without being read back into itself, so the sets
-        // keep the pictures as imported; the saved state is read into another set below.
-        if (report_.monstersChanged)
-            refuseChangedOnFailure(writeMonsterSetToRom(sets_.monsters, rom_), PictureKind::Monster);
-        if (report_.portraitsChanged)
-            refuseChangedOnFailure(sets_.portraits.save(rom_), PictureKind::Portrait);
-        if (report_.charactersChanged)
-            refuseChangedOnFailure(sets_.characters.save(rom_), PictureKind::Character);
+        // Each set is written without being read back into itself, so the sets keep the
+        // pictures as imported; the saved state is read into other sets below.
+        for (DataSet set : dataSets)
+            if (changedFlag(set))
+                refuseChangedOnFailure(editedKindPictures(firstKindOf(set), sets_)->write(rom_), set);
         if (anyRefused())
             return;
         // A saved set that cannot be read back cannot be shown to hold what the files
         // ask for: its files are refused rather than written unchecked.
         const OperationResult unreadable = OperationResult::failure("The saved pictures could not be read back.");
-        if (report_.monstersChanged && !savedMonsters->load(rom_))
-            refuseChangedOnFailure(unreadable, PictureKind::Monster);
-        if (report_.portraitsChanged && !savedPortraits->load(rom_))
-            refuseChangedOnFailure(unreadable, PictureKind::Portrait);
-        if (report_.charactersChanged && !savedCharacters->load(rom_))
-            refuseChangedOnFailure(unreadable, PictureKind::Character);
+        GameData savedData;
+        const FolderImportSets saved{savedData.monsters(), savedData.portraits(), savedData.characters()};
+        if (report_.monstersChanged && !savedData.loadMonsters(rom_))
+            refuseChangedOnFailure(unreadable, DataSet::Monsters);
+        if (report_.portraitsChanged && !savedData.loadPortraits(rom_))
+            refuseChangedOnFailure(unreadable, DataSet::Portraits);
+        if (report_.charactersChanged && !savedData.loadCharacters(rom_))
+            refuseChangedOnFailure(unreadable, DataSet::Characters);
         if (anyRefused())
             return;
-        const FolderImportSets saved{*savedMonsters, *savedPortraits, *savedCharacters};
         std::vector<size_t> lost;
         for (size_t i = 0; i < checks_.size(); ++i) {
             const FileCheck& check = checks_[i];
@@ -519,13 +446,12 @@ private:
         return std::any_of(checks_.begin(), checks_.end(), [](const FileCheck& check) { return check.refused; });
     }
 
-    void refuseChangedOnFailure(const OperationResult& saved, PictureKind kind)
+    void refuseChangedOnFailure(const OperationResult& saved, DataSet set)
     {
         if (saved.ok)
             return;
         for (FileCheck& check : checks_)
-            if (check.changed && !check.refused && monsterKind(check.file->kind) == monsterKind(kind) &&
-                (monsterKind(kind) || check.file->kind == kind))
+            if (check.changed && !check.refused && kindInfo(check.file->kind).set == set)
                 refuse(check, saved.message);
     }
 
@@ -600,92 +526,24 @@ private:
                "editor (New Image) first.";
     }
 
-    // What an entry shares with others, as keys: the entry itself, a monster's stored
-    // graphic and each 8-colour palette it draws with, a portrait's palette, a
-    // character's palette and each other character whose graphics overlap its own.
+    // What an entry shares with others, as keys (see KindPictures::sharedKeys).
     std::vector<uint64_t> sharedKeys(const FolderPicture& file) const
     {
-        enum : uint64_t { monsterEntryKey = 1, slotKey, monsterPaletteKey, portraitKey, portraitPaletteKey,
-                          characterKey, characterPaletteKey, overlapKey };
-        const auto key = [](uint64_t kind, uint64_t value) { return kind << 32 | value; };
-        if (monsterKind(file.kind)) {
-            const MonsterGraphic& entry = sets_.monsters.graphic(monsterEntry(file));
-            std::vector<uint64_t> keys = {key(monsterEntryKey, uint64_t(monsterEntry(file))),
-                                          key(slotKey, uint64_t(entry.slotIndex)),
-                                          key(monsterPaletteKey, uint64_t(entry.paletteIndex))};
-            if (entry.colourCount() > 8) // a 16-colour entry takes two of the 8-colour palettes
-                keys.push_back(key(monsterPaletteKey, uint64_t(entry.paletteIndex + 1)));
-            return keys;
-        }
-        if (file.kind == PictureKind::Portrait)
-            return {key(portraitKey, uint64_t(file.index)),
-                    key(portraitPaletteKey, uint64_t(sets_.portraits.portrait(file.index).paletteIndex))};
-        const int entry = spriteEntry(file);
-        const CharacterSprite& sprite = sets_.characters.sprites[size_t(entry)];
-        std::vector<uint64_t> keys = {key(characterKey, uint64_t(entry))};
-        if (!sprite.hasFixedPalette)
-            keys.push_back(key(characterPaletteKey, sets_.characters.paletteNumberOf(entry)));
-        for (int other = 0; other < CharacterSpriteSet::entryCount; ++other)
-            if (other != entry && graphicsOverlap(entry, other))
-                keys.push_back(key(overlapKey, uint64_t(std::min(entry, other) * 256 + std::max(entry, other))));
-        return keys;
+        return picturesOf(sets_, file)->sharedKeys(file.index);
     }
 
-    static bool sameSet(const FolderPicture& a, const FolderPicture& b)
-    {
-        return kindInfo(a.kind).set == kindInfo(b.kind).set;
-    }
-
-    // Whether two field sprite entries show bytes of one another's graphics.
-    bool graphicsOverlap(int entry, int other) const
-    {
-        const CharacterSprite& first = sets_.characters.sprites[size_t(entry)];
-        const CharacterSprite& second = sets_.characters.sprites[size_t(other)];
-        if (!first.graphicsInBlock || !second.graphicsInBlock)
-            return false;
-        const int32_t firstEnd = first.graphicsOffset + int32_t(sets_.characters.shownTiles(entry).size()) * 32;
-        const int32_t secondEnd = second.graphicsOffset + int32_t(sets_.characters.shownTiles(other).size()) * 32;
-        return first.graphicsOffset < secondEnd && second.graphicsOffset < firstEnd;
-    }
-
-    // What two entries of one set have in common, as the user is told; empty for
-    // nothing.
+    // What two entries have in common, as the user is told; empty for nothing.
     std::string sharedPart(const FolderPicture& a, const FolderPicture& b) const
     {
-        if (a.kind == b.kind && a.index == b.index)
-            return "both are for the same entry";
-        if (monsterKind(a.kind)) {
-            const MonsterGraphic& first = sets_.monsters.graphic(monsterEntry(a));
-            const MonsterGraphic& second = sets_.monsters.graphic(monsterEntry(b));
-            if (first.slotIndex == second.slotIndex)
-                return "the two entries share one stored graphic";
-            // A 16-colour entry takes two of the 8-colour palettes.
-            const int firstEnd = first.paletteIndex + (first.colourCount() > 8 ? 2 : 1);
-            const int secondEnd = second.paletteIndex + (second.colourCount() > 8 ? 2 : 1);
-            if (first.paletteIndex < secondEnd && second.paletteIndex < firstEnd)
-                return "the two entries share palette colours";
+        if (kindInfo(a.kind).set != kindInfo(b.kind).set)
             return std::string();
-        }
-        if (a.kind == PictureKind::Portrait)
-            return sets_.portraits.portrait(a.index).paletteIndex == sets_.portraits.portrait(b.index).paletteIndex
-                       ? "the two portraits share one palette"
-                       : std::string();
-        const int firstEntry = spriteEntry(a);
-        const int secondEntry = spriteEntry(b);
-        const CharacterSprite& first = sets_.characters.sprites[size_t(firstEntry)];
-        const CharacterSprite& second = sets_.characters.sprites[size_t(secondEntry)];
-        if (graphicsOverlap(firstEntry, secondEntry))
-            return "the two characters' graphics overlap";
-        if (!first.hasFixedPalette && !second.hasFixedPalette &&
-            sets_.characters.paletteNumberOf(firstEntry) == sets_.characters.paletteNumberOf(secondEntry))
-            return "the two characters share one palette";
-        return std::string();
+        return picturesOf(sets_, a)->sharedPart(a.index, b.kind, b.index);
     }
 
     // The entry a file is for, as one number for the set of entries taken.
     static int entryKey(const FolderPicture& file)
     {
-        return int(file.kind) * 1024 + (monsterKind(file.kind) ? monsterEntry(file) : file.index);
+        return int(kindInfo(file.kind).set) * 1024 + setEntryOf(file.kind, file.index);
     }
 
     FolderImportSets sets_;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "image/colour_choice.h"
+#include "rom/exchange/kind_pictures.h"
 #include "rom/exchange/picture_folder.h"
 
 class CharacterSpriteSet;
@@ -12,11 +13,7 @@ class PortraitSet;
 class RomImage;
 
 // The three sets a folder is imported into.
-struct FolderImportSets {
-    MonsterSet& monsters;
-    PortraitSet& portraits;
-    CharacterSpriteSet& characters;
-};
+using FolderImportSets = EditedSets;
 
 struct FolderImportRefusal {
     std::string file;

@@ -4,7 +4,20 @@
 #include "rom/exchange/monster_pictures.h"
 #include "rom/exchange/portrait_pictures.h"
 
-std::unique_ptr<KindPictures> kindPictures(PictureKind kind, PictureSets sets)
+int setEntryOf(PictureKind kind, int index)
+{
+    switch (kind) {
+    case PictureKind::Monster:
+    case PictureKind::Esper: return MonsterPictures::entryOf(kind, index);
+    case PictureKind::Portrait: return index;
+    case PictureKind::Character:
+    case PictureKind::Sprite:
+    case PictureKind::Vehicles: break;
+    }
+    return characterEntryOf(kind, index);
+}
+
+std::unique_ptr<KindPictures> editedKindPictures(PictureKind kind, EditedSets sets)
 {
     switch (kind) {
     case PictureKind::Monster:
@@ -15,4 +28,12 @@ std::unique_ptr<KindPictures> kindPictures(PictureKind kind, PictureSets sets)
     case PictureKind::Vehicles: break;
     }
     return std::make_unique<CharacterPictures>(kind, sets.characters);
+}
+
+std::unique_ptr<const KindPictures> kindPictures(PictureKind kind, PictureSets sets)
+{
+    // Only the const side of what is made here can be reached through the pointer
+    // returned, so the sets are never changed through it.
+    return editedKindPictures(kind, {const_cast<MonsterSet&>(sets.monsters), const_cast<PortraitSet&>(sets.portraits),
+                                     const_cast<CharacterSpriteSet&>(sets.characters)});
 }

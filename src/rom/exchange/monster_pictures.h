@@ -4,14 +4,32 @@
 #include "rom/monsters/monster_set.h"
 
 // Monsters and espers: the entries of the monster set, the espers after the monsters.
+// An entry shows the picture of its stored graphic (slot) in its palette, so a picture
+// taken into it is what every entry showing that slot shows.
 class MonsterPictures : public KindPictures {
 public:
-    MonsterPictures(PictureKind kind, const MonsterSet& monsters) : kind_(kind), monsters_(monsters) {}
+    MonsterPictures(PictureKind kind, MonsterSet& monsters) : kind_(kind), monsters_(monsters) {}
 
     PictureKind kind() const override { return kind_; }
     std::string name(int index) const override;
     IndexedImage exportedPicture(int index) const override;
     ImportTarget importTarget(int index) const override;
+    // The whole 64x64 or 128x128 picture, not only the tiles the mold stores.
+    IndexedImage thumbnailPicture(int index) const override;
+
+    std::string refusal(int index, const IndexedImage& picture) const override;
+    bool takePicture(int index, const IndexedImage& picture) override;
+    bool storeColour(int index, int colour, RgbColor value) override;
+    void clear(int index) override;
+    void flip(int index, FlipDirection direction) override;
+    void copy(int index, int source, int pictureNumber) override;
+
+    std::vector<uint64_t> sharedKeys(int index) const override;
+    std::string sharedPart(int index, PictureKind otherKind, int otherIndex) const override;
+
+    OperationResult save(RomImage& rom) override;
+    const char* saveError() const override { return monster_messages::saveError; }
+    OperationResult write(RomImage& rom) override;
 
     // The monster-set entry of picture `index` of a monster kind: the espers follow
     // the monsters.
@@ -22,6 +40,9 @@ public:
     int entry(int index) const { return entryOf(kind_, index); }
 
 private:
+    MonsterGraphic& graphic(int index) { return monsters_.graphic(entry(index)); }
+    const MonsterGraphic& graphic(int index) const { return monsters_.graphic(entry(index)); }
+
     PictureKind kind_;
-    const MonsterSet& monsters_;
+    MonsterSet& monsters_;
 };
