@@ -112,4 +112,11 @@ int writeSavedRom(const RomArguments& rom, const RomImage& image, const Operatio
     return replaced.ok ? exitSuccess : failure(replaced.message);
 }
 
+int saveSetOf(const RomArguments& rom, GameDocument& opened, ArgumentKind kind)
+{
+    const std::vector<DataSet> sets = {kindInfo(pictureKindOf(kind).value_or(PictureKind::Monster)).set};
+    const OperationResult saved = opened.writeSets(opened.image(), sets);
+    return writeSavedRom(rom, opened.image(), saved, GameDocument::saveError(sets));
+}
+
 } // namespace commands

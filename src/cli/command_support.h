@@ -47,6 +47,9 @@ bool refusedAsOpenRom(const RomArguments& rom, const std::string& target);
 // it (`saved`); the exit code, the message printed when either failed.
 int writeSavedRom(const RomArguments& rom, const RomImage& image, const OperationResult& saved,
                   const char* failureMessage);
+// Saves the set a kind of picture lives in into the image (see GameDocument::writeSets),
+// then the image over the ROM in one step.
+int saveSetOf(const RomArguments& rom, GameDocument& opened, ArgumentKind kind);
 
 // "headered" or "unheadered": how the open ROM is read.
 const char* headerUsedName(const RomImage& image);

@@ -169,7 +169,7 @@ int importMonster(const RomArguments& rom, GameDocument& opened, int entryIndex,
                               "so the monster would vanish. Nothing was written.");
     if (!monsters->takePicture(entryIndex, picture))
         return refusedAsTooLarge(monsterImportLimits);
-    const int written = writeSavedRom(rom, opened.image(), monsters->save(opened.image()), monsters->saveError());
+    const int written = saveSetOf(rom, opened, ArgumentKind::Monster);
     if (written == exitSuccess && !target.sharing.empty())
         std::cout << target.sharing << '\n';
     return written;
@@ -193,7 +193,7 @@ int importPortrait(const RomArguments& rom, GameDocument& opened, int index, con
         if (!portraits->takePicture(index, picture))
             return refusedAsTooLarge(portraitImportLimits);
     }
-    return writeSavedRom(rom, opened.image(), portraits->save(opened.image()), portraits->saveError());
+    return saveSetOf(rom, opened, ArgumentKind::Portrait);
 }
 
 int importCharacter(const RomArguments& rom, GameDocument& opened, PictureKind kind, int kindIndex,
@@ -208,7 +208,7 @@ int importCharacter(const RomArguments& rom, GameDocument& opened, PictureKind k
         const OperationResult imported = characters->importRaw(kindIndex, file);
         if (!imported.ok)
             return failure(imported.message);
-        return writeSavedRom(rom, opened.image(), characters->save(opened.image()), characters->saveError());
+        return saveSetOf(rom, opened, ArgumentKind::Character);
     }
     const ImportTarget target =
         options.frame >= 0 ? characterFrameImportTarget(set, index) : characterImportTarget(set, index);
@@ -226,7 +226,7 @@ int importCharacter(const RomArguments& rom, GameDocument& opened, PictureKind k
             return exitFailure;
         characters->takePicture(kindIndex, picture);
     }
-    return writeSavedRom(rom, opened.image(), characters->save(opened.image()), characters->saveError());
+    return saveSetOf(rom, opened, ArgumentKind::Character);
 }
 
 } // namespace

@@ -32,12 +32,6 @@ bool storePictureColours(GameData& data, ArgumentKind kind, int index, const std
     return true;
 }
 
-// Saves the picture's data set into the image, then the image over the ROM in one step.
-int saveSetOf(const RomArguments& rom, GameDocument& opened, ArgumentKind kind)
-{
-    const std::unique_ptr<KindPictures> pictures = editedKindPictures(*pictureKindOf(kind), setsOf(opened.sets()));
-    return writeSavedRom(rom, opened.image(), pictures->save(opened.image()), pictures->saveError());
-}
 
 } // namespace
 

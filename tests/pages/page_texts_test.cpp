@@ -41,7 +41,7 @@ TEST_P(PageWords, EachVerbShowsThePagesOwnWords)
     expectedTypes.push_back("All files (*.*)");
     EXPECT_EQ(types, expectedTypes);
     EXPECT_EQ(ui.lastExportAllowRaw, GetParam().offersRawExport);
-    EXPECT_EQ(editor->currentPage()->saveErrorMessage(), GetParam().saveError);
+    EXPECT_STREQ(GameDocument::saveError({kindInfo(GetParam().tab).set}), GetParam().saveError);
 }
 
 INSTANTIATE_TEST_SUITE_P(

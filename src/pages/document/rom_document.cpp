@@ -149,14 +149,10 @@ void RomDocument::firstLoadSetUp()
     shell_.switchPage(shell_.currentTab());
 }
 
-std::vector<Tab*> RomDocument::changedPages() const
+void RomDocument::showSaved()
 {
-    std::vector<Tab*> changed;
-    for (Tab* page : allPages()) {
-        if (page->isDirty())
-            changed.push_back(page);
-    }
-    return changed;
+    for (Tab* page : allPages())
+        page->showSaved();
 }
 
 std::string RomDocument::cutFileReason(int64_t sizeNow) const
@@ -182,12 +178,12 @@ std::optional<RomImage> RomDocument::currentFileForSave(const std::string& failu
 
 bool RomDocument::saveRom()
 {
-    const std::vector<Tab*> changed = changedPages();
+    const std::vector<DataSet> changed = game_.changedSets();
     if (changed.empty()) {
         ui_.tell(savedText, MessageIcon::None);
         return true;
     }
-    const std::string failureMessage = changed.front()->saveErrorMessage();
+    const std::string failureMessage = GameDocument::saveError(changed);
     std::optional<RomImage> target = currentFileForSave(failureMessage);
     if (!target)
         return false;
@@ -195,14 +191,9 @@ bool RomDocument::saveRom()
     ui_.showProgress(savingRomText, saveProgressBelowTop);
     // A right checksum pair stays right; one that was wrong is left as found.
     const bool checksumWasRight = checksumAgrees(*target);
-    // All or nothing: every changed page saves into the image, which replaces the
+    // All or nothing: every changed set saves into the image, which replaces the
     // file only when all of them succeeded.
-    OperationResult result = OperationResult::success();
-    for (Tab* page : changed) {
-        result = page->save(*target);
-        if (!result.ok)
-            break;
-    }
+    OperationResult result = game_.writeSets(*target, changed);
     if (result.ok) {
         if (checksumWasRight)
             writeChecksum(*target);
@@ -213,9 +204,8 @@ bool RomDocument::saveRom()
         ui_.tell(result.message + cutFileReason(target->size()), MessageIcon::Warning);
         return false;
     }
-    game_.image() = std::move(*target);
-    for (Tab* page : changed)
-        page->markSaved();
+    game_.tookSave(std::move(*target), changed);
+    showSaved();
     ui_.tell(savedText, MessageIcon::None);
     return true;
 }
@@ -256,18 +246,13 @@ bool RomDocument::saveRomAs()
     if (namesSameFile(*chosen, path_))
         return saveRom();
 
-    // The ROM as read or last saved, with every changed page saved into it, goes to
+    // The ROM as read or last saved, with every changed set saved into it, goes to
     // the new file; the open file is not touched.
-    const std::vector<Tab*> changed = changedPages();
-    const std::string failureMessage = changed.empty() ? savedAsErrorText : changed.front()->saveErrorMessage();
+    const std::vector<DataSet> changed = game_.changedSets();
+    const std::string failureMessage = changed.empty() ? savedAsErrorText : GameDocument::saveError(changed);
     RomImage target(game_.image().fileBytes(), game_.image().copierHeader());
     ui_.showProgress(savingRomText, saveProgressBelowTop);
-    OperationResult result = OperationResult::success();
-    for (Tab* page : changed) {
-        result = page->save(target);
-        if (!result.ok)
-            break;
-    }
+    OperationResult result = game_.writeSets(target, changed);
     if (result.ok) {
         keepChecksumRight(game_.image(), target);
         result = saveRomToFile(*chosen, target.fileBytes(), failureMessage, files());
@@ -278,10 +263,9 @@ bool RomDocument::saveRomAs()
         return false;
     }
     path_ = *chosen;
-    game_.image() = std::move(target);
+    game_.tookSave(std::move(target), changed);
     readOnly_ = !files().writeProblem(path_).empty();
-    for (Tab* page : changed)
-        page->markSaved();
+    showSaved();
     settings_.addRecentFile(path_);
     ui_.tell(savedText, MessageIcon::None);
     return true;

@@ -88,7 +88,9 @@ public:
 
 private:
     void load(const std::string& path);
-    std::vector<Tab*> changedPages() const;
+    // The pages show what a save changed in their sets (the monster slots numbered
+    // afresh).
+    void showSaved();
     // The file as it is now, ready to take the changed pages; nothing when the save
     // must stop (the file cannot be read, or the user declined to overwrite changes
     // another program made).

@@ -5,8 +5,6 @@
 #include <utility>
 
 #include "image/flip_direction.h"
-#include "rom/operation_result.h"
-#include "rom/rom_image.h"
 
 // One editor page as the ROM document and the menu see it. The Monsters and Espers
 // tabs share one page. A page is changed while its data set is not the state the file
@@ -25,16 +23,10 @@ public:
     virtual void initialize() = 0;
     // After every ROM load while the page is current.
     virtual void refresh() { invalidatePage(); }
-    // Writes the page's data set into the ROM image that is about to be saved.
-    virtual OperationResult save(RomImage& rom) = 0;
-    // The data set's own message for a save that failed around the page's writes
-    // (reading the file, writing it, its sync or its rename).
-    virtual std::string saveErrorMessage() const = 0;
-
     // Whether the page's data set differs from what the file holds.
     virtual bool isDirty() const = 0;
-    // The ROM document's save wrote everything; the page's state is the file's now.
-    virtual void markSaved() = 0;
+    // The ROM document saved the sets; the page shows what the save changed in them.
+    virtual void showSaved() {}
     // A ROM was opened: its data replaced the page's, nothing is unsaved or undoable.
     virtual void romOpened() = 0;
 

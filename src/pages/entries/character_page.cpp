@@ -32,8 +32,7 @@ PageTexts characterTexts()
             .ownImportFilters = {{"*.bin+*.pal", "*.bin"}},
             .exportTitle = "Export character sprites",
             .offersRawExport = true,
-            .copyTitle = "Copy character sprite",
-            .saveError = character_messages::saveError};
+            .copyTitle = "Copy character sprite"};
 }
 
 } // namespace
@@ -330,11 +329,6 @@ std::string CharacterPage::exportName() const
     if (CharacterSpriteSet::isCharacter(currentCharacter_))
         return characterNames[size_t(currentCharacter_)];
     return numberedName(currentCharacter_, CharacterSpriteSet::entryName(currentCharacter_));
-}
-
-void CharacterPage::markSaved()
-{
-    EditorPage::markSaved();
 }
 
 const IndexedImage& CharacterPage::viewPicture() const

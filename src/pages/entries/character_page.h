@@ -32,7 +32,6 @@ public:
     void initialize() override;
     // Applies the field palettes remembered for the sets to the new ROM's data.
     void romOpened() override;
-    void markSaved() override;
 
     void selectCharacter(int item);
     // A press in the sheet at preview coordinates selects the sprite there.

@@ -35,8 +35,7 @@ PageTexts monsterTexts()
 {
     return {.exportTitle = "Export monster",
             .clearQuestion = "This will erase the current monster's picture",
-            .copyTitle = "Copy monster image",
-            .saveError = monster_messages::saveError};
+            .copyTitle = "Copy monster image"};
 }
 
 } // namespace
@@ -255,18 +254,13 @@ std::string MonsterPage::exportName() const
     return entry().name;
 }
 
-OperationResult MonsterPage::save(RomImage& rom)
+void MonsterPage::showSaved()
 {
-    const OperationResult result = EditorPage::save(rom);
-    if (!result.ok)
-        return result; // the set is as it was
     // The saved set has its unused slots and molds dropped and its slots numbered
-    // afresh: the same pictures, no step of their own.
-    rebaseHistory();
+    // afresh: the same pictures, whose lists are filled again.
     ++listsRevision_;
     fitViewToPicture();
     invalidatePage();
-    return result;
 }
 
 MonsterControls MonsterPage::monsterControls() const

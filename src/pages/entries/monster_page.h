@@ -42,7 +42,7 @@ public:
     void initialize() override;
     void refresh() override;
     void showRestoredData() override;
-    OperationResult save(RomImage& rom) override;
+    void showSaved() override;
 
     // The Monsters tab lists the monsters, the Espers tab the espers (any other tab
     // counts as Monsters); showing a tab selects its first entry.

@@ -22,8 +22,7 @@ PageTexts portraitTexts()
             .exportTitle = "Export portrait",
             .offersRawExport = true,
             .clearQuestion = "This will erase the current portrait",
-            .copyTitle = "Copy portrait image",
-            .saveError = portrait_messages::saveError};
+            .copyTitle = "Copy portrait image"};
 }
 
 } // namespace

@@ -152,12 +152,6 @@ bool EditorPage::isDirty() const
     return history_ && !history_->atSavedState();
 }
 
-void EditorPage::markSaved()
-{
-    if (history_)
-        history_->markSaved();
-}
-
 void EditorPage::romOpened()
 {
     ++romOpenings_;
@@ -741,9 +735,4 @@ std::unique_ptr<KindPictures> EditorPage::shownKindPictures()
 void EditorPage::storePaletteColour(int index, RgbColor colour)
 {
     shownKindPictures()->storeColour(shownPictureId().index, index, colour);
-}
-
-OperationResult EditorPage::save(RomImage& rom)
-{
-    return shownKindPictures()->save(rom);
 }

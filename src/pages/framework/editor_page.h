@@ -163,11 +163,7 @@ public:
     virtual PictureId listedPicture(int item) const = 0;
     virtual int listedItem() const = 0;
     virtual void showListed(int item) = 0;
-    // The shown picture's data set into the image.
-    OperationResult save(RomImage& rom) override;
     bool isDirty() const override;
-    void markSaved() override;
-    std::string saveErrorMessage() const final { return texts_.saveError; }
     const PageTexts& texts() const { return texts_; }
     void romOpened() override;
 

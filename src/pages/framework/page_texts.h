@@ -21,6 +21,4 @@ struct PageTexts {
     std::string clearQuestion;
     // The title of Copy's dialogs.
     std::string copyTitle;
-    // The data set's own message for a save that failed (see Tab::saveErrorMessage).
-    std::string saveError;
 };

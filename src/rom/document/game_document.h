@@ -2,9 +2,11 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "rom/document/edit_history.h"
 #include "rom/document/game_data.h"
+#include "rom/operation_result.h"
 #include "rom/rom_image.h"
 
 // An open ROM as the editor and the command line edit it: the image as read (or as
@@ -32,6 +34,20 @@ public:
     }
     bool changed() const { return history_.changed(); }
     bool changed(DataSet set) const { return history_.changed(set); }
+    // The sets that differ from what the file holds, in the order a save writes them.
+    std::vector<DataSet> changedSets() const;
+
+    // What a save does with the sets; the caller reads the file as it is now, asks what
+    // must be asked, and writes the result over the file all or nothing.
+    // Writes `sets` into `target` (the file as it is now, or the image copied for
+    // another file) one after another; the first refusal stops and is returned, and
+    // `target` must then be dropped. A set the save renumbers (the monster slots) is
+    // the current state afterwards, no step of its own.
+    OperationResult writeSets(RomImage& target, const std::vector<DataSet>& sets);
+    // `target` replaced the file: it is the image now, and `sets` are what it holds.
+    void tookSave(RomImage target, const std::vector<DataSet>& sets);
+    // What a failed save of `sets` says: the words of the first.
+    static const char* saveError(const std::vector<DataSet>& sets);
 
 private:
     RomImage image_;

@@ -35,7 +35,6 @@ public:
     std::string sharedPart(int index, PictureKind otherKind, int otherIndex) const override;
 
     OperationResult save(RomImage& rom) override;
-    const char* saveError() const override { return character_messages::saveError; }
 
 private:
     int entry(int index) const { return characterEntryOf(kind_, index); }

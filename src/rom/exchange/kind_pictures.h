@@ -110,8 +110,6 @@ public:
     // The same, leaving the set exactly as it is, for a caller that reads the saved set
     // into another one.
     virtual OperationResult write(RomImage& rom) { return save(rom); }
-    // What a failed save of the kind's set says.
-    virtual const char* saveError() const = 0;
 };
 
 // The entry of its data set a picture is: the espers follow the monsters, the

@@ -28,7 +28,6 @@ public:
     std::string sharedPart(int index, PictureKind otherKind, int otherIndex) const override;
 
     OperationResult save(RomImage& rom) override;
-    const char* saveError() const override { return monster_messages::saveError; }
     OperationResult write(RomImage& rom) override;
 
     // The monster-set entry of picture `index` of a monster kind: the espers follow

@@ -28,7 +28,6 @@ public:
     std::string sharedPart(int index, PictureKind otherKind, int otherIndex) const override;
 
     OperationResult save(RomImage& rom) override;
-    const char* saveError() const override { return portrait_messages::saveError; }
 
 private:
     PortraitSet& portraits_;
