@@ -192,6 +192,21 @@ private Q_SLOTS:
         QVERIFY(window->windowTitle().startsWith("Quillfern V. 2.12 - game.smc"));
     }
 
+    // The page says what changed, the window what it enables: a command, a menu's or
+    // an undo, is drawn once, however many of them asked for a repaint.
+    void eachCommandIsDrawnOnce()
+    {
+        openSample();
+        const EditorPage& page = currentPageWidget()->page();
+        for (int id : {ids::imageFlipHorizontal, ids::imageFlipVertical, ids::editUndo, ids::editRedo}) {
+            const int before = page.renderCount();
+            window->action(id)->trigger();
+            QCoreApplication::processEvents();
+            QCoreApplication::processEvents();
+            QCOMPARE(page.renderCount() - before, 1);
+        }
+    }
+
     void helpAboutNamesTheVersionTheLicenceAndEachLibrary()
     {
         // Before any ROM: Help stays usable while the other menus wait for one.

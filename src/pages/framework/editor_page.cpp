@@ -653,6 +653,7 @@ void EditorPage::renderChanges()
 
 void EditorPage::renderPart(bool whole)
 {
+    ++renderCount_;
     if (whole)
         takeWholeRepaint();
     renderPreview(preview_);

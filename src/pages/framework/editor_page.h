@@ -176,6 +176,8 @@ public:
     // The part of the view the last render redrew: all of it, or the pixels a brush
     // step touched.
     const ViewRect& renderedViewPart() const { return renderedViewPart_; }
+    // For measuring: how many renders the page has made.
+    int renderCount() const { return renderCount_; }
     const Surface& previewSurface() const { return preview_; }
     const Surface& viewSurface() const { return view_; }
     const Surface& stripSurface() const { return strip_; }
@@ -336,6 +338,7 @@ private:
     // View pixels changed since the last render, when nothing else changed.
     ViewRect touchedViewPart_;
     ViewRect renderedViewPart_;
+    int renderCount_ = 0;
     int romOpenings_ = 0;
     std::unique_ptr<PageHistory> history_;
     std::function<void()> frontRequest_;
