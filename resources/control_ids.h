@@ -109,6 +109,7 @@ constexpr int importKeepOrder = 1151;
 constexpr int importColours = 1152;
 constexpr int importDither = 1153;
 constexpr int importFigures = 1154;
+constexpr int importBattleSafe = 1167;
 constexpr int progressText = 1100;
 constexpr int optionOk = 1141;
 constexpr int optionCancel = 1142;

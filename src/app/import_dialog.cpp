@@ -96,6 +96,11 @@ void ImportDialog::addColourOptions(QWidget* panel, QVBoxLayout* column)
     keepOrder_->setToolTip("Paletted files keep their own colour numbers, so a picture drawn with the game's palette "
                            "order keeps it. Index 0 stays the transparent colour.");
     column->addWidget(keepOrder_);
+    battleSafe_ = new QCheckBox(QString::fromUtf8(ImportOptions::battleSafeText), panel);
+    identify(battleSafe_, ids::importBattleSafe);
+    battleSafe_->setToolTip("Reduces to colours 0-11, the ones battle shows; colours 12-15 stay as they are.");
+    battleSafe_->setVisible(options.battleSafeOffered);
+    column->addWidget(battleSafe_);
     showColourOptions();
 
     connect(colours_, &QComboBox::currentIndexChanged, this, [this](int index) {
@@ -111,6 +116,10 @@ void ImportDialog::addColourOptions(QWidget* panel, QVBoxLayout* column)
         handler_.setKeepColourOrder(checked);
         previewFile(currentPath_);
     });
+    connect(battleSafe_, &QCheckBox::toggled, this, [this](bool checked) {
+        handler_.setBattleSafe(checked);
+        previewFile(currentPath_);
+    });
 }
 
 void ImportDialog::showColourOptions()
@@ -119,11 +128,14 @@ void ImportDialog::showColourOptions()
     const QSignalBlocker quietColours(colours_);
     const QSignalBlocker quietDither(dither_);
     const QSignalBlocker quietOrder(keepOrder_);
+    const QSignalBlocker quietBattleSafe(battleSafe_);
     colours_->setCurrentIndex(int(options.colours));
     dither_->setChecked(options.dither);
     dither_->setEnabled(options.ditherEnabled);
     keepOrder_->setChecked(options.keepColourOrder);
     keepOrder_->setEnabled(options.keepColourOrderEnabled);
+    battleSafe_->setChecked(options.battleSafe);
+    battleSafe_->setEnabled(options.battleSafeEnabled);
 }
 
 void ImportDialog::previewFile(const QString& path)

@@ -28,7 +28,8 @@ public:
     void accept() override;
 
 private:
-    // The colours list, Dither and the colour-order box, as the handler offers them.
+    // The colours list, Dither, the colour-order box and the battle-safe box, as the
+    // handler offers them.
     void addColourOptions(QWidget* panel, QVBoxLayout* column);
     void showColourOptions();
 
@@ -41,6 +42,7 @@ private:
     QComboBox* colours_ = nullptr;
     QCheckBox* dither_ = nullptr;
     QCheckBox* keepOrder_ = nullptr;
+    QCheckBox* battleSafe_ = nullptr;
     Surface shown_;
     QString currentPath_;
 };

@@ -21,6 +21,11 @@ namespace commands {
 namespace {
 
 constexpr int convertColours = 16;
+
+// Only a playable character's palette has colours battle does not show.
+constexpr const char* battleSafeUsage =
+    "--battle-safe: only a playable character's whole sheet (character 0-21, not the fixed-colour 18) has colours "
+    "battle does not show.";
 constexpr int convertSide = 4096;
 
 const char* resultName(ImageFileResult result)
@@ -212,6 +217,8 @@ int importCharacter(const RomArguments& rom, GameDocument& opened, PictureKind k
     }
     const ImportTarget target =
         options.frame >= 0 ? characterFrameImportTarget(set, index) : characterImportTarget(set, index);
+    if (options.colours.battleSafe && !target.battleSafeOffered)
+        return badUsage(battleSafeUsage);
     const ImportLimits& limits = target.limits;
     IndexedImage picture;
     if (!loadForImport(picture, file, target, options.colours))
@@ -239,6 +246,8 @@ int importPicture(const RomArguments& rom, const std::string& kindName, int inde
         return exitUsage;
     if (options.frame >= 0 && !fieldSpriteArgument(kind->kind))
         return badUsage("--frame: only a character or a sprite set has frames");
+    if (options.colours.battleSafe && !fieldSpriteArgument(kind->kind))
+        return badUsage(battleSafeUsage);
     std::unique_ptr<GameDocument> opened = openRomWithData(rom, RomUse::Write, kind->kind);
     if (!opened)
         return exitFailure;

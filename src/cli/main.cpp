@@ -98,6 +98,7 @@ struct Arguments {
     bool keepColorOrder = false;
     std::string colours = "file";
     bool dither = false;
+    bool battleSafe = false;
     int maxColours = 16;
     bool maxColoursGiven = false;
     bool dryRun = false;
@@ -192,6 +193,9 @@ void declareImport(CLI::App& command, Arguments& a)
     command.add_flag("--dither", a.dither, std::string(ditherHelp) + "; with --colours reduce or current");
     command.add_flag("--keep-color-order", a.keepColorOrder,
                      std::string(keepColorOrderHelp) + "; with --colours file only");
+    command.add_flag("--battle-safe", a.battleSafe,
+                     "reduce to colours 0-11, the ones battle shows, leaving colours 12-15 as they are; with "
+                     "--colours reduce, a playable character's whole sheet (0-21, not the fixed-colour 18) only");
     command.add_flag("--pad", a.importOptions.pad,
                      "take a picture smaller than the portrait (40x40) or the sheet (128x120); the rest becomes "
                      "colour 0. Without it such a picture is refused");
@@ -206,7 +210,9 @@ int runImport(Arguments& a)
         return commands::badUsage("--keep-color-order goes only with --colours file, not with --colours " + a.colours);
     if (a.dither && mode == ColourMode::File)
         return commands::badUsage("--dither goes only with --colours reduce or current");
-    a.importOptions.colours = ColourChoice{mode, a.dither, a.keepColorOrder};
+    if (a.battleSafe && mode != ColourMode::Reduce)
+        return commands::badUsage("--battle-safe goes only with --colours reduce");
+    a.importOptions.colours = ColourChoice{mode, a.dither, a.keepColorOrder, a.battleSafe};
     return commands::importPicture(a.rom, a.kind, a.index, a.file, a.importOptions);
 }
 

@@ -447,6 +447,25 @@ private Q_SLOTS:
         QVERIFY(control<QLabel>(&dialog, ids::importFigures)->text().startsWith("mean error "));
         dither->setChecked(true);
         QVERIFY(window->editor().settings().importDither);
+        QVERIFY2(control<QCheckBox>(&dialog, ids::importBattleSafe)->isHidden(), "only a playable character has it");
+    }
+
+    void importDialogOffersBattleSafeForAPlayableCharacterWithReduce()
+    {
+        openSample();
+        CharacterPage& page = window->editor().characterPage();
+        page.selectCharacter(3);
+        auto handler = page.importHandler();
+        ImportRequest request{"Import Character", {{"All files (*.*)", "*"}}};
+        ImportDialog dialog(window.get(), request, *handler);
+        auto* battleSafe = control<QCheckBox>(&dialog, ids::importBattleSafe);
+        QCOMPARE(battleSafe->text(), QString("Battle-safe (12 colours)"));
+        QVERIFY(!battleSafe->isHidden());
+        QVERIFY(!battleSafe->isEnabled());
+        control<QComboBox>(&dialog, ids::importColours)->setCurrentIndex(int(ColourMode::Reduce));
+        QVERIFY(battleSafe->isEnabled());
+        battleSafe->setChecked(true);
+        QVERIFY(window->editor().settings().importBattleSafe);
     }
 
     void importDialogShowsWholeFileNames()

@@ -1,7 +1,8 @@
 // quillfern-cli's colour modes, run as a process: a true-colour picture imported with
 // --colours reduce or current reaches the ROM with its background at colour 0 and,
 // with current, not one palette byte changed; the options that do not go together
-// are usage errors that write nothing; convert reduces a file without a ROM.
+// are usage errors that write nothing; convert reduces a file without a ROM; a
+// battle-safe reduction keeps a playable character off colours 12-15.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -179,6 +180,51 @@ TEST_F(ImportColoursCli, AnImportNamesTheEntriesThatShareThePictureOrThePalette)
     const CliRun alone = run({"import", romPath, "monster", "6", picture, "--colours", "reduce"});
     ASSERT_EQ(alone.exitCode, 0) << alone.err;
     EXPECT_EQ(alone.out.find("Also shown by"), std::string::npos) << alone.out;
+}
+
+// Battle draws colours 0-11 of a playable character: --battle-safe reduces to those,
+// and the character's colours 12-15 stay. Any other target, or another mode, is a
+// usage error that writes nothing.
+TEST_F(ImportColoursCli, BattleSafeKeepsAPlayableCharacterOffColoursTwelveToFifteen)
+{
+    const std::string picture = truePicture("sheet.png", 128, true);
+    const std::vector<uint8_t> rom = readFileBytes(romPath);
+    const struct {
+        std::vector<std::string> target;
+        std::vector<std::string> colours;
+    } misuses[] = {
+        {{"character", "4"}, {"--colours", "current"}},
+        {{"character", "4"}, {}},
+        {{"character", "18"}, {"--colours", "reduce"}},
+        {{"sprite", "22"}, {"--colours", "reduce"}},
+        {{"portrait", "1"}, {"--colours", "reduce"}},
+        {{"monster", "6"}, {"--colours", "reduce"}},
+    };
+    for (const auto& misuse : misuses) {
+        std::vector<std::string> arguments{"import", romPath};
+        arguments.insert(arguments.end(), misuse.target.begin(), misuse.target.end());
+        arguments.push_back(picture);
+        arguments.insert(arguments.end(), misuse.colours.begin(), misuse.colours.end());
+        arguments.push_back("--battle-safe");
+        const CliRun refused = run(arguments);
+        EXPECT_EQ(refused.exitCode, 2) << testing::PrintToString(arguments);
+        EXPECT_NE(refused.err.find("--battle-safe"), std::string::npos) << refused.err;
+    }
+    EXPECT_TRUE(readFileBytes(romPath) == rom);
+
+    const std::vector<std::string> before = linesOf(run({"dump", romPath, "character", "4"}).out);
+    const CliRun safe =
+        run({"import", romPath, "character", "4", picture, "--colours", "reduce", "--battle-safe", "--force"});
+    ASSERT_EQ(safe.exitCode, 0) << safe.err;
+    EXPECT_EQ(safe.out.rfind("colours 12, mean error ", 0), 0u) << safe.out;
+    const std::vector<std::string> after = linesOf(run({"dump", romPath, "character", "4"}).out);
+    ASSERT_EQ(after.size(), size_t(3 + 128));
+    // The colours line: 16 colours of 6 hex digits, a space between.
+    EXPECT_NE(after[2], before[2]) << "colours 1-11 take the picture's";
+    EXPECT_EQ(after[2].substr(12 * 7), before[2].substr(12 * 7)) << "colours 12-15 stay";
+    for (size_t row = 3; row < after.size(); ++row)
+        for (size_t x = 0; x < 128; ++x)
+            ASSERT_LT(std::stoi(after[row].substr(2 * x, 2), nullptr, 16), 12) << x << "," << row - 3;
 }
 
 } // namespace

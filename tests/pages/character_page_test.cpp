@@ -11,6 +11,7 @@
 #include "pages/document/settings.h"
 #include "rom/characters/character_sprite_set.h"
 #include "rom/characters/sprite_sheet.h"
+#include "support/rom_builder.h"
 #include "view_grid_check.h"
 
 namespace {
@@ -89,6 +90,81 @@ TEST_F(CharacterPageTest, TheWhiteFrameFollowsTheSelection)
     EXPECT_NE(sheet.pixel(20, 30), white);
     EXPECT_NE(sheet.pixel(0, 0), white) << "sprite 0 is no longer framed";
     EXPECT_NE(sheet.pixel(15, 23), white);
+}
+
+// A set showing more than 40 poses has a sheet taller than the preview's 128x128 room.
+// The preview shows it whole, shrunk to that height, and a press anywhere on a picture
+// as shown picks that picture.
+class TallSheetPreview : public EditorFixture {
+protected:
+    static constexpr int tallSet = 22;
+
+    void SetUp() override
+    {
+        // Set 22's tiles run on to set 26's when the sets between start where 26 does.
+        RomBuilder rom = sample.build();
+        constexpr uint32_t low = CharacterSpriteSet::addressLowOffset;
+        constexpr uint32_t bank = CharacterSpriteSet::addressBankOffset;
+        for (uint32_t s = tallSet + 1; s < 26; ++s) {
+            rom.putWord(low + 2 * s, uint16_t(rom.byteAt(low + 2 * 26) | rom.byteAt(low + 2 * 26 + 1) << 8));
+            rom.putByte(bank + 2 * s, rom.byteAt(bank + 2 * 26));
+        }
+        const std::string path = dir.file("tall.smc");
+        ASSERT_TRUE(rom.writeTo(path, true));
+        editor->openRomPath(path);
+        ASSERT_TRUE(editor->romLoaded()) << testing::PrintToString(ui.log);
+        editor->switchPage(PictureKind::Character);
+        page().selectCharacter(tallSet);
+        geometry = sheetGeometry(editor->data().characters(), tallSet);
+        ASSERT_GT(geometry.height, CharacterPage::sheetSide);
+    }
+
+    CharacterPage& page() { return editor->characterPage(); }
+    // The preview pixel that shows sheet pixel (x, y) first.
+    int shown(int sheetPixel) const
+    {
+        return (sheetPixel * CharacterPage::sheetSide + geometry.height - 1) / geometry.height;
+    }
+
+    SheetGeometry geometry;
+};
+
+TEST_F(TallSheetPreview, ShowsTheWholeSheetShrunkAndAPressPicksThePictureShown)
+{
+    const CharacterSpriteSet& characters = editor->data().characters();
+    const int count = characters.pictureCount(tallSet);
+    page().render();
+    const Surface& preview = page().previewSurface();
+    ASSERT_EQ(preview.width, CharacterPage::sheetSide);
+    ASSERT_EQ(preview.height, CharacterPage::sheetSide);
+    // Each preview pixel is the sheet's pixel under it, the lowest rows included; the
+    // white frame (a colour the game's never reach) is left out.
+    const IndexedImage sheet = composeSpriteSheet(characters, tallSet);
+    const int rows = geometry.height;
+    for (int y = 0; y < preview.height; ++y)
+        for (int x = 0; x < preview.width; ++x) {
+            const int sheetX = x * rows / preview.height;
+            const int sheetY = y * rows / preview.height;
+            if (!sheet.contains(sheetX, sheetY) || sheet.pixel(sheetX, sheetY) == 0 || preview.pixel(x, y) == 0xFFFFFFFFu)
+                continue;
+            ASSERT_EQ(preview.pixel(x, y), sheet.palette[sheet.pixel(sheetX, sheetY)].toArgb()) << x << "," << y;
+        }
+
+    for (int picture = count - 1; picture >= 0; --picture) {
+        // The picture's first and last preview pixels both pick it.
+        const int left = shown(geometry.pictureX(picture));
+        const int top = shown(geometry.pictureY(picture));
+        const int right = shown(geometry.pictureX(picture) + geometry.pictureWidth) - 1;
+        const int bottom = shown(geometry.pictureY(picture) + geometry.pictureHeight) - 1;
+        page().clickPreview(right, bottom);
+        ASSERT_EQ(page().selectedSprite(), picture);
+        page().clickPreview(left, top);
+        ASSERT_EQ(page().selectedSprite(), picture);
+        // The frame around it is whole on the preview.
+        page().render();
+        EXPECT_EQ(page().previewSurface().pixel(left, top), 0xFFFFFFFFu) << picture;
+        EXPECT_EQ(page().previewSurface().pixel(right, bottom), 0xFFFFFFFFu) << picture;
+    }
 }
 
 TEST_F(CharacterPageTest, ArrowKeysMoveTheSelectionWithinTheSheet)

@@ -3,8 +3,8 @@
 // true-colour picture with a transparent or a coloured background. Reduce writes the
 // reduced colours as an import writes its palette; the current palette leaves every
 // palette byte as it was; both put the background at colour 0 and no figure pixel
-// there. Also: the dialog's options, the preview, paste, refusals and the character
-// whose palette is fixed.
+// there. Also: the dialog's options, the preview, paste, refusals, the character
+// whose palette is fixed and the battle-safe reduction of a playable character.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -307,6 +307,73 @@ TEST_F(ImportColourOptions, TheCharacterWithTheFixedPaletteIsMappedOntoItEvenWhe
     for (int y = 0; y < 24; ++y)
         for (int x = 0; x < 16; ++x)
             ASSERT_EQ(shown.pixel(x, y), expected.picture.pixel(x, y)) << x << "," << y;
+}
+
+// Battle draws colours 0-11 of a playable character: only such a character's sheet
+// offers the battle-safe box, and only Reduce uses it.
+TEST_F(ImportColourOptions, BattleSafeIsOfferedForAPlayableCharactersSheetOnly)
+{
+    CharacterPage& characters = editor->characterPage();
+    const struct {
+        const char* name;
+        std::function<std::unique_ptr<ImportHandler>()> handler;
+        bool offered;
+    } cases[] = {
+        {"character 3", [&] { characters.selectCharacter(3); return characters.importHandler(); }, true},
+        {"character 21", [&] { characters.selectCharacter(21); return characters.importHandler(); }, true},
+        {"the fixed-colour character",
+         [&] {
+             characters.selectCharacter(CharacterSpriteSet::fixedPaletteCharacter);
+             return characters.importHandler();
+         },
+         false},
+        {"the first NPC set", [&] { characters.selectCharacter(22); return characters.importHandler(); }, false},
+        {"the vehicles",
+         [&] {
+             characters.selectCharacter(CharacterSpriteSet::vehiclesEntry);
+             return characters.importHandler();
+         },
+         false},
+        {"a frame of character 3", [&] { characters.selectCharacter(3); return characters.frameImportHandler(); },
+         false},
+        {"a portrait", [&] { return editor->portraitPage().importHandler(); }, false},
+        {"a monster", [&] { return editor->monsterPage().importHandler(); }, false},
+    };
+    editor->settings().importColours = ColourMode::Reduce;
+    for (const auto& c : cases) {
+        const ImportOptions shown = c.handler()->options();
+        EXPECT_EQ(shown.battleSafeOffered, c.offered) << c.name;
+        EXPECT_EQ(shown.battleSafeEnabled, c.offered) << c.name;
+    }
+}
+
+TEST_F(ImportColourOptions, ABattleSafeImportLeavesColoursTwelveToFifteenAndNoPixelUsesThem)
+{
+    editor->switchPage(PictureKind::Character);
+    CharacterPage& page = editor->characterPage();
+    page.selectCharacter(3);
+    const CharacterSpriteSet& characters = editor->data().characters();
+    const auto paletteBefore = characters.ownPalette(3);
+    const std::string path = dir.file("sheet.png");
+    ASSERT_TRUE(writeTrueColourPng(path, shadedSprite(128, true)));
+    const auto handler = page.importHandler();
+
+    handler->setBattleSafe(true);
+    EXPECT_FALSE(handler->options().battleSafeEnabled) << "as in the file, the box does not apply";
+    handler->setColourMode(ColourMode::Reduce);
+    EXPECT_TRUE(handler->options().battleSafeEnabled);
+    const ImportPreview preview = handler->preview(path);
+    EXPECT_EQ(preview.colourLabel, "12 colors used");
+    EXPECT_NE(preview.note.find("Battle-safe"), std::string::npos) << preview.note;
+
+    ASSERT_TRUE(handler->accept(path)) << testing::PrintToString(ui.log);
+    EXPECT_FALSE(characters.usesColoursHiddenInBattle(3));
+    EXPECT_EQ(page.statusNote(), "");
+    for (size_t n = CharacterSpriteSet::battleColours; n < 16; ++n)
+        EXPECT_EQ(characters.ownPalette(3)[n], paletteBefore[n]) << "colour " << n;
+    EXPECT_NE(characters.ownPalette(3), paletteBefore) << "colours 1-11 take the picture's";
+    editor->saveSettings(store, 0, 0);
+    EXPECT_EQ(store.numbers["Settings/importBattleSafe"], 1u);
 }
 
 } // namespace

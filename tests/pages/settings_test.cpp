@@ -42,15 +42,19 @@ TEST(Settings, ImportColourOptionsComeBackAndAnUnknownModeIsTheFilesColours)
     Settings settings;
     EXPECT_EQ(settings.importColours, ColourMode::File);
     EXPECT_FALSE(settings.importDither);
+    EXPECT_FALSE(settings.importBattleSafe);
     settings.importColours = ColourMode::CurrentPalette;
     settings.importDither = true;
+    settings.importBattleSafe = true;
     settings.save(store);
-    EXPECT_EQ(store.numbers["Settings/importColours"], 2u);
+    EXPECT_EQ(store.numbers["Settings/importColours"], 2u) << "the battle-safe box changes no mode's number";
+    EXPECT_EQ(store.numbers["Settings/importBattleSafe"], 1u);
 
     Settings read;
     read.load(store);
     EXPECT_EQ(read.importColours, ColourMode::CurrentPalette);
     EXPECT_TRUE(read.importDither);
+    EXPECT_TRUE(read.importBattleSafe);
 
     store.numbers["Settings/importColours"] = 3;
     read.load(store);
@@ -72,7 +76,7 @@ TEST(Settings, MissingRecentValuesAreSkippedAndOnlyTheListIsWrittenBack)
     settings.save(store);
     EXPECT_EQ(store.texts["Recent File List/file3"], "/roms/d.smc");
     EXPECT_EQ(store.texts["Recent File List/file4"], "/roms/old.smc") << "values past the list stay";
-    EXPECT_EQ(store.numbers.size(), 17u);
+    EXPECT_EQ(store.numbers.size(), 18u);
 }
 
 // The window's size and state, the grid Shift+G brings back and the theme come back

@@ -79,6 +79,8 @@ void Settings::load(SettingsStore& store)
                                                                                 : defaults.importColours;
     const auto dither = store.readNumber(settingsGroup, "importDither");
     importDither = dither ? *dither != 0 : defaults.importDither;
+    const auto battleSafe = store.readNumber(settingsGroup, "importBattleSafe");
+    importBattleSafe = battleSafe ? *battleSafe != 0 : defaults.importBattleSafe;
     patchOriginal = store.readText(settingsGroup, "patchOriginal").value_or(defaults.patchOriginal);
     externalEditor = store.readText(settingsGroup, "externalEditor").value_or(defaults.externalEditor);
     for (int kind = 0; kind < fileDialogKindCount; ++kind)
@@ -142,6 +144,7 @@ void Settings::save(SettingsStore& store) const
     store.writeNumber(settingsGroup, "keepColorOrder", keepColorOrder ? 1 : 0);
     store.writeNumber(settingsGroup, "importColours", uint32_t(importColours));
     store.writeNumber(settingsGroup, "importDither", importDither ? 1 : 0);
+    store.writeNumber(settingsGroup, "importBattleSafe", importBattleSafe ? 1 : 0);
     store.writeText(settingsGroup, "patchOriginal", patchOriginal);
     store.writeText(settingsGroup, "externalEditor", externalEditor);
     if (!fieldPalettes.empty())

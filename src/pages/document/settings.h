@@ -49,6 +49,9 @@ struct Settings {
     // dither.
     ColourMode importColours = ColourMode::File;
     bool importDither = false;
+    // Whether Reduce keeps a playable character to the colours battle draws (0-11);
+    // stored apart from the mode, whose numbers keep their meaning.
+    bool importBattleSafe = false;
     // The pixel editor Image > Edit in External Program starts: a command line in which
     // %f stands for the picture's file; empty: the desktop's default program for PNG.
     std::string externalEditor;

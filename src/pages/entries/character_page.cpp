@@ -24,6 +24,38 @@ namespace {
 
 constexpr uint8_t frameIndex = 16;
 
+// The white frame around the selected picture, drawn with a colour after the entry's
+// 16 so that it never looks like one of them.
+void drawFrame(IndexedImage& sheet, int left, int top, int width, int height)
+{
+    sheet.SetPaletteEntry(frameIndex, RgbColor(255, 255, 255));
+    for (int i = 0; i < height; ++i) {
+        sheet.setPixel(left, top + i, frameIndex);
+        sheet.setPixel(left + width - 1, top + i, frameIndex);
+    }
+    for (int i = 0; i < width; ++i) {
+        sheet.setPixel(left + i, top, frameIndex);
+        sheet.setPixel(left + i, top + height - 1, frameIndex);
+    }
+}
+
+// The preview's room is 128x128. A taller sheet (a set showing more than 40 poses) is
+// shown whole, shrunk to that height: preview pixel p shows sheet pixel p x rows / 128,
+// and sheet pixel s is first shown by preview pixel toPreview(s). A sheet that fits
+// (rows 128) is shown as it is.
+struct PreviewShrink {
+    int rows;
+    int toSheet(int previewPixel) const { return previewPixel * rows / CharacterPage::sheetSide; }
+    int toPreview(int sheetPixel) const
+    {
+        return (sheetPixel * CharacterPage::sheetSide + rows - 1) / rows;
+    }
+};
+
+PreviewShrink previewShrink(const SheetGeometry& geometry)
+{
+    return {std::max(CharacterPage::sheetSide, geometry.height)};
+}
 
 // The clear question names the character (see clearQuestion).
 PageTexts characterTexts()
@@ -153,11 +185,16 @@ void CharacterPage::selectCharacter(int item)
 void CharacterPage::clickPreview(int previewX, int previewY)
 {
     const SheetGeometry geometry = sheetGeometry(set(), currentCharacter_);
-    if (previewX < 0 || previewY < 0 || previewX > geometry.width || previewY > geometry.height + 2)
+    if (previewX < 0 || previewY < 0)
+        return;
+    const PreviewShrink shrink = previewShrink(geometry);
+    const int sheetX = shrink.toSheet(previewX);
+    const int sheetY = shrink.toSheet(previewY);
+    if (sheetX > geometry.width || sheetY > geometry.height + 2)
         return;
     // A press just below the last row of a character's sheet still picks that row.
-    const int y = std::min(previewY, std::max(0, geometry.usedHeight - 1));
-    const int picture = geometry.pictureAt(previewX, y, set().pictureCount(currentCharacter_));
+    const int y = std::min(sheetY, std::max(0, geometry.usedHeight - 1));
+    const int picture = geometry.pictureAt(sheetX, y, set().pictureCount(currentCharacter_));
     if (picture < 0)
         return;
     selectedSprite_ = picture;
@@ -295,20 +332,33 @@ IndexedImage CharacterPage::composeSheet(int framedSprite) const
     if (framedSprite < 0 || framedSprite >= set().pictureCount(currentCharacter_) || !sheet.hasPixels())
         return sheet;
     const SheetGeometry geometry = sheetGeometry(set(), currentCharacter_);
-    sheet.SetPaletteEntry(frameIndex, RgbColor(255, 255, 255));
-    const int x0 = geometry.pictureX(framedSprite);
-    const int y0 = geometry.pictureY(framedSprite);
-    const int width = geometry.pictureWidth;
-    const int height = geometry.pictureHeight;
-    for (int i = 0; i < height; ++i) {
-        sheet.setPixel(x0, y0 + i, frameIndex);
-        sheet.setPixel(x0 + width - 1, y0 + i, frameIndex);
-    }
-    for (int i = 0; i < width; ++i) {
-        sheet.setPixel(x0 + i, y0, frameIndex);
-        sheet.setPixel(x0 + i, y0 + height - 1, frameIndex);
-    }
+    drawFrame(sheet, geometry.pictureX(framedSprite), geometry.pictureY(framedSprite), geometry.pictureWidth,
+              geometry.pictureHeight);
     return sheet;
+}
+
+IndexedImage CharacterPage::shrunkSheet(const SheetGeometry& geometry) const
+{
+    const IndexedImage sheet = composeSheet(-1);
+    IndexedImage shrunk;
+    if (!sheet.hasPixels() || !shrunk.Create(sheetSide, sheetSide))
+        return shrunk;
+    shrunk.palette = sheet.palette;
+    shrunk.colorCount = sheet.colorCount;
+    const PreviewShrink shrink = previewShrink(geometry);
+    for (int y = 0; y < sheetSide; ++y)
+        for (int x = 0; x < sheetSide; ++x)
+            if (sheet.contains(shrink.toSheet(x), shrink.toSheet(y)))
+                shrunk.setPixel(x, y, sheet.pixel(shrink.toSheet(x), shrink.toSheet(y)));
+    if (selectedSprite_ < 0 || selectedSprite_ >= set().pictureCount(currentCharacter_))
+        return shrunk;
+    // The frame is drawn on the shrunk sheet, so none of its lines falls between the
+    // rows the preview shows; every pixel inside it picks the framed picture.
+    const int left = shrink.toPreview(geometry.pictureX(selectedSprite_));
+    const int top = shrink.toPreview(geometry.pictureY(selectedSprite_));
+    drawFrame(shrunk, left, top, shrink.toPreview(geometry.pictureX(selectedSprite_) + geometry.pictureWidth) - left,
+              shrink.toPreview(geometry.pictureY(selectedSprite_) + geometry.pictureHeight) - top);
+    return shrunk;
 }
 
 IndexedImage CharacterPage::exportedPicture() const
@@ -377,10 +427,11 @@ uint8_t& CharacterPage::storedMagnification()
 
 void CharacterPage::renderPreview(Surface& preview)
 {
-    // The preview keeps the characters' 128x128 and grows for a taller sheet.
+    // The preview keeps the characters' 128x128, the room the window has for it; a
+    // taller sheet is shown whole, shrunk to that height.
+    if (preview.width != sheetSide || preview.height != sheetSide)
+        preview = Surface(sheetSide, sheetSide);
     const SheetGeometry geometry = sheetGeometry(set(), currentCharacter_);
-    const int height = std::max(sheetSide, geometry.height);
-    if (preview.width != sheetSide || preview.height != height)
-        preview = Surface(sheetSide, height);
-    composeSheet(selectedSprite_).Draw(preview, &context_.backdrops.smallBackdrop, sheetSide, height);
+    const IndexedImage shown = geometry.height > sheetSide ? shrunkSheet(geometry) : composeSheet(selectedSprite_);
+    shown.Draw(preview, &context_.backdrops.smallBackdrop, sheetSide, sheetSide);
 }

@@ -102,6 +102,8 @@ private:
     CharacterFocus historyFocus() const override { return {currentCharacter_, selectedSprite_}; }
     void showHistoryFocus(const CharacterFocus& focus) override;
     IndexedImage composeSheet(int framedSprite) const;
+    // A sheet taller than the preview, shrunk to 128x128 with the selection framed.
+    IndexedImage shrunkSheet(const SheetGeometry& geometry) const;
 
     CharacterSpriteSet& set() { return data_.characters(); }
     const CharacterSpriteSet& set() const { return data_.characters(); }

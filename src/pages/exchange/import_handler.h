@@ -32,4 +32,5 @@ public:
     virtual void setColourMode(ColourMode) {}
     virtual void setDither(bool) {}
     virtual void setKeepColourOrder(bool) {}
+    virtual void setBattleSafe(bool) {}
 };

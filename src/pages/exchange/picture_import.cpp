@@ -52,6 +52,7 @@ ColourChoice PictureImport::colourChoice() const
         choice.mode = rules_.settings->importColours;
         choice.dither = rules_.settings->importDither;
         choice.keepFileOrder = rules_.settings->keepColorOrder;
+        choice.battleSafe = rules_.settings->importBattleSafe;
     }
     return choice;
 }
@@ -68,6 +69,9 @@ ImportOptions PictureImport::options() const
     shown.ditherEnabled = choice.mode != ColourMode::File;
     shown.keepColourOrder = choice.keepFileOrder;
     shown.keepColourOrderEnabled = choice.mode == ColourMode::File;
+    shown.battleSafe = choice.battleSafe;
+    shown.battleSafeOffered = target().battleSafeOffered;
+    shown.battleSafeEnabled = shown.battleSafeOffered && choice.mode == ColourMode::Reduce;
     return shown;
 }
 
@@ -87,6 +91,12 @@ void PictureImport::setKeepColourOrder(bool keep)
 {
     if (rules_.settings)
         rules_.settings->keepColorOrder = keep;
+}
+
+void PictureImport::setBattleSafe(bool battleSafe)
+{
+    if (rules_.settings)
+        rules_.settings->importBattleSafe = battleSafe;
 }
 
 const PictureImport::ReadFile& PictureImport::readForPreview(const std::string& path)
@@ -141,6 +151,8 @@ void PictureImport::describe(const PictureForImport& loaded, ImportPreview& show
         addNote(shown, "The file's colour order is kept.");
     else if (choice.mode == ColourMode::Reduce && target().paletteFixed)
         addNote(shown, "These colours are fixed: the picture takes the nearest of them.");
+    else if (choice.mode == ColourMode::Reduce && choice.battleSafe && target().battleSafeOffered)
+        addNote(shown, "Battle-safe: colours 12-15, which battle does not show, stay as they are.");
 }
 
 void PictureImport::showRefusal(const PictureForImport& loaded, ImportPreview& shown) const

@@ -22,8 +22,8 @@ struct Settings;
 // reads the file under the cursor for the page's entry and draws the picture as it
 // would be imported over the small backdrop; accepting reads it again and hands it to
 // the page, or tells the user why not and keeps the dialog open. The colour options
-// (as in the file, reduced, on the current palette; dither; the file's colour order)
-// are the user's settings.
+// (as in the file, reduced, on the current palette; dither; the file's colour order;
+// battle-safe) are the user's settings.
 class PictureImport : public ImportHandler {
 public:
     struct Rules {
@@ -59,6 +59,7 @@ public:
     void setColourMode(ColourMode mode) override;
     void setDither(bool dither) override;
     void setKeepColourOrder(bool keep) override;
+    void setBattleSafe(bool battleSafe) override;
 
 private:
     // A file read with all its colours for the preview, kept while the file stays as

@@ -39,7 +39,8 @@ std::string oneLine(std::string text)
 }
 
 // Which colour mode a save came in with (the Import dialog's last choice), as the
-// dialog's list names it: "colours: Reduce to the entry's colours, dithered".
+// dialog's list names it: "colours: Reduce to the entry's colours, dithered,
+// battle-safe".
 std::string coloursText(const ImportOptions& options)
 {
     if (!options.offered)
@@ -47,6 +48,8 @@ std::string coloursText(const ImportOptions& options)
     std::string text = std::string("colours: ") + ImportOptions::colourModeTexts[size_t(options.colours)];
     if (options.ditherEnabled && options.dither)
         text += ", dithered";
+    if (options.battleSafeEnabled && options.battleSafe)
+        text += ", battle-safe";
     return text;
 }
 

@@ -63,6 +63,7 @@ ImportTarget characterImportTarget(const CharacterSpriteSet& set, int entry)
     const auto& colours = set.displayPalette(entry);
     target.palette.assign(colours.begin(), colours.end());
     target.paletteFixed = set.sprites[size_t(entry)].hasFixedPalette;
+    target.battleSafeOffered = CharacterSpriteSet::isCharacter(entry) && !target.paletteFixed;
     showingNow(target, composeSpriteSheet(set, entry));
     return target;
 }
@@ -79,6 +80,7 @@ ImportTarget characterFrameImportTarget(const CharacterSpriteSet& set, int entry
         target.limits.maxHeight = target.limits.fullHeight = first.height;
     }
     target.paletteFixed = true;
+    target.battleSafeOffered = false;
     // Which picture is not known here.
     target.currentWidth = 0;
     target.currentPixels.clear();

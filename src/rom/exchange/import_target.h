@@ -18,6 +18,10 @@ struct ImportTarget {
     ImportLimits limits;
     std::vector<RgbColor> palette;
     bool paletteFixed = false;
+    // A playable character whose palette takes new colours: Reduce may keep to the
+    // colours battle draws (CharacterSpriteSet::battleColours), leaving the others as
+    // they are.
+    bool battleSafeOffered = false;
     int currentWidth = 0;
     std::vector<uint8_t> currentPixels;
     // What else the import changes, for the user (see monsterSharingNote); empty for

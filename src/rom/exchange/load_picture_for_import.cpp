@@ -7,6 +7,7 @@
 #include "image/game_colour.h"
 #include "image/load_image_file.h"
 #include "image/take_file_colours.h"
+#include "rom/characters/character_sprite_set.h"
 #include "rom/exchange/entry_colour_numbers.h"
 
 namespace {
@@ -66,14 +67,8 @@ PictureForImport readyForEntry(PictureForImport loaded, const ImportTarget& targ
     return loaded;
 }
 
-} // namespace
-
-PictureForImport fitPictureForImport(const RgbaImage& picture, const ImportTarget& target,
-                                     const ColourChoice& choice)
+PictureForImport fittedPicture(ColourReduction fitted)
 {
-    const bool mapped = choice.mode == ColourMode::CurrentPalette || target.paletteFixed;
-    ColourReduction fitted = mapped ? mapOntoPalette(picture, target.palette, choice.dither)
-                                    : reduceColours(picture, reductionColours(target), choice.dither);
     PictureForImport result;
     if (!fitted.ok) {
         result.fileResult = ImageFileResult::CannotOpen;
@@ -83,7 +78,43 @@ PictureForImport fitPictureForImport(const RgbaImage& picture, const ImportTarge
     result.fitted = true;
     result.coloursUsed = fitted.coloursUsed;
     result.meanSquaredError = fitted.meanSquaredError;
-    return readyForEntry(std::move(result), target, false);
+    return result;
+}
+
+bool battleSafeApplies(const ImportTarget& target, const ColourChoice& choice)
+{
+    return choice.mode == ColourMode::Reduce && choice.battleSafe && target.battleSafeOffered && !target.paletteFixed;
+}
+
+// Battle draws colours 0-11 of a character and puts shared status colours in 12-15:
+// the picture is reduced to colours 0-11 (and keeps the entry's numbers among those
+// only), then carries the entry's colours 12-15 unchanged, so that no pixel uses them
+// and taking the picture writes them back as they were.
+PictureForImport battleSafeReduction(const RgbaImage& picture, const ImportTarget& target, bool dither)
+{
+    constexpr size_t shown = CharacterSpriteSet::battleColours;
+    ImportTarget battleColours = target;
+    if (battleColours.palette.size() > shown)
+        battleColours.palette.resize(shown);
+    PictureForImport result =
+        readyForEntry(fittedPicture(reduceColours(picture, int(shown), dither)), battleColours, false);
+    if (result.ok())
+        for (size_t n = shown; n < target.palette.size(); ++n)
+            result.picture.SetPaletteEntry(uint8_t(n), target.palette[n]);
+    return result;
+}
+
+} // namespace
+
+PictureForImport fitPictureForImport(const RgbaImage& picture, const ImportTarget& target,
+                                     const ColourChoice& choice)
+{
+    if (battleSafeApplies(target, choice))
+        return battleSafeReduction(picture, target, choice.dither);
+    const bool mapped = choice.mode == ColourMode::CurrentPalette || target.paletteFixed;
+    ColourReduction fitted = mapped ? mapOntoPalette(picture, target.palette, choice.dither)
+                                    : reduceColours(picture, reductionColours(target), choice.dither);
+    return readyForEntry(fittedPicture(std::move(fitted)), target, false);
 }
 
 PictureForImport loadPictureForImport(const std::string& path, const ImportTarget& target,

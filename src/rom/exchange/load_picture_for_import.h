@@ -15,7 +15,8 @@
 // Reduce: any picture within the size limits, reduced to the target's colour count.
 // CurrentPalette: any picture within the size limits, mapped onto the target's colours,
 // which the picture then carries unchanged. A target whose palette is fixed is mapped
-// onto in Reduce too. In every mode the colours come out as the game shows them, and a
+// onto in Reduce too. A battle-safe Reduce into a target that offers it keeps to the
+// colours battle draws (0-11) and leaves the entry's other colours as they are. In every mode the colours come out as the game shows them, and a
 // picture whose colours the entry has already keeps the entry's colour numbers (see
 // keepEntryColourNumbers), unless the file's own colour order was kept. The editor's import, its paste and the command line all read
 // pictures through this, so they take and refuse the same files.
