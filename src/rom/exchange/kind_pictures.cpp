@@ -1,8 +1,16 @@
 #include "rom/exchange/kind_pictures.h"
 
+#include "image/import_message.h"
 #include "rom/exchange/character_pictures.h"
 #include "rom/exchange/monster_pictures.h"
 #include "rom/exchange/portrait_pictures.h"
+
+std::string KindPictures::beyondLimits(const ImportLimits& limits, const IndexedImage& picture)
+{
+    if (picture.width > limits.maxWidth || picture.height > limits.maxHeight || picture.colorCount > limits.maxColours)
+        return importFailureMessage(ImageFileResult::TooLarge, limits.maxWidth, limits.maxHeight);
+    return {};
+}
 
 int setEntryOf(PictureKind kind, int index)
 {

@@ -110,6 +110,11 @@ public:
     // The same, leaving the set exactly as it is, for a caller that reads the saved set
     // into another one.
     virtual OperationResult write(RomImage& rom) { return save(rom); }
+
+protected:
+    // The refusal of a picture larger than `limits` or with more colours; empty for one
+    // within them.
+    static std::string beyondLimits(const ImportLimits& limits, const IndexedImage& picture);
 };
 
 // The entry of its data set a picture is: the espers follow the monsters, the

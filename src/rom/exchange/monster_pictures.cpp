@@ -1,6 +1,5 @@
 #include "rom/exchange/monster_pictures.h"
 
-#include "image/import_message.h"
 #include "rom/exchange/export_pictures.h"
 #include "rom/exchange/shared_key.h"
 #include "rom/monsters/monster_save_sequence.h"
@@ -44,10 +43,7 @@ ImportTarget MonsterPictures::importTarget(int index) const
 
 std::string MonsterPictures::refusal(int, const IndexedImage& picture) const
 {
-    const ImportLimits& limits = monsterImportLimits;
-    if (picture.width > limits.maxWidth || picture.height > limits.maxHeight || picture.colorCount > limits.maxColours)
-        return importFailureMessage(ImageFileResult::TooLarge, limits.maxWidth, limits.maxHeight);
-    return {};
+    return beyondLimits(monsterImportLimits, picture);
 }
 
 bool MonsterPictures::takePicture(int index, const IndexedImage& picture)

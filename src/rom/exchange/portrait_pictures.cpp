@@ -1,6 +1,5 @@
 #include "rom/exchange/portrait_pictures.h"
 
-#include "image/import_message.h"
 #include "rom/entry_names.h"
 #include "rom/exchange/export_pictures.h"
 #include "rom/exchange/raw_pair.h"
@@ -23,10 +22,7 @@ ImportTarget PortraitPictures::importTarget(int index) const
 
 std::string PortraitPictures::refusal(int, const IndexedImage& picture) const
 {
-    const ImportLimits& limits = portraitImportLimits;
-    if (picture.width > limits.maxWidth || picture.height > limits.maxHeight || picture.colorCount > limits.maxColours)
-        return importFailureMessage(ImageFileResult::TooLarge, limits.maxWidth, limits.maxHeight);
-    return {};
+    return beyondLimits(portraitImportLimits, picture);
 }
 
 bool PortraitPictures::takePicture(int index, const IndexedImage& picture)
