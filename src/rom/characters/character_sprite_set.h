@@ -79,7 +79,9 @@ public:
     static bool isCharacter(int entry) { return entry >= 0 && entry < characterCount; }
     // Why an entry cannot be edited; empty when it can.
     std::string readOnlyReason(int entry) const;
-    bool editable(int entry) const { return validEntry(entry) && readOnlyReason(entry).empty(); }
+    // Asked for every pixel a brush paints: a set is editable where its graphics lie
+    // inside the block (readOnlyReason says why not).
+    bool editable(int entry) const { return validEntry(entry) && sprites[size_t(entry)].graphicsInBlock; }
     // Entries that take each other's pictures with Copy: the same kind and tile count.
     bool sameClass(int entry, int other) const;
 
@@ -136,13 +138,15 @@ public:
     int tileOffset(int frame, int tileInFrame) const;
     // For each tile of the entry, whether a shown picture uses it.
     std::vector<bool> shownTiles(int entry) const;
+    // How many tiles from the entry's first its pictures may show (the size of
+    // shownTiles): 0 for a set outside the block.
+    int tilesReachable(int entry) const;
 
 private:
     // The entry's tile `tile`'s 32 bytes inside the block; nullptr when the entry
     // has no such tile in the block.
     uint8_t* tileBytes(int entry, int tile);
     const uint8_t* tileBytes(int entry, int tile) const;
-    int tilesReachable(int entry) const;
     void placeSets(const uint8_t* addressLow, const uint8_t* addressBank);
     void buildPictures(int entry);
     // Pictures of the entry put back into its tiles: the first picture that shows a

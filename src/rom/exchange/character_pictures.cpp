@@ -105,8 +105,8 @@ bool CharacterPictures::graphicsOverlap(int first, int second) const
     const CharacterSprite& b = characters_.sprites[size_t(second)];
     if (!a.graphicsInBlock || !b.graphicsInBlock)
         return false;
-    const int32_t aEnd = a.graphicsOffset + int32_t(characters_.shownTiles(first).size()) * 32;
-    const int32_t bEnd = b.graphicsOffset + int32_t(characters_.shownTiles(second).size()) * 32;
+    const int32_t aEnd = a.graphicsOffset + int32_t(characters_.tilesReachable(first)) * 32;
+    const int32_t bEnd = b.graphicsOffset + int32_t(characters_.tilesReachable(second)) * 32;
     return a.graphicsOffset < bEnd && b.graphicsOffset < aEnd;
 }
 
