@@ -75,7 +75,8 @@ Surface Gallery::thumbnail(int item) const
         return Surface(thumbnailSide, thumbnailSide, background);
     // Composed from the data as it is now.
     const PictureId shown = page().listedPicture(item);
-    const IndexedImage picture = kindPictures(shown.kind, setsOf(editor_.data()))->thumbnailPicture(shown.index);
+    const std::unique_ptr<const KindPictures> pictures = kindPictures(shown.kind, setsOf(editor_.data()));
+    const IndexedImage& picture = pictures->thumbnailPicture(shown.index);
     // Small pictures at twice their size, those larger than a thumbnail at half.
     const int side = std::max(picture.width, picture.height);
     if (side > thumbnailSide)

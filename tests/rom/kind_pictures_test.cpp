@@ -122,6 +122,7 @@ TEST_F(KindPicturesTest, ClearFlipAndCopyReachTheExportedPicture)
         const auto kind = pictures(c.kind);
         const IndexedImage before = kind->exportedPicture(c.index);
         kind->flip(c.index, FlipDirection::Horizontal);
+        EXPECT_NE(kind->exportedPicture(c.index).pixels, before.pixels);
         kind->flip(c.index, FlipDirection::Horizontal);
         EXPECT_EQ(kind->exportedPicture(c.index).pixels, before.pixels);
         kind->copy(c.index, setEntryOf(c.kind, c.source));

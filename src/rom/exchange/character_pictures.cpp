@@ -22,7 +22,7 @@ ImportTarget CharacterPictures::importTarget(int index) const
     return characterImportTarget(characters_, entry(index));
 }
 
-IndexedImage CharacterPictures::thumbnailPicture(int index) const
+const IndexedImage& CharacterPictures::thumbnailPicture(int index) const
 {
     // The pose a character stands in, facing the player (the walk down passes through it).
     constexpr int standingPose = 1;
@@ -33,7 +33,8 @@ IndexedImage CharacterPictures::thumbnailPicture(int index) const
             shown = int(p);
             break;
         }
-    return characters_.picture(entry(index), shown);
+    composed_ = characters_.picture(entry(index), shown);
+    return composed_;
 }
 
 std::string CharacterPictures::refusal(int index, const IndexedImage& sheet) const
@@ -91,7 +92,8 @@ RawPairBytes CharacterPictures::rawPair(int index) const
 {
     return {asSaved(index, characters_.rawTiles(entry(index))),
             raw_pair::colourWords(characters_.displayPalette(entry(index))),
-            kind_ == PictureKind::Character ? "a character's tiles" : "the set's tiles"};
+            kind_ == PictureKind::Character ? "a character's tiles" : "the set's tiles",
+            !characters_.sprites[size_t(entry(index))].hasFixedPalette};
 }
 
 OperationResult CharacterPictures::importRaw(int index, const std::string& binPath)

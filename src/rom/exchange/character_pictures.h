@@ -14,7 +14,7 @@ public:
     IndexedImage exportedPicture(int index) const override;
     ImportTarget importTarget(int index) const override;
     // The standing pose where the set has it, else its first picture.
-    IndexedImage thumbnailPicture(int index) const override;
+    const IndexedImage& thumbnailPicture(int index) const override;
 
     std::string refusal(int index, const IndexedImage& sheet) const override;
     // The sheet's pictures into the set's tiles (see CharacterSpriteSet::importImage);

@@ -92,11 +92,20 @@ struct RawPair {
     std::optional<std::vector<uint8_t>> words;
 };
 
+// What the entry's raw pair is, as a file for it is read: its tiles' size and name,
+// and whether a .pal beside them is taken.
+struct RawShape {
+    size_t tileBytes = 0;
+    const char* tilesName = "";
+    bool takesColours = false;
+};
+
 // What one entry shows, in the form its folder file holds: the exported picture, or
 // the raw pair (tiles, then the colour words).
 struct Look {
     IndexedImage picture;
     RawPair raw;
+    RawShape rawShape;
 };
 
 Look lookOf(FolderImportSets sets, const FolderPicture& file)
@@ -107,6 +116,7 @@ Look lookOf(FolderImportSets sets, const FolderPicture& file)
         return look;
     }
     RawPairBytes pair = picturesOf(sets, file)->rawPair(file.index);
+    look.rawShape = {pair.tiles.size(), pair.tilesName, pair.takesColours};
     look.raw.tiles = std::move(pair.tiles);
     look.raw.words = std::move(pair.words);
     return look;
@@ -177,21 +187,19 @@ struct FileCheck {
 
 // Reads a raw pair the way the sets' raw import reads it, so that what is compared is
 // what would be imported.
-std::optional<RawPair> readRawPair(const FolderPicture& file, const KindPictures& pictures, bool takesColours,
-                                   std::string& reason)
+std::optional<RawPair> readRawPair(const FolderPicture& file, const RawShape& shape, std::string& reason)
 {
     const std::string binPath = utf8FromPath(file.path);
     const std::string palPath = raw_pair::paletteFileName(binPath);
     RawPair pair;
-    const RawPairBytes held = pictures.rawPair(file.index);
-    raw_pair::Read tiles = raw_pair::readExactly(binPath, held.tiles.size(), held.tilesName);
+    raw_pair::Read tiles = raw_pair::readExactly(binPath, shape.tileBytes, shape.tilesName);
     if (!tiles.ok) {
         reason = tiles.reason;
         return std::nullopt;
     }
     pair.tiles = std::move(tiles.bytes);
     std::error_code error;
-    const bool hasPalette = takesColours && std::filesystem::exists(std::filesystem::symlink_status(pathFromUtf8(palPath), error));
+    const bool hasPalette = shape.takesColours && std::filesystem::exists(std::filesystem::symlink_status(pathFromUtf8(palPath), error));
     if (!hasPalette)
         return pair;
     raw_pair::Read words = raw_pair::readExactly(palPath, raw_pair::paletteFileSize, "16 colour words");
@@ -257,16 +265,14 @@ private:
     void compareRawPair(FileCheck& check)
     {
         const FolderPicture& file = *check.file;
-        const std::unique_ptr<KindPictures> pictures = picturesOf(sets_, file);
-        const bool takesColours = !pictures->importTarget(file.index).paletteFixed;
         std::string reason;
-        const std::optional<RawPair> pair = readRawPair(file, *pictures, takesColours, reason);
+        const std::optional<RawPair> pair = readRawPair(file, check.expected.rawShape, reason);
         if (!pair) {
             refuse(check, reason);
             return;
         }
         const RawPair& shown = check.expected.raw;
-        const std::vector<uint8_t> tiles = pictures->asSaved(file.index, pair->tiles);
+        const std::vector<uint8_t> tiles = picturesOf(sets_, file)->asSaved(file.index, pair->tiles);
         check.changed = tiles != shown.tiles || (pair->words && !sameWords(*pair->words, *shown.words));
     }
 

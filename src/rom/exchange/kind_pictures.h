@@ -47,6 +47,8 @@ struct RawPairBytes {
     std::vector<uint8_t> words;
     // What a .bin of another size is told it is not ("a portrait's tiles").
     const char* tilesName = "the tiles";
+    // Whether a .pal beside the tiles is taken (never for fixed colours).
+    bool takesColours = true;
 };
 
 // The pictures of one kind and what can be done to them: how many there are, each
@@ -67,8 +69,12 @@ public:
     virtual IndexedImage exportedPicture(int index) const = 0;
     virtual ImportTarget importTarget(int index) const = 0;
     // What the gallery shows of the entry (its picture; of a set of several, the one
-    // that shows the figure best).
-    virtual IndexedImage thumbnailPicture(int index) const { return exportedPicture(index); }
+    // that shows the figure best), valid until the next call.
+    virtual const IndexedImage& thumbnailPicture(int index) const
+    {
+        composed_ = exportedPicture(index);
+        return composed_;
+    }
 
     // Why `picture` cannot be taken into the entry as it is (a read-only entry, a
     // picture beyond the kind's limits, frames that disagree on a tile they share);
@@ -112,6 +118,8 @@ public:
     virtual OperationResult write(RomImage& rom) { return save(rom); }
 
 protected:
+    // A picture composed for a caller that reads it by reference.
+    mutable IndexedImage composed_;
     // The refusal of a picture larger than `limits` or with more colours; empty for one
     // within them.
     static std::string beyondLimits(const ImportLimits& limits, const IndexedImage& picture);

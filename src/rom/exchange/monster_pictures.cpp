@@ -24,18 +24,6 @@ IndexedImage MonsterPictures::exportedPicture(int index) const
     return monsterExportPicture(graphic(index));
 }
 
-IndexedImage MonsterPictures::thumbnailPicture(int index) const
-{
-    const IndexedImage& shown = graphic(index).picture();
-    IndexedImage picture;
-    picture.width = shown.width;
-    picture.height = shown.height;
-    picture.colorCount = shown.colorCount;
-    picture.pixels = shown.pixels;
-    picture.palette = shown.palette;
-    return picture;
-}
-
 ImportTarget MonsterPictures::importTarget(int index) const
 {
     return monsterImportTarget(monsters_, entry(index));

@@ -15,7 +15,7 @@ public:
     IndexedImage exportedPicture(int index) const override;
     ImportTarget importTarget(int index) const override;
     // The whole 64x64 or 128x128 picture, not only the tiles the mold stores.
-    IndexedImage thumbnailPicture(int index) const override;
+    const IndexedImage& thumbnailPicture(int index) const override { return graphic(index).picture(); }
 
     std::string refusal(int index, const IndexedImage& picture) const override;
     bool takePicture(int index, const IndexedImage& picture) override;
