@@ -21,12 +21,12 @@ namespace commands {
 namespace {
 
 constexpr int convertColours = 16;
+constexpr int convertSide = 4096;
 
 // Only a playable character's palette has colours battle does not show.
 constexpr const char* battleSafeUsage =
     "--battle-safe: only a playable character's whole sheet (character 0-21, not the fixed-colour 18) has colours "
     "battle does not show.";
-constexpr int convertSide = 4096;
 
 const char* resultName(ImageFileResult result)
 {

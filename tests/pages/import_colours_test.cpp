@@ -133,9 +133,10 @@ TEST_P(ImportColours, PutsTheBackgroundAtColourZeroAndKeepsTheEntrysLimitsAndPal
                                          : mapOntoPalette(sprite, entryPalette, c.dither);
     const IndexedImage shown = shownPicture();
     const int colours = c.kind == Kind::Monster8 ? 8 : 16;
-    if (c.kind == Kind::Monster8 || c.kind == Kind::Monster16)
+    if (c.kind == Kind::Monster8 || c.kind == Kind::Monster16) {
         EXPECT_EQ(editor->monsterPage().monsterControls().depthItem, c.kind == Kind::Monster8 ? 0 : 1)
             << "the monster keeps its depth";
+    }
     if (c.kind != Kind::CharacterSheet) {
         // A sheet's tiles shared between frames show the first frame's content, so the
         // pixels are compared on the other kinds, where every one must match.
@@ -314,26 +315,23 @@ TEST_F(ImportColourOptions, TheCharacterWithTheFixedPaletteIsMappedOntoItEvenWhe
 TEST_F(ImportColourOptions, BattleSafeIsOfferedForAPlayableCharactersSheetOnly)
 {
     CharacterPage& characters = editor->characterPage();
+    // The whole sheet of a set.
+    const auto sheetOf = [&characters](int entry) {
+        return [&characters, entry] {
+            characters.selectCharacter(entry);
+            return characters.importHandler();
+        };
+    };
     const struct {
         const char* name;
         std::function<std::unique_ptr<ImportHandler>()> handler;
         bool offered;
     } cases[] = {
-        {"character 3", [&] { characters.selectCharacter(3); return characters.importHandler(); }, true},
-        {"character 21", [&] { characters.selectCharacter(21); return characters.importHandler(); }, true},
-        {"the fixed-colour character",
-         [&] {
-             characters.selectCharacter(CharacterSpriteSet::fixedPaletteCharacter);
-             return characters.importHandler();
-         },
-         false},
-        {"the first NPC set", [&] { characters.selectCharacter(22); return characters.importHandler(); }, false},
-        {"the vehicles",
-         [&] {
-             characters.selectCharacter(CharacterSpriteSet::vehiclesEntry);
-             return characters.importHandler();
-         },
-         false},
+        {"character 3", sheetOf(3), true},
+        {"character 21", sheetOf(21), true},
+        {"the fixed-colour character", sheetOf(CharacterSpriteSet::fixedPaletteCharacter), false},
+        {"the first NPC set", sheetOf(22), false},
+        {"the vehicles", sheetOf(CharacterSpriteSet::vehiclesEntry), false},
         {"a frame of character 3", [&] { characters.selectCharacter(3); return characters.frameImportHandler(); },
          false},
         {"a portrait", [&] { return editor->portraitPage().importHandler(); }, false},

@@ -66,10 +66,6 @@ TEST_F(KindPicturesTest, AStoredColourShowsOnEveryPictureDrawnWithItsPalette)
     EXPECT_EQ(data.monsters().graphic(5).picture().palette[2], colour);
 }
 
-} // namespace
-
-namespace {
-
 // What two entries share, as the folder import names it to the user, and its keys:
 // entries that share something have a key in common, others none.
 TEST_F(KindPicturesTest, WhatTwoEntriesShareIsNamedAndKeyedAlike)
@@ -121,6 +117,7 @@ TEST_F(KindPicturesTest, ClearFlipAndCopyReachTheExportedPicture)
         SCOPED_TRACE(kindInfo(c.kind).name);
         const auto kind = pictures(c.kind);
         const IndexedImage before = kind->exportedPicture(c.index);
+        ASSERT_NE(before.pixels, kind->exportedPicture(c.source).pixels) << "the copy must change the picture";
         kind->flip(c.index, FlipDirection::Horizontal);
         EXPECT_NE(kind->exportedPicture(c.index).pixels, before.pixels);
         kind->flip(c.index, FlipDirection::Horizontal);

@@ -500,7 +500,8 @@ void EditorPage::clear()
 
 void EditorPage::flip(FlipDirection direction)
 {
-    edit(direction == FlipDirection::Vertical ? "Flip Vertical" : "Flip Horizontal", [&] { shownKindPictures()->flip(shownPictureId().index, direction); });
+    edit(direction == FlipDirection::Vertical ? "Flip Vertical" : "Flip Horizontal",
+         [&] { shownKindPictures()->flip(shownPictureId().index, direction); });
 }
 
 void EditorPage::copy()

@@ -399,19 +399,20 @@ private:
         return taken;
     }
 
-    bool& changedFlag(DataSet set)
+    // The report's flag of `set`, to read or to raise.
+    template <class Report>
+    static auto& changedFlagIn(Report& report, DataSet set)
     {
-        return set == DataSet::Monsters ? report_.monstersChanged
-               : set == DataSet::Portraits ? report_.portraitsChanged
-                                           : report_.charactersChanged;
+        return set == DataSet::Monsters ? report.monstersChanged
+               : set == DataSet::Portraits ? report.portraitsChanged
+                                           : report.charactersChanged;
     }
+    bool& changedFlag(DataSet set) { return changedFlagIn(report_, set); }
+    bool changedFlag(DataSet set) const { return changedFlagIn(report_, set); }
 
     void markChanged(PictureKind kind) { changedFlag(kindInfo(kind).set) = true; }
 
-    bool changedSetOf(PictureKind kind) const
-    {
-        return const_cast<FolderImporter*>(this)->changedFlag(kindInfo(kind).set);
-    }
+    bool changedSetOf(PictureKind kind) const { return changedFlag(kindInfo(kind).set); }
 
     // Saves the changed sets into the image and reads them back: what the pictures of
     // those sets must then show is what the folder asked for.
