@@ -1,6 +1,7 @@
 #include "pages/gallery.h"
 
 #include <algorithm>
+#include <array>
 
 #include "pages/editor.h"
 #include "pages/name_filter.h"
@@ -21,10 +22,16 @@ Surface drawThumbnail(const IndexedImage& picture, const std::array<RgbColor, 25
     const int height = std::min(Gallery::thumbnailSide, picture.height * numerator / denominator);
     const int left = (Gallery::thumbnailSide - width) / 2;
     const int top = (Gallery::thumbnailSide - height) / 2;
+    // The picture's column of each thumbnail column, worked out once rather than by a
+    // division per pixel.
+    std::array<int, Gallery::thumbnailSide> sourceColumn{};
+    for (int x = 0; x < width; ++x)
+        sourceColumn[size_t(x)] = x * denominator / numerator;
     for (int y = 0; y < height; ++y) {
         uint32_t* row = shown.row(top + y);
+        const int sourceRow = y * denominator / numerator;
         for (int x = 0; x < width; ++x) {
-            const uint8_t index = picture.pixel(x * denominator / numerator, y * denominator / numerator);
+            const uint8_t index = picture.pixel(sourceColumn[size_t(x)], sourceRow);
             if (index != 0)
                 row[left + x] = colours[index].toArgb();
         }
