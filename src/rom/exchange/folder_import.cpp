@@ -92,10 +92,9 @@ struct RawPair {
     std::optional<std::vector<uint8_t>> words;
 };
 
-// What the entry's raw pair is, as a file for it is read: its tiles' size and name,
-// and whether a .pal beside them is taken.
+// How a file of the entry's raw pair is read, beside the pair's size: what its tiles
+// are called, and whether a .pal beside them is taken.
 struct RawShape {
-    size_t tileBytes = 0;
     const char* tilesName = "";
     bool takesColours = false;
 };
@@ -116,7 +115,7 @@ Look lookOf(FolderImportSets sets, const FolderPicture& file)
         return look;
     }
     RawPairBytes pair = picturesOf(sets, file)->rawPair(file.index);
-    look.rawShape = {pair.tiles.size(), pair.tilesName, pair.takesColours};
+    look.rawShape = {pair.tilesName, pair.takesColours};
     look.raw.tiles = std::move(pair.tiles);
     look.raw.words = std::move(pair.words);
     return look;
@@ -186,13 +185,14 @@ struct FileCheck {
 };
 
 // Reads a raw pair the way the sets' raw import reads it, so that what is compared is
-// what would be imported.
-std::optional<RawPair> readRawPair(const FolderPicture& file, const RawShape& shape, std::string& reason)
+// what would be imported: tiles of the size the entry holds.
+std::optional<RawPair> readRawPair(const FolderPicture& file, const Look& expected, std::string& reason)
 {
+    const RawShape& shape = expected.rawShape;
     const std::string binPath = utf8FromPath(file.path);
     const std::string palPath = raw_pair::paletteFileName(binPath);
     RawPair pair;
-    raw_pair::Read tiles = raw_pair::readExactly(binPath, shape.tileBytes, shape.tilesName);
+    raw_pair::Read tiles = raw_pair::readExactly(binPath, expected.raw.tiles.size(), shape.tilesName);
     if (!tiles.ok) {
         reason = tiles.reason;
         return std::nullopt;
@@ -266,7 +266,7 @@ private:
     {
         const FolderPicture& file = *check.file;
         std::string reason;
-        const std::optional<RawPair> pair = readRawPair(file, check.expected.rawShape, reason);
+        const std::optional<RawPair> pair = readRawPair(file, check.expected, reason);
         if (!pair) {
             refuse(check, reason);
             return;
