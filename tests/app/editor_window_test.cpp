@@ -175,9 +175,9 @@ private Q_SLOTS:
     {
         QVERIFY(!window->action(ids::fileSave)->isEnabled());
         QVERIFY(!window->action(ids::optionsBackground)->isEnabled());
-        QVERIFY(!window->action(ids::imageImport)->isEnabled() || !window->action(ids::imageImport)->parentWidget()->isEnabled());
+        QVERIFY(!window->action(ids::imageImport)->isEnabled() || !qobject_cast<QWidget*>(window->action(ids::imageImport)->parent())->isEnabled());
         for (int id : {ids::imageImportPalette, ids::imageExportPalette})
-            QCOMPARE(window->action(id)->parentWidget(), window->action(ids::imageImport)->parentWidget());
+            QCOMPARE(window->action(id)->parent(), window->action(ids::imageImport)->parent());
         QVERIFY(window->action(ids::fileOpen)->isEnabled());
         QVERIFY(window->action(ids::optionsGrid)->isEnabled());
         QVERIFY(!window->tabs()->isVisible());

@@ -279,8 +279,9 @@ TEST_F(CliTest, WritesKeepARightChecksumRight)
         const RomImage saved = imageOf(romPath);
         ASSERT_NE(saved.fileBytes(), image.fileBytes());
         EXPECT_EQ(checksumAgrees(saved), right);
-        if (!right)
+        if (!right) {
             EXPECT_EQ(storedChecksum(saved), storedChecksum(image));
+        }
     }
 }
 
@@ -679,8 +680,9 @@ TEST_F(CliTest, APictureSmallerThanItsTargetIsRefusedUnlessPadded)
     for (const auto& c : refusals) {
         const CliResult result = run(c.arguments);
         EXPECT_EQ(result.exitCode, c.exitCode) << c.err;
-        if (!c.err.empty())
+        if (!c.err.empty()) {
             EXPECT_EQ(result.err, c.err);
+        }
         EXPECT_TRUE(readFileBytes(romPath) == before) << c.err;
     }
 
@@ -849,8 +851,9 @@ TEST_F(CliTest, SpriteSetsAndTheVehiclesGoOutAndComeBack)
     const size_t first = 512 + 0x150000 + size_t(sample.characters.graphicsOffset[50]);
     const size_t end = first + size_t(sample.characters.tileCount[50]) * 32;
     for (size_t i = 512 + 0x150000; i < 512 + 0x185000; ++i)
-        if (i < first || i >= end)
+        if (i < first || i >= end) {
             ASSERT_EQ(after[i], before[i]) << "byte " << i;
+        }
     // "sprite 3" is character 3 (the meta line names the kind as given).
     std::vector<std::string> asSprite = run({"dump", romPath, "sprite", "3"}).lines();
     std::vector<std::string> asCharacter = run({"dump", romPath, "character", "3"}).lines();

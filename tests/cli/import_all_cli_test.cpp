@@ -302,8 +302,9 @@ TEST_F(ImportAllCli, MonsterGraphicsThatDoNotFitTogetherAreRefused)
     exportFolder();
     for (int i = 100; i < 140; ++i) {
         for (const fs::directory_entry& entry : fs::directory_iterator(folder / "monsters"))
-            if (entry.path().filename().string().rfind(std::to_string(i) + " ", 0) == 0)
+            if (entry.path().filename().string().rfind(std::to_string(i) + " ", 0) == 0) {
                 ASSERT_TRUE(writeBandedPicture(entry.path().string(), 128, 128, 16));
+            }
     }
     const CliRun result = run({"import-all", romPath, folder.string()});
     EXPECT_EQ(result.exitCode, 1);

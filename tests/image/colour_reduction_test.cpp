@@ -222,8 +222,9 @@ TEST(ReduceColours, TwentyColoursOnTheStepsStayExactWhenTheyFitAndShrinkToTheLim
     EXPECT_EQ(kept.coloursUsed, 21);
     EXPECT_EQ(kept.meanSquaredError, 0.0);
     for (size_t i = 0; i < picture.pixels.size(); ++i) {
-        if (picture.pixels[i].alpha == 255)
+        if (picture.pixels[i].alpha == 255) {
             ASSERT_EQ(kept.picture.palette[kept.picture.pixels[i]], rgbOf(picture.pixels[i])) << "pixel " << i;
+        }
     }
     // Numbered in order of first appearance: the blocks run left to right.
     EXPECT_EQ(kept.picture.pixel(0, 1), 1);

@@ -310,8 +310,9 @@ TEST_P(SampleFileWithAllColours, ShowsEveryPixelInPillowsColourAndTheTransparent
         transparentShown = transparentShown || colour == expected.transparent;
     }
     EXPECT_LE(clearColours.size(), 1u);
-    if (transparentShown)
+    if (transparentShown) {
         EXPECT_EQ(clearColours, std::vector<RgbColor>{expected.transparent});
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Manifest, SampleFileWithAllColours, testing::ValuesIn(loadManifest()), testName);

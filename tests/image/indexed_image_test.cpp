@@ -69,8 +69,9 @@ TEST(IndexedImage, CreateOverAPictureStartsItAfresh)
             << c.width << "x" << c.height;
         EXPECT_EQ(image.width, c.width);
         EXPECT_EQ(image.colorCount, 1);
-        if (c.made)
+        if (c.made) {
             EXPECT_EQ(image.palette[0], black);
+        }
         EXPECT_EQ(image.palette[6], RgbColor(60, 120, 180)) << "entries above 0 stay as they were";
     }
 }

@@ -77,9 +77,10 @@ TEST_F(AnimationPlayerTest, ShowsTheSheetAsItIsOverTheBackdrop)
     const IndexedImage& frame = editor->data().characters().picture(0, 7);
     for (int y = 0; y < 24; ++y)
         for (int x = 0; x < 16; ++x)
-            if (frame.pixel(x, y) == 0)
+            if (frame.pixel(x, y) == 0) {
                 ASSERT_EQ(before.pixel(3 * (15 - x), 3 * y),
                           editor->backdrops().smallBackdrop.palette[editor->backdrops().smallBackdrop.pixel(3 * (15 - x), 3 * y)].toArgb());
+            }
 }
 
 TEST_F(AnimationPlayerTest, ExportAnimationWritesTheChosenAnimation)

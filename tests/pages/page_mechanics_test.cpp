@@ -353,10 +353,12 @@ TEST_F(PageMechanicsTest, ZoomAboutAPointKeepsThePixelUnderIt)
         EXPECT_EQ(page().magnification(), c.to);
         const bool insideX = page().scrollX() > 0 && page().scrollX() < page().scrollMaxX();
         const bool insideY = page().scrollY() > 0 && page().scrollY() < page().scrollMaxY();
-        if (insideX)
+        if (insideX) {
             EXPECT_EQ(page().pictureX(c.viewX), px) << c.from << " to " << c.to;
-        if (insideY)
+        }
+        if (insideY) {
             EXPECT_EQ(page().pictureY(c.viewY), py) << c.from << " to " << c.to;
+        }
         EXPECT_LE(page().scrollX(), page().scrollMaxX());
         EXPECT_LE(page().scrollY(), page().scrollMaxY());
     }

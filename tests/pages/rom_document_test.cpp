@@ -578,8 +578,9 @@ TEST_F(RomDocumentTest, SavesKeepARightChecksumRightAndLeaveAWrongOneAlone)
         ASSERT_TRUE(editor->document().saveRom());
         const RomImage saved = imageOfFile(path);
         EXPECT_EQ(checksumAgrees(saved), right);
-        if (!right)
+        if (!right) {
             EXPECT_EQ(storedChecksum(saved), before);
+        }
 
         editor->portraitPage().flip(FlipDirection::Vertical);
         const std::string copy = dir.file(right ? "right copy.smc" : "wrong copy.smc");

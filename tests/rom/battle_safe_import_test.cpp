@@ -99,9 +99,10 @@ TEST_F(BattleSafeImport, APictureComesInOnColoursZeroToElevenAndColoursTwelveToF
     const PictureForImport fitted = reduced(entryColours, true);
     for (int y = 0; y < entryColours.height; ++y)
         for (int x = 0; x < entryColours.width; ++x)
-            if (entryColours.pixel(x, y).alpha == 255)
+            if (entryColours.pixel(x, y).alpha == 255) {
                 ASSERT_EQ(opaque(fitted.picture.palette[fitted.picture.pixel(x, y)]), entryColours.pixel(x, y))
                     << x << "," << y;
+            }
 
     // The same picture reduced without the choice keeps the entry's numbers 12-15.
     ASSERT_TRUE(set.load(image));

@@ -72,8 +72,9 @@ TEST_P(LayoutDetection, ReadsThePlacesFromTheCode)
             GetParam().kind == Kind::Vanilla ? MonsterLayout::vanilla() : MonsterLayout::expanded();
         EXPECT_EQ(layout.graphicsOffset, places.graphicsOffset);
         EXPECT_EQ(layout.moldStartsOffset, places.moldStartsOffset);
-        if (GetParam().kind == Kind::Assumed)
+        if (GetParam().kind == Kind::Assumed) {
             EXPECT_NE(why.find(GetParam().whyPart), std::string::npos) << why;
+        }
     }
 }
 

@@ -146,8 +146,9 @@ TEST_P(RomOpeningHeader, FollowsTheTestTheChoiceOrTheAnswer)
     EXPECT_EQ(asked, c.expectAsked);
     ASSERT_EQ(bool(opening.image), c.expectLoaded);
     EXPECT_TRUE(opening.reason.empty()) << "declining is not a failure to report";
-    if (opening.image)
+    if (opening.image) {
         EXPECT_EQ(opening.image->copierHeader(), c.expectHeader);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -604,7 +604,7 @@ void MonsterSet::compact()
 {
     std::array<bool, maxSlots> shown{};
     for (const MonsterGraphic& entry : graphics)
-        if (entry.slotIndex >= 0 && entry.slotIndex < maxSlots)
+        if (entry.slotIndex < maxSlots)
             shown[size_t(entry.slotIndex)] = true;
     for (int s = 0; s < slotsUsed; ++s)
         if (!shown[size_t(s)])
