@@ -175,9 +175,12 @@ private Q_SLOTS:
     {
         QVERIFY(!window->action(ids::fileSave)->isEnabled());
         QVERIFY(!window->action(ids::optionsBackground)->isEnabled());
-        QVERIFY(!window->action(ids::imageImport)->isEnabled() || !qobject_cast<QWidget*>(window->action(ids::imageImport)->parent())->isEnabled());
+        const QAction* import = window->action(ids::imageImport);
+        const auto* importMenu = qobject_cast<const QWidget*>(import->parent());
+        QVERIFY(importMenu);
+        QVERIFY(!import->isEnabled() || !importMenu->isEnabled());
         for (int id : {ids::imageImportPalette, ids::imageExportPalette})
-            QCOMPARE(window->action(id)->parent(), window->action(ids::imageImport)->parent());
+            QCOMPARE(window->action(id)->parent(), import->parent());
         QVERIFY(window->action(ids::fileOpen)->isEnabled());
         QVERIFY(window->action(ids::optionsGrid)->isEnabled());
         QVERIFY(!window->tabs()->isVisible());
